@@ -1,0 +1,129 @@
+#pragma once
+
+// What the board window shows that is game state: token places and whether
+// each token is in the game, owner marks, the captions of the labels, the
+// enabled state of the buttons and the player menu, the dice faces and the box
+// colours. The window paints this model and nothing else holds the state.
+//
+// A player is in the game exactly while his token is shown. The blink of the
+// current token is only a drawing phase on top of that, so searching for the
+// next player never mistakes a blinked-away token for a bankrupt one.
+
+#include "engine/game_state.h"
+#include "engine/token_geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vk {
+
+struct WealthLine {
+    bool shown = false;
+    std::string name;  // lb_vagyonN(0)
+    std::string money; // lb_vagyonN(1)
+};
+
+class BoardModel {
+public:
+    explicit BoardModel(const GameState& state);
+
+    // Called after every change, so a window can schedule a repaint.
+    void setOnChange(std::function<void()> onChange);
+
+    // Tokens Player(1)-Player(4).
+    TokenPlace tokenPlace(int player) const;
+    void setTokenPlace(int player, TokenPlace place);
+    bool tokenShown(int player) const;
+    void setTokenShown(int player, bool shown);
+    // Shown and not blinked away at this moment.
+    bool tokenPainted(int player) const;
+    void blink();             // one tick of Timer_villog
+    void showCurrentToken();  // "show the current token if it is hidden"
+    int shownTokenCount() const;
+
+    // Owner marks lb_Birtokos(1)-lb_Birtokos(39); empty when the bank owns it.
+    const std::string& ownerMark(int square) const;
+    void setOwnerMark(int square, std::string mark);
+    void clearOwnerMarks();
+
+    // lb_akt_player(0): current player number; lb_akt_player(1): DoublesCount.
+    // Writing either runs the label's Change rule before returning.
+    const std::string& aktPlayer(int index) const;
+    void setAktPlayer(int index, std::string caption);
+    void setAktPlayer(int index, int number);
+
+    const std::string& playNeve() const { return m_playNeve; }
+    void setPlayNeve(std::string caption);
+    const std::string& vagyon() const { return m_vagyon; }
+    void setVagyon(std::string caption);
+    void setVagyonMoney(std::int32_t amount);
+    const std::string& telekNeve() const { return m_telekNeve; }
+    void setTelekNeve(std::string caption);
+    std::uint32_t telekNeveColour() const { return m_telekNeveColour; }
+    void setTelekNeveColour(std::uint32_t rgb);
+
+    const WealthLine& wealthLine(int player) const;
+    void setWealthShown(int player, bool shown);
+    void setWealthName(int player, std::string name);
+    void setWealthMoney(int player, std::int32_t amount);
+    // The money labels of players 1-4 from PlayerMoney.
+    void refreshWealthMoney();
+
+    bool rollEnabled() const { return m_rollEnabled; }          // Command1 "DOBÁS"
+    void setRollEnabled(bool on);
+    bool mortgageEnabled() const { return m_mortgageEnabled; }  // cmd_zalog
+    void setMortgageEnabled(bool on);
+    bool tradeEnabled() const { return m_tradeEnabled; }        // cmd_advet
+    void setTradeEnabled(bool on);
+    bool playerMenuEnabled() const { return m_playerMenuEnabled; } // mnu_player_num
+    void setPlayerMenuEnabled(bool on);
+
+    // Faces of dobokocka_1 and dobokocka_2; 0 until the first roll.
+    int dieFace(int die) const;
+    void setDieFaces(int first, int second);
+    bool diceFrameShown() const { return m_diceFrameShown; }    // dk_keret
+    void setDiceFrameShown(bool shown);
+
+    std::uint32_t boxColour(int square) const;
+    void setBoxColour(int square, std::uint32_t rgb);
+    static std::uint32_t designBoxColour(int square);
+
+    // The speed frame and its sliders (milliseconds; small is fast).
+    bool speedFrameShown() const { return m_speedFrameShown; }
+    void setSpeedFrameShown(bool shown);
+    int diceSpeed() const { return m_diceSpeed; } // Slider1
+    void setDiceSpeed(int ms);
+    int stepSpeed() const { return m_stepSpeed; } // Slider2
+    void setStepSpeed(int ms);
+
+private:
+    void changed();
+    void aktPlayerChanged();
+
+    const GameState& m_state;
+    std::function<void()> m_onChange;
+    std::array<TokenPlace, 5> m_tokenPlace{};
+    std::array<bool, 5> m_tokenShown{};
+    bool m_blinkedAway = false;
+    std::array<std::string, 40> m_ownerMark{};
+    std::array<std::string, 2> m_aktPlayer{"1", "0"};
+    std::string m_playNeve;
+    std::string m_vagyon;
+    std::string m_telekNeve;
+    std::uint32_t m_telekNeveColour = 0x0000FF;
+    std::array<WealthLine, 5> m_wealth{};
+    bool m_rollEnabled = false;
+    bool m_mortgageEnabled = false;
+    bool m_tradeEnabled = false;
+    bool m_playerMenuEnabled = true;
+    std::array<int, 2> m_dieFace{};
+    bool m_diceFrameShown = true;
+    std::array<std::uint32_t, 40> m_boxColour{};
+    bool m_speedFrameShown = false;
+    int m_diceSpeed = 10;
+    int m_stepSpeed = 200;
+};
+
+} // namespace vk

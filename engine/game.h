@@ -1,0 +1,100 @@
+#pragma once
+
+// The seams between the game and the outside world. Every window and the turn
+// cycle receive one Game and reach the screen, the speaker, the clock and the
+// files only through it, so tests can put fakes in their place.
+
+#include <string>
+
+namespace vk {
+
+struct GameState;
+class BoardModel;
+
+// The modal windows of the game. Each call returns when the window has closed;
+// results come back through the game state.
+class Windows {
+public:
+    virtual ~Windows() = default;
+    virtual void streetCard() = 0;       // frm_Telek, for InfoSquare (-1: the landing)
+    virtual void railwayCard() = 0;      // frm_vasut
+    virtual void utilityCard() = 0;      // frm_elektro
+    virtual void luckyCard() = 0;        // lucky_rutin: the card window, then the card variables
+    virtual void surpriseCard() = 0;     // Surprise_rutin
+    virtual void jail() = 0;             // frm_borton: sets JailChoice
+    virtual void mortgage() = 0;         // frm_Zalog
+    virtual void trade() = 0;            // frm_AdVet
+    virtual void bankruptcyNotice() = 0; // frm_csod
+    virtual void gameEnd() = 0;          // frm_vege
+    virtual void manualDice() = 0;       // frm_HandPlay: leaves Die1 and Die2 at 1-6
+    virtual void help() = 0;             // help viewer
+    virtual void saveGame() = 0;
+    virtual void loadGame() = 0;
+    virtual void playerInfo() = 0;       // for InfoPlayer
+    virtual void databaseEditor() = 0;
+};
+
+enum class Icon { None, Question, Exclamation, Critical };
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+// Message and input boxes. Texts are UTF-8; lines are joined with CR LF.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Answer message(const std::string& title, const std::string& text, Icon icon,
+                           Buttons buttons) = 0;
+    // The typed text, or an empty text when cancelled.
+    virtual std::string input(const std::string& prompt, const std::string& title,
+                              const std::string& defaultText) = 0;
+};
+
+enum class Cue { Step, Dice, Card, Train, Jail, Water, Tax };
+const char* cueFile(Cue cue);
+
+// Plays unconditionally; callers ask SoundOn first.
+class Sounds {
+public:
+    virtual ~Sounds() = default;
+    virtual void play(Cue cue) = 0;
+};
+
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual double next() = 0; // uniform in [0, 1)
+    virtual void reseed() = 0; // from the clock
+};
+
+enum class TimerId { Dice, Step, Blink }; // Timer1, lepes_timer, Timer_villog
+
+class Timers {
+public:
+    virtual ~Timers() = default;
+    virtual void setEnabled(TimerId id, bool on) = 0;
+    virtual bool enabled(TimerId id) const = 0;
+    virtual void setInterval(TimerId id, int ms) = 0;
+    virtual int interval(TimerId id) const = 0;
+};
+
+// Pictures, sounds, decks and help pages come from the program's folder;
+// the property table and the saves live in the working folder.
+struct Paths {
+    std::string programDir;
+    std::string workDir;
+    std::string program(const std::string& file) const;
+    std::string work(const std::string& file) const;
+};
+
+struct Game {
+    GameState& state;
+    BoardModel& board;
+    Windows& windows;
+    Prompter& prompter;
+    Sounds& sounds;
+    Random& random;
+    Timers& timers;
+    Paths paths;
+};
+
+} // namespace vk

@@ -1,0 +1,117 @@
+#pragma once
+
+// The variables of the running game. Every window reads and writes them
+// directly, so the names stay the game's own; per-player arrays are indexed by
+// player number 1-4 and entry 0 is never used. Flags are 16-bit -1/0.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+using Flag = std::int16_t;
+inline constexpr Flag True = -1;
+inline constexpr Flag False = 0;
+
+inline constexpr int MaxPlayers = 4;
+inline constexpr int SquareCount = 40;
+
+// The fixed rules of the game.
+namespace rules {
+inline constexpr std::int32_t StartingCash = 15000;
+inline constexpr std::int32_t PassStartBonus = 2000;
+inline constexpr std::int32_t LandOnStartBonus = 2000; // on top of passing: 4000 in all
+inline constexpr std::int32_t IncomeTax = 2000;        // square 4
+inline constexpr std::int32_t ExtraTax = 1000;         // square 38
+inline constexpr int IncomeTaxSquare = 4;
+inline constexpr int ExtraTaxSquare = 38;
+inline constexpr int JailSquare = 10;
+inline constexpr int GoToJailSquare = 30;
+inline constexpr std::int16_t JailTurnsWhenJailed = 3;
+inline constexpr std::int32_t JailFine = 500;
+inline constexpr int DoublesToJail = 3;
+inline constexpr int LongestCardWalk = 40;
+inline constexpr std::array<int, 3> LuckSquares{2, 17, 33};
+inline constexpr std::array<int, 3> SurpriseSquares{7, 22, 36};
+inline constexpr std::array<int, 4> RailwaySquares{5, 15, 25, 35};
+inline constexpr int ElectricitySquare = 12;
+inline constexpr int WaterSquare = 28;
+inline constexpr const char* LuckDeckFile = "Lucky.txt";
+inline constexpr const char* SurpriseDeckFile = "Surprise.txt";
+inline constexpr const char* MasterTableFile = "SaveTab.dat";
+} // namespace rules
+
+template <typename T>
+using PerPlayer = std::array<T, MaxPlayers + 1>;
+
+struct GameState {
+    std::int16_t CurrentPlayer = 0;
+    std::int16_t PlayerCount = 0;
+    std::int16_t Die1 = 0;
+    std::int16_t Die2 = 0;
+    std::int16_t StepsLeft = 0;
+    Flag DoublesFlag = False;
+    std::int16_t DoublesCount = 0;
+    // 32-bit: a repair card's charge can go past the 16-bit range.
+    std::int32_t CardMoney = 0;
+    std::int16_t CardGoto = 0;
+    std::int16_t CardEachPlayer = 0;
+    std::int16_t CardJailFree = 0;
+    Flag SoundOn = True;
+    Flag ManualDice = False;
+    std::int16_t InfoSquare = -1;
+    std::int16_t InfoPlayer = 0;
+    std::int16_t EditRecord = 0;
+    std::string TablePath;
+    std::string LoadPath;
+    std::string SavePath;
+    std::int16_t LoadSlot = 0;
+    std::string CardFile;
+    std::int16_t LuckyIndex = 0;
+    std::int16_t SurpriseIndex = 0;
+    std::int16_t JailChoice = 0;
+
+    PerPlayer<std::int16_t> PlayerPos{};
+    PerPlayer<std::int32_t> PlayerMoney{0, rules::StartingCash, rules::StartingCash,
+                                        rules::StartingCash, rules::StartingCash};
+    PerPlayer<std::string> PlayerName{};
+    PerPlayer<Flag> PlayerActive{};
+    PerPlayer<Flag> InJail{};
+    PerPlayer<std::int16_t> JailTurns{};
+    PerPlayer<std::int16_t> JailCards{};
+    PerPlayer<std::int16_t> JailCount{};
+};
+
+enum class SquareKind { Start, Street, Luck, Surprise, Tax, Railway, Utility, Jail, Parking, GoToJail };
+
+struct Square {
+    std::string_view name; // as the board read-out shows it
+    SquareKind kind;
+};
+
+// The 40 squares of the ring, index = square number.
+extern const std::array<Square, SquareCount> Board;
+
+bool isOwnable(int square);
+inline bool isStreet(int square) {
+    return square >= 0 && square < SquareCount && Board[square].kind == SquareKind::Street;
+}
+
+// The eight street groups, streets in the order the cards list them.
+struct StreetGroup {
+    std::array<int, 3> streets; // 0 marks an unused slot
+    int size;
+    std::uint32_t colour;       // board colour, RGB
+};
+extern const std::array<StreetGroup, 8> StreetGroups;
+// Group index 0-7 of a street, or -1 for any other square.
+int streetGroupOf(int square);
+
+// Trims blanks (only blanks, as record texts are padded with them).
+std::string trimmed(std::string_view text);
+// Capitals of a UTF-8 text, Hungarian letters included.
+std::string upper(std::string_view text);
+
+} // namespace vk
