@@ -1,10 +1,636 @@
 #include "engine/board_window.h"
 
+#include "engine/board_art.h"
+#include "engine/board_layout.h"
+#include "engine/board_model.h"
+#include "engine/game_state.h"
+#include "engine/name_dialog.h"
+#include "engine/new_game.h"
+#include "engine/qt_platform.h"
+#include "engine/turn_cycle.h"
+#include "property/property_table.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+
+#include <functional>
+
 namespace vk {
 
-Tabla::Tabla(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+constexpr int ClientWidth = 11580;
+constexpr int ClientHeight = 11700;
+constexpr int ImageLeft = 1050, ImageTop = 1080, ImageWidth = 9450, ImageHeight = 9480;
+
+QRectF twRect(int left, int top, int width, int height) {
+    return {tw(left), tw(top), tw(width), tw(height)};
+}
+
+QColor rgb(std::uint32_t value) { return QColor::fromRgb(value); }
+
+QFont sansFont(qreal points, bool bold = false, bool underline = false) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+// A transparent label: its text is clipped to its place and never markup.
+void drawLabel(QPainter& p, const QRectF& rect, const QString& text, const QFont& font,
+               const QColor& colour, int align = Qt::AlignLeft | Qt::AlignTop) {
+    if (text.isEmpty())
+        return;
+    p.save();
+    p.setClipRect(rect);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(rect, align | Qt::TextWordWrap, text);
+    p.restore();
+}
+
+bool darkColour(std::uint32_t value) {
+    const QColor c = rgb(value);
+    return c.red() * 299 + c.green() * 587 + c.blue() * 114 < 128000;
+}
+
+} // namespace
+
+// The board itself: background, ring, central picture, labels, dice and
+// tokens. The parts that only change with the box colours are kept in a
+// picture, so the blink of a token costs little more than a copy.
+class BoardView : public QWidget {
+public:
+    BoardView(const GameState& state, const BoardModel& board, const Paths& paths,
+              QWidget* parent)
+        : QWidget(parent), m_state(state), m_board(board) {
+        setObjectName("BoardView");
+        setFixedSize(qRound(tw(ClientWidth)), qRound(tw(ClientHeight)));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        for (int face = 1; face <= 6; ++face)
+            m_dice[face].load(QDir(qs(paths.programDir)).filePath(QString("dobokocka%1.bmp").arg(face)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap(0, 0, staticLayer());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        paintLabels(p);
+        paintDice(p);
+        paintOwnerMarks(p);
+        paintTokens(p);
+    }
+
+private:
+    const QPixmap& staticLayer() {
+        const qreal dpr = devicePixelRatioF();
+        std::array<std::uint32_t, 40> colours{};
+        for (int s = 0; s < SquareCount; ++s)
+            colours[s] = m_board.boxColour(s);
+        if (m_layer.isNull() || m_layerDpr != dpr || m_layerColours != colours) {
+            m_layer = QPixmap((QSizeF(size()) * dpr).toSize());
+            m_layer.setDevicePixelRatio(dpr);
+            m_layerDpr = dpr;
+            m_layerColours = colours;
+            QPainter p(&m_layer);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            art::paintWindowBackground(p, rect());
+            art::paintCentre(p, twRect(ImageLeft, ImageTop, ImageWidth, ImageHeight));
+            for (int s = 0; s < SquareCount; ++s)
+                paintBox(p, s);
+        }
+        return m_layer;
+    }
+
+    void paintBox(QPainter& p, int square) {
+        const BoxLayout& box = BoxLayouts[square];
+        const QRectF r = twRect(box.left, box.top, BoxSize, BoxSize);
+        const std::uint32_t colour = m_board.boxColour(square);
+        p.fillRect(r, rgb(colour));
+        const auto inner = [&](int left, int top, int width, int height) {
+            return QRectF(r.left() + tw(left), r.top() + tw(top), tw(width), tw(height));
+        };
+        const QColor text = darkColour(colour) ? Qt::white : Qt::black;
+        const QColor yellow = rgb(Yellow);
+        switch (Board[square].kind) {
+        case SquareKind::Start: {
+            drawLabel(p, inner(150, 270, 780, 300), "START", sansFont(9.75, true), Qt::black,
+                      Qt::AlignHCenter | Qt::AlignTop);
+            QPen pen(Qt::red, 3);
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            const QPointF tip(r.left() + tw(240), r.top() + tw(740));
+            p.drawLine(tip, QPointF(r.left() + tw(840), tip.y()));
+            p.drawLine(tip, QPointF(tip.x() + tw(210), tip.y() - tw(180)));
+            p.drawLine(tip, QPointF(tip.x() + tw(210), tip.y() + tw(180)));
+            break;
+        }
+        case SquareKind::Luck:
+            art::paintLuck(p, r.adjusted(tw(90), tw(90), -tw(90), -tw(90)));
+            break;
+        case SquareKind::Surprise:
+            art::paintSurprise(p, r.adjusted(tw(90), tw(90), -tw(90), -tw(90)));
+            break;
+        case SquareKind::Tax:
+            drawLabel(p, inner(60, 200, 960, 700),
+                      square == rules::IncomeTaxSquare ? "Jövedelem adó 2000 Ft" : "PÓTADÓ 1000 Ft",
+                      sansFont(8.25, true), Qt::black, Qt::AlignCenter);
+            break;
+        case SquareKind::Railway: {
+            const char* names[] = {"Déli", "Nyugati", "Északi", "Keleti"};
+            drawLabel(p, inner(30, 40, 1020, 260), names[square / 10], sansFont(8.25, true),
+                      yellow, Qt::AlignHCenter | Qt::AlignTop);
+            art::paintTrain(p, inner(90, 300, 900, 720));
+            break;
+        }
+        case SquareKind::Utility:
+            if (square == rules::ElectricitySquare)
+                art::paintElectricity(p, r.adjusted(tw(120), tw(120), -tw(120), -tw(120)));
+            else
+                art::paintWater(p, r.adjusted(tw(120), tw(120), -tw(120), -tw(120)));
+            break;
+        case SquareKind::Jail:
+            drawLabel(p, inner(30, 60, 1020, 300), "BÖRTÖN", sansFont(8.25, true), yellow,
+                      Qt::AlignHCenter | Qt::AlignTop);
+            break;
+        case SquareKind::Parking:
+            drawLabel(p, inner(30, 0, 1020, 1080), "PARKOLÓ", sansFont(8.25, true), text,
+                      Qt::AlignCenter);
+            break;
+        case SquareKind::GoToJail:
+            drawLabel(p, inner(60, 150, 960, 780), "Irány a BÖRTÖN", sansFont(8.25, true), yellow,
+                      Qt::AlignCenter);
+            break;
+        case SquareKind::Street:
+            break;
+        }
+        p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+    void paintOwnerMarks(QPainter& p) {
+        const QFont font = sansFont(8.25, true);
+        for (int s = 1; s < SquareCount; ++s) {
+            const BoxLayout& box = BoxLayouts[s];
+            if (box.markLeft < 0)
+                continue;
+            drawLabel(p, twRect(box.left + box.markLeft, box.top + box.markTop, 195, 195),
+                      qs(m_board.ownerMark(s)), font, rgb(box.markColour),
+                      Qt::AlignLeft | Qt::AlignTop);
+        }
+    }
+
+    void paintLabels(QPainter& p) {
+        for (int n = 1; n <= MaxPlayers; ++n) {
+            const WealthLine& line = m_board.wealthLine(n);
+            if (!line.shown)
+                continue;
+            const int top = 1215 + (n - 1) * 315;
+            drawLabel(p, twRect(3750, top, 1905, 240), qs(line.name), sansFont(8.25), Qt::black,
+                      Qt::AlignRight | Qt::AlignTop);
+            drawLabel(p, twRect(5700, top, 1905, 240), qs(line.money), sansFont(9.75, true),
+                      Qt::black);
+        }
+        drawLabel(p, twRect(1170, 8760, 1485, 225), "Aktuális játékos:", sansFont(8.25, false, true),
+                  Qt::black);
+        drawLabel(p, twRect(1140, 9030, 345, 345), qs(m_board.aktPlayer(0)), sansFont(13.5, true),
+                  Qt::black);
+        drawLabel(p, twRect(1560, 9090, 4170, 330), qs(m_board.playNeve()), sansFont(12, true),
+                  Qt::black);
+        drawLabel(p, twRect(1140, 9510, 2175, 330), qs(m_board.vagyon()), sansFont(12, true),
+                  Qt::black);
+        drawLabel(p, twRect(1140, 9900, 5370, 330), qs(m_board.telekNeve()), sansFont(12, true),
+                  rgb(m_board.telekNeveColour()));
+        drawLabel(p, twRect(8280, 7605, 1125, 225), "Azonos dobás:", sansFont(8.25), Qt::black);
+        drawLabel(p, twRect(9405, 7515, 435, 390), qs(m_board.aktPlayer(1)), sansFont(13.5, true),
+                  Qt::black);
+    }
+
+    void paintDice(QPainter& p) {
+        if (m_board.diceFrameShown()) {
+            const QRectF frame = twRect(8070, 7950, 1965, 1005).adjusted(1, 1, -1, -1);
+            QPainterPath path;
+            path.addRoundedRect(frame, tw(150), tw(150));
+            p.fillPath(path, QBrush(rgb(0x0000FF), Qt::DiagCrossPattern));
+            QPen pen(Qt::black, 2, Qt::DotLine);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+        }
+        // Until the first roll the dice show a friendly pair.
+        const int faces[2] = {m_board.dieFace(1) ? m_board.dieFace(1) : 5,
+                              m_board.dieFace(2) ? m_board.dieFace(2) : 2};
+        const int lefts[2] = {8205, 9165};
+        for (int d = 0; d < 2; ++d) {
+            const QRectF r = twRect(lefts[d], 8085, 750, 750);
+            const int face = faces[d] >= 1 && faces[d] <= 6 ? faces[d] : 1;
+            if (!m_dice[face].isNull())
+                p.drawPixmap(r, m_dice[face], m_dice[face].rect());
+            else
+                art::paintDie(p, r, face);
+        }
+    }
+
+    void paintTokens(QPainter& p) {
+        for (int n = 1; n <= MaxPlayers; ++n) {
+            if (!m_board.tokenPainted(n))
+                continue;
+            const TokenPlace place = m_board.tokenPlace(n);
+            art::paintToken(p, twRect(place.left, place.top, TokenWidth, TokenHeight), n);
+        }
+    }
+
+    const GameState& m_state;
+    const BoardModel& m_board;
+    std::array<QPixmap, 7> m_dice;
+    QPixmap m_layer;
+    qreal m_layerDpr = 0;
+    std::array<std::uint32_t, 40> m_layerColours{};
+};
+
+// Image6: the speaker picture that switches the sound on a click.
+class SpeakerPicture : public QWidget {
+public:
+    SpeakerPicture(std::function<void()> onClick, QWidget* parent)
+        : QWidget(parent), m_onClick(std::move(onClick)) {
+        setObjectName("Image6");
+        setCursor(Qt::PointingHandCursor);
+        setToolTip("Hangok ki-be kapcsolása (F5 bill. vagy egér klikk itt...)");
+    }
+    void setPicture(const QString& file, bool on) {
+        m_on = on;
+        m_picture = QPixmap();
+        m_picture.load(file); // a missing file leaves the drawn speaker
+        update();
+    }
+    bool soundPictureOn() const { return m_on; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!m_picture.isNull())
+            p.drawPixmap(rect(), m_picture);
+        else
+            art::paintSpeaker(p, rect(), m_on);
+    }
+    void mousePressEvent(QMouseEvent*) override {
+        if (m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+    QPixmap m_picture;
+    bool m_on = true;
+};
+
+Tabla::Tabla(GameState& state, BoardModel& board, Windows& windows, Prompter& prompter,
+             Sounds& sounds, Random& random, Paths paths, QWidget* parent)
+    : QMainWindow(parent),
+      m_state(state),
+      m_board(board),
+      m_timers(std::make_unique<QtTimers>()),
+      m_game{state, board, windows, prompter, sounds, random, *m_timers, std::move(paths)},
+      m_turn(std::make_unique<TurnCycle>(m_game)) {
     setObjectName("Tabla");
     setWindowTitle("VARKONDA");
+    // No close box: the game ends through "Kilép" (or the system, which asks too).
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    m_view = new BoardView(m_state, m_board, m_game.paths, this);
+    setCentralWidget(m_view);
+    buildControls();
+    buildMenus();
+
+    connect(&m_timers->timer(TimerId::Dice), &QTimer::timeout, this, [this] { m_turn->diceTick(); });
+    connect(&m_timers->timer(TimerId::Step), &QTimer::timeout, this, [this] { m_turn->stepTick(); });
+    connect(&m_timers->timer(TimerId::Blink), &QTimer::timeout, this, [this] { m_turn->blinkTick(); });
+
+    // The window's load: the start values of a program run.
+    m_state.InfoSquare = -1;
+    m_state.SoundOn = True;
+    m_state.ManualDice = False;
+    m_state.CurrentPlayer = 0;
+    m_state.PlayerCount = 0;
+    for (int n = 1; n <= MaxPlayers; ++n)
+        m_state.PlayerMoney[n] = rules::StartingCash;
+    m_board.setPlayNeve({});
+    m_board.setTelekNeve({});
+    m_board.setVagyon({});
+    ensureTable(m_game.paths.work(rules::MasterTableFile));
+    m_timers->setEnabled(TimerId::Blink, true);
+
+    m_board.setOnChange([this] {
+        syncControls();
+        m_view->update();
+    });
+    syncControls();
+
+    setFixedSize(m_view->width(), m_view->height() + menuBar()->sizeHint().height());
+    qApp->installEventFilter(this);
+}
+
+Tabla::~Tabla() {
+    m_board.setOnChange({});
+    qApp->removeEventFilter(this);
+    if (m_nameDialog)
+        delete m_nameDialog;
+}
+
+void Tabla::buildControls() {
+    m_command1 = new QToolButton(m_view);
+    m_command1->setObjectName("Command1");
+    m_command1->setText("DOBÁS");
+    m_command1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_command1->setGeometry(twRect(9150, 9120, 885, 1095).toRect());
+    m_command1->setFont(sansFont(8.25, true));
+    m_command1->setFocusPolicy(Qt::StrongFocus);
+    {
+        const QSize iconSize(qRound(tw(885)) - 10, qRound(tw(1095)) - 28);
+        const qreal dpr = qApp->devicePixelRatio();
+        QPixmap picture((QSizeF(iconSize) * dpr).toSize());
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        art::paintRollButtonPicture(p, QRectF(QPointF(0, 0), QSizeF(iconSize)));
+        p.end();
+        m_command1->setIcon(QIcon(picture));
+        m_command1->setIconSize(iconSize);
+    }
+    m_command1->setEnabled(false);
+    connect(m_command1, &QToolButton::clicked, this, [this] { rollCommand(); });
+
+    m_cmdZalog = new QPushButton("&Zálog", m_view);
+    m_cmdZalog->setObjectName("cmd_zalog");
+    m_cmdZalog->setGeometry(twRect(9240, 1230, 1005, 375).toRect());
+    m_cmdZalog->setEnabled(false);
+    connect(m_cmdZalog, &QPushButton::clicked, this, [this] { mortgageCommand(); });
+
+    m_cmdAdvet = new QPushButton("&Adás-Vétel", m_view);
+    m_cmdAdvet->setObjectName("cmd_advet");
+    m_cmdAdvet->setGeometry(twRect(9240, 1665, 1005, 375).toRect());
+    m_cmdAdvet->setEnabled(false);
+    connect(m_cmdAdvet, &QPushButton::clicked, this, [this] { tradeCommand(); });
+    for (QPushButton* b : {m_cmdZalog, m_cmdAdvet}) {
+        b->setFont(sansFont(8.25));
+        b->setAutoDefault(false);
+    }
+
+    m_image6 = new SpeakerPicture([this] { soundSwitch(); }, m_view);
+    m_image6->setGeometry(twRect(9540, 2220, 480, 465).toRect());
+    m_image6->setPicture(QDir(qs(m_game.paths.programDir)).filePath("hbe.bmp"), true);
+
+    m_frame1 = new QGroupBox("SEBESSÉG", m_view);
+    m_frame1->setObjectName("Frame1");
+    m_frame1->setGeometry(twRect(6930, 5700, 3255, 1605).toRect());
+    m_frame1->setFont(sansFont(8.25, true));
+    m_frame1->setAutoFillBackground(true);
+    m_frame1->setStyleSheet("QGroupBox#Frame1 { background-color: #C0FFFF; border: 1px solid #808080;"
+                            " margin-top: 7px; }"
+                            "QGroupBox#Frame1::title { color: #0000C0; subcontrol-origin: margin;"
+                            " left: 6px; padding: 0 2px; }");
+    const auto frameLabel = [this](const char* name, const QString& text, QRect place, int align,
+                                   QColor colour) {
+        auto* label = new QLabel(text, m_frame1);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(place);
+        label->setAlignment(Qt::Alignment(align));
+        label->setFont(sansFont(8.25));
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        label->setPalette(pal);
+        return label;
+    };
+    frameLabel("Label6_0", "Dobókocka ", twRect(90, 420, 915, 255).toRect(),
+               Qt::AlignRight | Qt::AlignVCenter, rgb(0x0000FF));
+    frameLabel("Label6_1", "Lépés ", twRect(90, 870, 915, 255).toRect(),
+               Qt::AlignRight | Qt::AlignVCenter, rgb(0x0000FF));
+    m_lbSeb1[0] = frameLabel("lb_seb1_0", "", twRect(2880, 450, 315, 225).toRect(),
+                             Qt::AlignLeft | Qt::AlignVCenter, Qt::black);
+    m_lbSeb1[1] = frameLabel("lb_seb1_1", "", twRect(2850, 870, 315, 225).toRect(),
+                             Qt::AlignLeft | Qt::AlignVCenter, Qt::black);
+    frameLabel("Label10", "gyors <--  --> lassú", twRect(1200, 1260, 1452, 192).toRect(),
+               Qt::AlignHCenter | Qt::AlignVCenter, Qt::black);
+    const auto slider = [this](const char* name, QRect place, int maximum, int value) {
+        auto* s = new QSlider(Qt::Horizontal, m_frame1);
+        s->setObjectName(name);
+        s->setGeometry(place);
+        s->setRange(1, maximum);
+        s->setSingleStep(1);
+        s->setPageStep(10);
+        s->setTickInterval(10);
+        s->setTickPosition(QSlider::TicksBelow);
+        s->setValue(value);
+        return s;
+    };
+    m_slider1 = slider("Slider1", twRect(1020, 360, 1815, 375).toRect(), 100, m_board.diceSpeed());
+    m_slider2 = slider("Slider2", twRect(1020, 810, 1815, 375).toRect(), 1000, m_board.stepSpeed());
+    connect(m_slider1, &QSlider::valueChanged, this, [this](int v) {
+        m_board.setDiceSpeed(v);
+        m_lbSeb1[0]->setText(QString::number(v));
+    });
+    connect(m_slider2, &QSlider::valueChanged, this, [this](int v) {
+        m_board.setStepSpeed(v);
+        m_lbSeb1[1]->setText(QString::number(v));
+    });
+    auto* command2 = new QPushButton("&Elrejt", m_frame1);
+    command2->setObjectName("Command2");
+    command2->setGeometry(twRect(60, 1260, 975, 285).toRect());
+    command2->setFont(sansFont(8.25));
+    command2->setAutoDefault(false);
+    connect(command2, &QPushButton::clicked, this, [this] { m_board.setSpeedFrameShown(false); });
+    m_frame1->hide();
+}
+
+void Tabla::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setFont(sansFont(8.25));
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                             QKeySequence shortcut, std::function<void()> action) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        if (!shortcut.isEmpty())
+            a->setShortcut(shortcut);
+        connect(a, &QAction::triggered, this, [action] { action(); });
+        return a;
+    };
+
+    QMenu* file = bar->addMenu("&Fájl");
+    file->setObjectName("mnu_file");
+    item(file, "mnu_UjParti", "Új já&ték", Qt::Key_F2, [this] { newGameCommand(); });
+    item(file, "mnu_ment", "&Mentés", Qt::Key_F3, [this] { m_game.windows.saveGame(); });
+    item(file, "mnu_betolt", "&Betöltés", Qt::Key_F4, [this] { m_game.windows.loadGame(); });
+    item(file, "mnu_end", "&Kilép", {}, [this] { exitCommand(); });
+
+    QMenu* setup = bar->addMenu("&Beállítások");
+    setup->setObjectName("mnu_stup");
+    item(setup, "mnu_set_sebesseg", "&Sebesség", {}, [this] { showSpeedFrame(); });
+    m_mnuHangok = item(setup, "mnu_Hangok", "&Hangok ki-be", Qt::Key_F5, [this] { soundSwitch(); });
+    m_mnuHangok->setCheckable(true);
+    m_mnuHangok->setChecked(true);
+    // The action toggles its own mark before the handler runs; the handler
+    // decides, so the mark always matches SoundOn.
+    m_mnuKeziDobas = item(setup, "mnu_KeziDobas", "&Kézi dobás ki-be", {}, [this] { manualDiceSwitch(); });
+    m_mnuKeziDobas->setCheckable(true);
+
+    m_playerMenu = bar->addMenu("&Játékosok");
+    m_playerMenu->setObjectName("mnu_player_num");
+    connect(m_playerMenu, &QMenu::aboutToShow, this, [this] { playerMenuOpened(); });
+    item(m_playerMenu, "mnu_2jatekos", "&2 játékos", {}, [this] { choosePlayers(2); });
+    item(m_playerMenu, "mnu_3jatekos", "&3 játékos", {}, [this] { choosePlayers(3); });
+    item(m_playerMenu, "mnu_4jatekos", "&4 játékos", {}, [this] { choosePlayers(4); });
+
+    QMenu* database = bar->addMenu("&Adatbázis");
+    database->setObjectName("mnu_adatbazis");
+    database->menuAction()->setVisible(false);
+
+    QMenu* help = bar->addMenu("&Help");
+    help->setObjectName("mnu_help");
+    item(help, "mnu_HelpLeiras", "&Leírás", Qt::Key_F1, [this] { m_game.windows.help(); });
+}
+
+void Tabla::syncControls() {
+    m_command1->setEnabled(m_board.rollEnabled());
+    m_cmdZalog->setEnabled(m_board.mortgageEnabled());
+    m_cmdAdvet->setEnabled(m_board.tradeEnabled());
+    m_playerMenu->menuAction()->setEnabled(m_board.playerMenuEnabled());
+    m_frame1->setVisible(m_board.speedFrameShown());
+    m_mnuHangok->setChecked(m_state.SoundOn == True);
+    m_mnuKeziDobas->setChecked(m_state.ManualDice == True);
+    const bool soundOn = m_state.SoundOn == True;
+    if (m_image6->soundPictureOn() != soundOn)
+        m_image6->setPicture(QDir(qs(m_game.paths.programDir)).filePath(soundOn ? "hbe.bmp" : "hki.bmp"),
+                             soundOn);
+}
+
+void Tabla::centreOnScreen() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void Tabla::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        centreOnScreen();
+    }
+}
+
+void Tabla::newGameCommand() {
+    if (newGame(m_game))
+        syncControls();
+}
+
+void Tabla::playerMenuOpened() { ResetGame(m_game); }
+
+void Tabla::choosePlayers(int count) {
+    choosePlayerCount(m_game, count);
+    if (!m_nameDialog)
+        m_nameDialog = new PlayName(m_game, this);
+    m_nameDialog->open(this);
+}
+
+void Tabla::gameStarted() {
+    if (m_command1->isEnabled())
+        m_command1->setFocus();
+    activateWindow();
+}
+
+void Tabla::soundSwitch() {
+    m_state.SoundOn = m_state.SoundOn == True ? False : True;
+    syncControls();
+}
+
+void Tabla::manualDiceSwitch() {
+    m_state.ManualDice = m_state.ManualDice == True ? False : True;
+    syncControls();
+}
+
+void Tabla::showSpeedFrame() {
+    m_lbSeb1[0]->setText(QString::number(m_slider1->value()));
+    m_lbSeb1[1]->setText(QString::number(m_slider2->value()));
+    m_board.setSpeedFrameShown(true);
+}
+
+void Tabla::exitCommand() {
+    if (m_game.prompter.message(" Kilépés ", "Biztos hogy Befejezed?\r\n\r\n", Icon::Question,
+                                Buttons::YesNo) != Answer::Yes)
+        return;
+    m_exiting = true;
+    for (TimerId id : {TimerId::Dice, TimerId::Step, TimerId::Blink})
+        m_timers->setEnabled(id, false);
+    QApplication::closeAllWindows();
+    QApplication::exit(0);
+}
+
+void Tabla::closeEvent(QCloseEvent* event) {
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
+    // Closed by the system: the same question as "Kilép".
+    event->ignore();
+    exitCommand();
+}
+
+void Tabla::mortgageCommand() {
+    m_turn->mortgageButton();
+    if (m_command1->isEnabled())
+        m_command1->setFocus();
+}
+
+void Tabla::tradeCommand() {
+    m_turn->tradeButton();
+    if (m_command1->isEnabled())
+        m_command1->setFocus();
+}
+
+void Tabla::rollCommand() { m_turn->rollRequest(); }
+
+bool Tabla::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool rollKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                         key->key() == Qt::Key_Enter;
+    if (!rollKey || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return QMainWindow::eventFilter(watched, event);
+    // Held keys repeat: one press, one roll. The key is taken here so that a
+    // focused button does not press itself as well.
+    if (key->isAutoRepeat())
+        return true;
+    if (!m_board.rollEnabled())
+        return false;
+    rollCommand();
+    return true;
 }
 
 } // namespace vk
