@@ -3,6 +3,7 @@
 #include "engine/game.h"
 #include "engine/game_state.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,10 +12,12 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -125,8 +128,6 @@ frm_HandPlay::frm_HandPlay(GameState& state, Prompter& prompter, const QString& 
         box->setGeometry(twipRect(2220, top, 555, 375));
         box->setAlignment(Qt::AlignCenter);
         box->setFont(windowFont(13.5, true));
-        // The bold digit needs every pixel of the box's height.
-        box->setTextMargins(0, 0, 0, 0);
         return box;
     };
     const auto makeButton = [this](const QString& name, int left, const QString& text) {
