@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vk {
@@ -17,6 +18,8 @@ namespace vk {
 inline constexpr std::size_t RecordSize = 65;
 inline constexpr int TableRecords = 39;
 inline constexpr std::size_t NameLength = 25;
+// The street card keeps a 16-bit copy of the house price.
+inline constexpr std::int32_t MaxHousePrice = 32767;
 
 struct PropertyRecord {
     std::string Name;            // UTF-8, without the padding blanks
@@ -34,12 +37,18 @@ struct PropertyRecord {
 };
 
 using RecordBytes = std::array<std::uint8_t, RecordSize>;
+// The name goes out in cp1250, cut to 25 characters (never half a character)
+// and padded with blanks.
 RecordBytes encodeRecord(const PropertyRecord& record);
 // Missing bytes (a short read) count as blanks in the name and zeros elsewhere.
+// The name comes back as UTF-8 trimmed of blanks; a NUL byte in it (a damaged
+// file) counts as a blank.
 PropertyRecord decodeRecord(const std::uint8_t* bytes, std::size_t available);
 
 class PropertyTable {
 public:
+    // Read never creates a file: a missing table reads as empty records.
+    // ReadWrite creates a missing file.
     enum class Mode { Read, ReadWrite };
     PropertyTable(const std::string& path, Mode mode);
     ~PropertyTable();
@@ -49,22 +58,46 @@ public:
     bool isOpen() const { return m_file != nullptr; }
     // File length / 65; a trailing partial record is not counted.
     int recordCount() const;
-    // Record n (1-based). Past the end of the file: an empty record.
+    // Record n (1-based). Past the end of the file: an empty record; a record
+    // cut short by the end of the file keeps the bytes that are there.
     PropertyRecord read(int n) const;
+    // The whole record at (n - 1) x 65, flushed before it returns. Writing
+    // beyond the end first fills the gap with empty records (blank names), so
+    // the file never holds unreadable records. False in Read mode, for n < 1
+    // and when the write fails.
     bool write(int n, const PropertyRecord& record);
 
 private:
+    long fileLength() const;
+
     std::FILE* m_file = nullptr;
+    Mode m_mode;
 };
 
 // Owner, Houses, Mortgaged and Reserved := 0 in every whole record; nothing
-// else changes. False when the file could not be opened or written.
+// else changes (not even a byte of the name). False when the file could not be
+// opened or written; a missing file is not created.
 bool resetTable(const std::string& path);
 
 // The table that ships with the game (the same data as data/property_table.csv).
 std::vector<PropertyRecord> defaultTable();
+
+// The table source: a header line, then one line per record: record number,
+// name, price, house price, Rent(0)-Rent(5), separated by commas; a field may
+// be quoted ("..."), blank lines are skipped, CR LF line ends and a UTF-8 BOM
+// are accepted. Every record 1-39 must be there exactly once, names must fit
+// 25 characters and house prices 0-32767. On failure: nothing, and *error
+// (when given) says which line is wrong.
+std::optional<std::vector<PropertyRecord>> parseTableSource(std::string_view text,
+                                                            std::string* error = nullptr);
+
+// Record i + 1 = records[i]; replaces the whole file. Written beside the file
+// first and then renamed over it, so a failed write leaves the old file whole.
 bool writeTable(const std::string& path, const std::vector<PropertyRecord>& records);
-// Writes the default table when the file is missing or holds no whole record.
+// Writes the default table (or the given records) when the file is missing or
+// holds no whole record; any other file is left alone. True when the file
+// holds a table afterwards.
 bool ensureTable(const std::string& path);
+bool ensureTable(const std::string& path, const std::vector<PropertyRecord>& records);
 
 } // namespace vk

@@ -1,0 +1,404 @@
+#include "property/property_table.h"
+
+#include "engine/cp1250.h"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+// Generated at configure time from data/property_table.csv (tools/table).
+#include "default_table_csv.h"
+
+namespace vk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t PriceAt = 25;
+constexpr std::size_t MortgagedAt = 29;
+constexpr std::size_t OwnerAt = 31;
+constexpr std::size_t HousesAt = 33;
+constexpr std::size_t HousePriceAt = 35;
+constexpr std::size_t RentAt = 39;
+constexpr std::size_t ReservedAt = 63;
+
+void put16(RecordBytes& out, std::size_t at, std::int16_t value) {
+    const auto u = static_cast<std::uint16_t>(value);
+    out[at] = static_cast<std::uint8_t>(u & 0xFF);
+    out[at + 1] = static_cast<std::uint8_t>(u >> 8);
+}
+
+void put32(RecordBytes& out, std::size_t at, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i)
+        out[at + i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
+}
+
+std::int16_t get16(const RecordBytes& in, std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(in[at] | (in[at + 1] << 8)));
+}
+
+std::int32_t get32(const RecordBytes& in, std::size_t at) {
+    std::uint32_t u = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+RecordBytes emptyRecordBytes() {
+    RecordBytes bytes{};
+    std::memset(bytes.data(), ' ', NameLength);
+    return bytes;
+}
+
+// A name converts to one cp1250 byte per character, so cutting the bytes
+// cuts whole characters.
+std::string nameBytes(std::string_view utf8) {
+    std::string bytes = utf8ToCp1250(utf8);
+    if (bytes.size() > NameLength)
+        bytes.resize(NameLength);
+    return bytes;
+}
+
+long lengthOf(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0)
+        return 0;
+    const long length = std::ftell(file);
+    return length < 0 ? 0 : length;
+}
+
+} // namespace
+
+std::int64_t PropertyRecord::value() const {
+    return std::int64_t{Price} + std::int64_t{Houses} * std::int64_t{HousePrice};
+}
+
+RecordBytes encodeRecord(const PropertyRecord& record) {
+    RecordBytes out = emptyRecordBytes();
+    const std::string name = nameBytes(record.Name);
+    std::memcpy(out.data(), name.data(), name.size());
+    put32(out, PriceAt, record.Price);
+    put16(out, MortgagedAt, record.Mortgaged);
+    put16(out, OwnerAt, record.Owner);
+    put16(out, HousesAt, record.Houses);
+    put32(out, HousePriceAt, record.HousePrice);
+    for (std::size_t i = 0; i < record.Rent.size(); ++i)
+        put32(out, RentAt + 4 * i, record.Rent[i]);
+    put16(out, ReservedAt, record.Reserved);
+    return out;
+}
+
+PropertyRecord decodeRecord(const std::uint8_t* bytes, std::size_t available) {
+    RecordBytes in = emptyRecordBytes();
+    if (bytes)
+        std::memcpy(in.data(), bytes, std::min(available, RecordSize));
+
+    std::string name(reinterpret_cast<const char*>(in.data()), NameLength);
+    for (char& c : name)
+        if (c == '\0')
+            c = ' ';
+    const auto first = name.find_first_not_of(' ');
+    const auto last = name.find_last_not_of(' ');
+
+    PropertyRecord record;
+    if (first != std::string::npos)
+        record.Name = cp1250ToUtf8(std::string_view(name).substr(first, last - first + 1));
+    record.Price = get32(in, PriceAt);
+    record.Mortgaged = get16(in, MortgagedAt);
+    record.Owner = get16(in, OwnerAt);
+    record.Houses = get16(in, HousesAt);
+    record.HousePrice = get32(in, HousePriceAt);
+    for (std::size_t i = 0; i < record.Rent.size(); ++i)
+        record.Rent[i] = get32(in, RentAt + 4 * i);
+    record.Reserved = get16(in, ReservedAt);
+    return record;
+}
+
+PropertyTable::PropertyTable(const std::string& path, Mode mode)
+    : m_mode(mode) {
+    if (mode == Mode::Read) {
+        m_file = std::fopen(path.c_str(), "rb");
+        return;
+    }
+    m_file = std::fopen(path.c_str(), "r+b");
+    if (!m_file) {
+        std::error_code ec;
+        if (!fs::exists(path, ec) && !ec)
+            m_file = std::fopen(path.c_str(), "w+b");
+    }
+}
+
+PropertyTable::~PropertyTable() {
+    if (m_file)
+        std::fclose(m_file);
+}
+
+long PropertyTable::fileLength() const {
+    return m_file ? lengthOf(m_file) : 0;
+}
+
+int PropertyTable::recordCount() const {
+    const long count = fileLength() / static_cast<long>(RecordSize);
+    return count > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(count);
+}
+
+PropertyRecord PropertyTable::read(int n) const {
+    if (!m_file || n < 1)
+        return decodeRecord(nullptr, 0);
+    RecordBytes buffer{};
+    std::size_t got = 0;
+    if (std::fseek(m_file, static_cast<long>(n - 1) * static_cast<long>(RecordSize), SEEK_SET) == 0)
+        got = std::fread(buffer.data(), 1, RecordSize, m_file);
+    std::clearerr(m_file);
+    return decodeRecord(buffer.data(), got);
+}
+
+bool PropertyTable::write(int n, const PropertyRecord& record) {
+    if (!m_file || m_mode != Mode::ReadWrite || n < 1)
+        return false;
+    const long at = static_cast<long>(n - 1) * static_cast<long>(RecordSize);
+    const long end = fileLength();
+    if (end < at) {
+        const RecordBytes blank = emptyRecordBytes();
+        for (long pos = end; pos < at; ++pos)
+            if (std::fputc(blank[static_cast<std::size_t>(pos) % RecordSize], m_file) == EOF)
+                return false;
+    }
+    const RecordBytes bytes = encodeRecord(record);
+    const bool ok = std::fseek(m_file, at, SEEK_SET) == 0
+                    && std::fwrite(bytes.data(), 1, RecordSize, m_file) == RecordSize;
+    return std::fflush(m_file) == 0 && ok;
+}
+
+bool resetTable(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    if (!file)
+        return false;
+    bool ok = true;
+    const long count = lengthOf(file) / static_cast<long>(RecordSize);
+    for (long i = 0; ok && i < count; ++i) {
+        const long at = i * static_cast<long>(RecordSize);
+        RecordBytes bytes{};
+        ok = std::fseek(file, at, SEEK_SET) == 0
+             && std::fread(bytes.data(), 1, RecordSize, file) == RecordSize;
+        if (!ok)
+            break;
+        // Byte-wise, so a name the game could not have written (leading
+        // blanks, undefined code points) survives untouched.
+        std::memset(bytes.data() + MortgagedAt, 0, HousePriceAt - MortgagedAt);
+        std::memset(bytes.data() + ReservedAt, 0, RecordSize - ReservedAt);
+        ok = std::fseek(file, at, SEEK_SET) == 0
+             && std::fwrite(bytes.data(), 1, RecordSize, file) == RecordSize;
+    }
+    ok = std::fflush(file) == 0 && ok;
+    return std::fclose(file) == 0 && ok;
+}
+
+namespace {
+
+struct SourceLine {
+    std::vector<std::string> fields;
+    bool ok = true;
+};
+
+std::string_view trimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+SourceLine splitFields(std::string_view line) {
+    SourceLine out;
+    std::size_t pos = 0;
+    while (true) {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+            ++pos;
+        std::string field;
+        if (pos < line.size() && line[pos] == '"') {
+            ++pos;
+            bool closed = false;
+            while (pos < line.size()) {
+                if (line[pos] == '"') {
+                    if (pos + 1 < line.size() && line[pos + 1] == '"') {
+                        field += '"';
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    closed = true;
+                    break;
+                }
+                field += line[pos++];
+            }
+            while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+                ++pos;
+            if (!closed || (pos < line.size() && line[pos] != ',')) {
+                out.ok = false;
+                return out;
+            }
+        } else {
+            const auto comma = line.find(',', pos);
+            const auto stop = comma == std::string_view::npos ? line.size() : comma;
+            field = std::string(trimBlanks(line.substr(pos, stop - pos)));
+            pos = stop;
+        }
+        out.fields.push_back(std::move(field));
+        if (pos >= line.size())
+            return out;
+        ++pos; // the comma
+    }
+}
+
+std::optional<std::int32_t> number(const std::string& field) {
+    std::int32_t value = 0;
+    const char* end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    if (field.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<std::vector<PropertyRecord>> parseTableSource(std::string_view text,
+                                                            std::string* error) {
+    const auto fail = [error](int line, const std::string& why) {
+        if (error)
+            *error = "line " + std::to_string(line) + ": " + why;
+        return std::nullopt;
+    };
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+
+    std::vector<PropertyRecord> records(TableRecords);
+    std::vector<bool> seen(TableRecords, false);
+    static const char* const FieldNames[] = {"record number", "name",    "price",   "house price",
+                                             "Rent(0)",       "Rent(1)", "Rent(2)", "Rent(3)",
+                                             "Rent(4)",       "Rent(5)"};
+    constexpr std::size_t FieldCount = std::size(FieldNames);
+
+    int lineNumber = 0;
+    bool header = true;
+    while (!text.empty()) {
+        const auto newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (trimBlanks(line).empty())
+            continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        const SourceLine split = splitFields(line);
+        if (!split.ok)
+            return fail(lineNumber, "unbalanced quotes");
+        if (split.fields.size() != FieldCount)
+            return fail(lineNumber, std::to_string(split.fields.size()) + " fields instead of "
+                                        + std::to_string(FieldCount));
+        std::array<std::int32_t, FieldCount> values{};
+        for (std::size_t i = 0; i < FieldCount; ++i) {
+            if (i == 1)
+                continue;
+            const auto value = number(split.fields[i]);
+            if (!value)
+                return fail(lineNumber, std::string(FieldNames[i]) + " is not a whole number: \""
+                                            + split.fields[i] + "\"");
+            if (*value < 0)
+                return fail(lineNumber, std::string(FieldNames[i]) + " is negative");
+            values[i] = *value;
+        }
+        const int n = values[0];
+        if (n < 1 || n > TableRecords)
+            return fail(lineNumber, "record number " + std::to_string(n) + " is not 1-"
+                                        + std::to_string(TableRecords));
+        if (seen[n - 1])
+            return fail(lineNumber, "record " + std::to_string(n) + " appears twice");
+        const std::string& name = split.fields[1];
+        const std::string onDisk = utf8ToCp1250(name);
+        if (cp1250ToUtf8(onDisk) != name)
+            return fail(lineNumber, "the name holds a character the table file cannot store: \""
+                                        + name + "\"");
+        if (onDisk.size() > NameLength)
+            return fail(lineNumber, "the name is longer than " + std::to_string(NameLength)
+                                        + " characters: \"" + name + "\"");
+        if (values[3] > MaxHousePrice)
+            return fail(lineNumber, "house price above " + std::to_string(MaxHousePrice));
+
+        PropertyRecord& record = records[n - 1];
+        record.Name = name;
+        record.Price = values[2];
+        record.HousePrice = values[3];
+        for (std::size_t i = 0; i < record.Rent.size(); ++i)
+            record.Rent[i] = values[4 + i];
+        seen[n - 1] = true;
+    }
+    for (int n = 1; n <= TableRecords; ++n)
+        if (!seen[n - 1])
+            return fail(lineNumber, "record " + std::to_string(n) + " is missing");
+    return records;
+}
+
+std::vector<PropertyRecord> defaultTable() {
+    static const std::vector<PropertyRecord> table = [] {
+        const std::string_view text(reinterpret_cast<const char*>(generated::DefaultTableCsv),
+                                    generated::DefaultTableCsvSize);
+        return parseTableSource(text).value_or(std::vector<PropertyRecord>{});
+    }();
+    return table;
+}
+
+bool writeTable(const std::string& path, const std::vector<PropertyRecord>& records) {
+    const std::string scratch = path + ".new";
+    std::FILE* file = std::fopen(scratch.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = true;
+    for (const PropertyRecord& record : records) {
+        const RecordBytes bytes = encodeRecord(record);
+        if (std::fwrite(bytes.data(), 1, RecordSize, file) != RecordSize) {
+            ok = false;
+            break;
+        }
+    }
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    std::error_code ec;
+    if (ok) {
+        fs::rename(scratch, path, ec);
+        ok = !ec;
+    }
+    if (!ok)
+        fs::remove(scratch, ec);
+    return ok;
+}
+
+bool ensureTable(const std::string& path, const std::vector<PropertyRecord>& records) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status)) {
+        if (!fs::is_regular_file(status))
+            return false;
+        const auto size = fs::file_size(path, ec);
+        if (ec)
+            return false;
+        if (size >= RecordSize)
+            return true;
+    }
+    if (records.empty())
+        return false;
+    return writeTable(path, records);
+}
+
+bool ensureTable(const std::string& path) {
+    return ensureTable(path, defaultTable());
+}
+
+} // namespace vk

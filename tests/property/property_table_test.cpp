@@ -1,0 +1,238 @@
+#include "property/property_table.h"
+
+#include "tests/property/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vk::PropertyRecord;
+using vk::PropertyTable;
+using vk::RecordSize;
+using vk::testing::fileBytes;
+using vk::testing::TempFolder;
+using vk::testing::writeBytes;
+using Bytes = std::vector<unsigned char>;
+
+PropertyRecord sample(int n) {
+    PropertyRecord record;
+    record.Name = "Utca " + std::to_string(n) + " ő";
+    record.Price = 1000 * n + 7;
+    record.Mortgaged = n % 2 ? -1 : 0;
+    record.Owner = static_cast<std::int16_t>(n % 5);
+    record.Houses = static_cast<std::int16_t>(n % 6);
+    record.HousePrice = 500 + n;
+    record.Rent = {n, 2 * n, 3 * n, 4 * n, 5 * n, 6 * n};
+    record.Reserved = static_cast<std::int16_t>(n);
+    return record;
+}
+
+Bytes encoded(const PropertyRecord& record) {
+    const auto bytes = vk::encodeRecord(record);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+Bytes slice(const Bytes& bytes, std::size_t at, std::size_t length) {
+    return Bytes(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + length));
+}
+
+TEST(PropertyTable, RecordsAreWrittenWholeAtTheirPlaceAndFlushed) {
+    TempFolder folder;
+    const std::string path = folder.file("SaveTab.dat");
+    {
+        PropertyTable table(path, PropertyTable::Mode::ReadWrite);
+        ASSERT_TRUE(table.isOpen());
+        EXPECT_TRUE(fs::exists(path));
+        EXPECT_EQ(table.recordCount(), 0);
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_TRUE(table.write(n, sample(n)));
+
+        // Still open: what a copy of the file (a save) would see.
+        const Bytes onDisk = fileBytes(path);
+        ASSERT_EQ(onDisk.size(), 3 * RecordSize);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(slice(onDisk, (n - 1) * RecordSize, RecordSize), encoded(sample(n))) << n;
+
+        ASSERT_TRUE(table.write(2, sample(9)));
+        EXPECT_EQ(table.recordCount(), 3);
+        EXPECT_EQ(table.read(1), sample(1));
+        EXPECT_EQ(table.read(2), sample(9));
+        EXPECT_EQ(table.read(3), sample(3));
+    }
+    PropertyTable again(path, PropertyTable::Mode::Read);
+    EXPECT_EQ(again.recordCount(), 3);
+    EXPECT_EQ(again.read(2), sample(9));
+    EXPECT_EQ(again.read(3), sample(3));
+}
+
+TEST(PropertyTable, WritingBeyondTheEndLeavesEmptyRecordsInTheGap) {
+    TempFolder folder;
+    const std::string path = folder.file("SaveTab.dat");
+    const struct {
+        std::size_t startLength;
+        int write;
+    } cases[] = {{0, 3}, {RecordSize + 5, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startLength);
+        Bytes start = encoded(sample(1));
+        start.resize(c.startLength, 0xAB);
+        writeBytes(path, start);
+
+        PropertyTable table(path, PropertyTable::Mode::ReadWrite);
+        ASSERT_TRUE(table.write(c.write, sample(c.write)));
+        // A partial record at the end is completed, not overwritten.
+        Bytes expected = start;
+        const Bytes blank = encoded(PropertyRecord{});
+        while (expected.size() < (c.write - 1) * RecordSize)
+            expected.push_back(blank[expected.size() % RecordSize]);
+        const Bytes written = encoded(sample(c.write));
+        expected.insert(expected.end(), written.begin(), written.end());
+        EXPECT_EQ(fileBytes(path), expected);
+        for (int n = 2; n < c.write; ++n)
+            EXPECT_EQ(table.read(n).Price, 0) << n;
+        EXPECT_EQ(table.read(c.write), sample(c.write));
+    }
+}
+
+TEST(PropertyTable, ReadsBeyondTheEndFindEmptyRecords) {
+    TempFolder folder;
+    const std::string path = folder.file("SaveTab.dat");
+    Bytes twoRecords = encoded(sample(1));
+    const Bytes second = encoded(sample(2));
+    twoRecords.insert(twoRecords.end(), second.begin(), second.end());
+
+    const struct {
+        std::size_t length;
+        int count;
+    } files[] = {{0, 0}, {30, 0}, {RecordSize, 1}, {RecordSize + 35, 1}, {2 * RecordSize, 2}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.length);
+        writeBytes(path, slice(twoRecords, 0, f.length));
+        PropertyTable table(path, PropertyTable::Mode::Read);
+        ASSERT_TRUE(table.isOpen());
+        EXPECT_EQ(table.recordCount(), f.count);
+        for (int n = 1; n <= f.count; ++n)
+            EXPECT_EQ(table.read(n), sample(n)) << n;
+        for (int n : {0, -1, 3, 39, 1000})
+            EXPECT_EQ(table.read(n), PropertyRecord{}) << n;
+    }
+
+    // A record cut short keeps the bytes that are there: 35 bytes reach up to
+    // Houses, so HousePrice and the rents are missing.
+    writeBytes(path, slice(twoRecords, 0, RecordSize + 35));
+    PropertyTable table(path, PropertyTable::Mode::Read);
+    const PropertyRecord cut = table.read(2);
+    EXPECT_EQ(cut.Name, sample(2).Name);
+    EXPECT_EQ(cut.Price, sample(2).Price);
+    EXPECT_EQ(cut.Owner, sample(2).Owner);
+    EXPECT_EQ(cut.Houses, sample(2).Houses);
+    EXPECT_EQ(cut.HousePrice, 0);
+    EXPECT_EQ(cut.Rent, (std::array<std::int32_t, 6>{}));
+    EXPECT_EQ(table.read(1), sample(1)); // reading at the end left the handle usable
+}
+
+TEST(PropertyTable, ReadingAMissingTableCreatesNothing) {
+    TempFolder folder;
+    const std::string path = folder.file("SaveTab.dat");
+    {
+        PropertyTable table(path, PropertyTable::Mode::Read);
+        EXPECT_FALSE(table.isOpen());
+        EXPECT_EQ(table.recordCount(), 0);
+        EXPECT_EQ(table.read(1), PropertyRecord{});
+        EXPECT_FALSE(table.write(1, sample(1)));
+    }
+    EXPECT_FALSE(fs::exists(path));
+
+    // Read mode never writes, even to a table that is there.
+    writeBytes(path, encoded(sample(1)));
+    PropertyTable table(path, PropertyTable::Mode::Read);
+    EXPECT_FALSE(table.write(1, sample(2)));
+    EXPECT_EQ(fileBytes(path), encoded(sample(1)));
+}
+
+TEST(PropertyTable, RejectsRecordNumbersBelowOne) {
+    TempFolder folder;
+    const std::string path = folder.file("SaveTab.dat");
+    PropertyTable table(path, PropertyTable::Mode::ReadWrite);
+    EXPECT_FALSE(table.write(0, sample(1)));
+    EXPECT_FALSE(table.write(-3, sample(1)));
+    EXPECT_EQ(fileBytes(path).size(), 0u);
+}
+
+TEST(PropertyTable, ClosesItsFileWhenItGoesOutOfScope) {
+    const fs::path fds = "/proc/self/fd";
+    if (!fs::exists(fds))
+        GTEST_SKIP() << "no /proc/self/fd to count open files";
+    const auto openFiles = [&] {
+        return std::distance(fs::directory_iterator(fds), fs::directory_iterator());
+    };
+    TempFolder folder;
+    const std::string path = folder.file("SaveTab.dat");
+    writeBytes(path, encoded(sample(1)));
+    const auto before = openFiles();
+    {
+        PropertyTable reader(path, PropertyTable::Mode::Read);
+        EXPECT_EQ(openFiles(), before + 1);
+    }
+    {
+        PropertyTable writer(path, PropertyTable::Mode::ReadWrite);
+        writer.write(2, sample(2));
+    }
+    EXPECT_EQ(openFiles(), before);
+}
+
+TEST(TableReset, ClearsOnlyTheGameStateBytesOfWholeRecords) {
+    TempFolder folder;
+    const std::string path = folder.file("SaveTab.dat");
+    Bytes before;
+    for (int n = 1; n <= vk::TableRecords; ++n) {
+        const Bytes record = encoded(sample(n));
+        before.insert(before.end(), record.begin(), record.end());
+    }
+    // Names the game itself would never write must survive too: a leading
+    // blank, an undefined code point, a zero byte.
+    std::memcpy(before.data(), " \x81x\0", 4);
+    const Bytes tail(10, 0xAB);
+    before.insert(before.end(), tail.begin(), tail.end());
+    writeBytes(path, before);
+    ASSERT_EQ(PropertyTable(path, PropertyTable::Mode::Read).recordCount(), vk::TableRecords);
+
+    ASSERT_TRUE(vk::resetTable(path));
+
+    Bytes expected = before;
+    for (int n = 0; n < vk::TableRecords; ++n) {
+        const std::size_t at = n * RecordSize;
+        for (std::size_t i : {29, 30, 31, 32, 33, 34, 63, 64})
+            expected[at + i] = 0;
+    }
+    EXPECT_EQ(fileBytes(path), expected);
+
+    PropertyTable table(path, PropertyTable::Mode::Read);
+    for (int n = 2; n <= vk::TableRecords; ++n) {
+        PropertyRecord record = sample(n);
+        record.Owner = record.Houses = record.Mortgaged = record.Reserved = 0;
+        EXPECT_EQ(table.read(n), record) << n;
+    }
+}
+
+TEST(TableReset, MissingEmptyAndShortFiles) {
+    TempFolder folder;
+    const std::string path = folder.file("SaveTab.dat");
+    EXPECT_FALSE(vk::resetTable(path));
+    EXPECT_FALSE(fs::exists(path));
+
+    for (std::size_t length : {std::size_t{0}, RecordSize - 1}) {
+        const Bytes content = slice(encoded(sample(1)), 0, length);
+        writeBytes(path, content);
+        EXPECT_TRUE(vk::resetTable(path)) << length;
+        EXPECT_EQ(fileBytes(path), content) << length;
+    }
+}
+
+} // namespace
