@@ -538,6 +538,9 @@ void Tabla::showEvent(QShowEvent* event) {
     if (!m_centred) {
         m_centred = true;
         centreOnScreen();
+        // The keyboard belongs to the board from the start, also where no
+        // window manager hands out the focus.
+        activateWindow();
     }
 }
 

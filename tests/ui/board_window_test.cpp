@@ -1,0 +1,276 @@
+#include "engine/board_model.h"
+#include "engine/board_window.h"
+#include "engine/game_state.h"
+#include "engine/name_dialog.h"
+#include "engine/qt_platform.h"
+#include "engine/turn_cycle.h"
+#include "support/fakes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace vk {
+namespace {
+
+class BoardWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tabla = std::make_unique<Tabla>(state, board, windows, prompter, sounds, random,
+                                        Paths{VARKONDA_GAME_DIR, work.path().string()});
+    }
+
+    template <typename T>
+    T* child(const char* name) {
+        T* found = tabla->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QAction* action(const char* name) { return child<QAction>(name); }
+    QToolButton* roll() { return child<QToolButton>("Command1"); }
+
+    // The set-up a player makes with the menu and the name dialog.
+    void startGame(const std::array<QString, 4>& names, int players) {
+        tabla->playerMenuOpened();
+        tabla->choosePlayers(players);
+        PlayName* dialog = tabla->nameDialog();
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            auto* box = dialog->findChild<QLineEdit*>(QString("Text1_%1").arg(i));
+            if (box->isEnabled())
+                box->setText(names[i]);
+        }
+        dialog->rendben();
+    }
+
+    void press(QWidget* target, int key, bool autoRepeat = false) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(target, &up);
+    }
+
+    test::TempDir work;
+    GameState state;
+    BoardModel board{state};
+    test::FakeWindows windows;
+    test::FakePrompter prompter;
+    test::FakeSounds sounds;
+    test::ScriptedRandom random;
+    std::unique_ptr<Tabla> tabla;
+};
+
+TEST_F(BoardWindow, OpensWithTheStartValuesOfARun) {
+    EXPECT_EQ(tabla->windowTitle(), "VARKONDA");
+    EXPECT_FALSE(tabla->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(tabla->centralWidget()->size(), QSize(772, 780));
+    EXPECT_EQ(tabla->minimumSize(), tabla->maximumSize());
+
+    EXPECT_EQ(state.SoundOn, True);
+    EXPECT_EQ(state.ManualDice, False);
+    EXPECT_EQ(state.CurrentPlayer, 0);
+    EXPECT_EQ(state.PlayerCount, 0);
+    EXPECT_EQ(state.InfoSquare, -1);
+    for (int n = 1; n <= MaxPlayers; ++n)
+        EXPECT_EQ(state.PlayerMoney[n], 15000);
+
+    for (const char* name : {"cmd_zalog", "cmd_advet"})
+        EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(roll()->isEnabled());
+    EXPECT_TRUE(child<QGroupBox>("Frame1")->isHidden());
+    EXPECT_TRUE(tabla->timers().enabled(TimerId::Blink));
+    EXPECT_FALSE(tabla->timers().enabled(TimerId::Dice));
+    EXPECT_FALSE(tabla->timers().enabled(TimerId::Step));
+
+    // A missing property table is replaced by the built-in one.
+    EXPECT_EQ(std::filesystem::file_size(work.file("SaveTab.dat")), 39u * 65u);
+}
+
+TEST_F(BoardWindow, MenusCarryTheirCaptionsAndShortcuts) {
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {
+        {"mnu_UjParti", "Új já&ték", QKeySequence(Qt::Key_F2)},
+        {"mnu_ment", "&Mentés", QKeySequence(Qt::Key_F3)},
+        {"mnu_betolt", "&Betöltés", QKeySequence(Qt::Key_F4)},
+        {"mnu_end", "&Kilép", QKeySequence()},
+        {"mnu_set_sebesseg", "&Sebesség", QKeySequence()},
+        {"mnu_Hangok", "&Hangok ki-be", QKeySequence(Qt::Key_F5)},
+        {"mnu_KeziDobas", "&Kézi dobás ki-be", QKeySequence()},
+        {"mnu_2jatekos", "&2 játékos", QKeySequence()},
+        {"mnu_3jatekos", "&3 játékos", QKeySequence()},
+        {"mnu_4jatekos", "&4 játékos", QKeySequence()},
+        {"mnu_HelpLeiras", "&Leírás", QKeySequence(Qt::Key_F1)},
+    };
+    for (const Item& item : items) {
+        QAction* a = action(item.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_EQ(a->shortcut(), item.shortcut) << item.name;
+    }
+    EXPECT_TRUE(action("mnu_Hangok")->isChecked());
+    EXPECT_FALSE(action("mnu_KeziDobas")->isChecked());
+
+    QStringList titles;
+    for (QAction* a : tabla->menuBar()->actions())
+        if (a->isVisible())
+            titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&Fájl", "&Beállítások", "&Játékosok", "&Help"}));
+    EXPECT_FALSE(child<QMenu>("mnu_adatbazis")->menuAction()->isVisible());
+}
+
+TEST_F(BoardWindow, NameDialogWarnsAboutMissingNamesThenStartsTheGame) {
+    startGame({"Anna", "  Béla ", "", "Dani"}, 3);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].title, "Hiányos Név megadás");
+    EXPECT_EQ(prompter.messages[0].text, "Nincs beírva mind a 3 név");
+    EXPECT_EQ(prompter.messages[0].icon, Icon::Exclamation);
+    PlayName* dialog = tabla->nameDialog();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->findChild<QLineEdit*>("Text1_3")->isEnabled());
+    EXPECT_EQ(dialog->findChild<QLabel*>("Label3")->text(), " 3");
+    EXPECT_FALSE(roll()->isEnabled());
+
+    dialog->findChild<QLineEdit*>("Text1_2")->setText("Cili");
+    dialog->rendben();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(state.PlayerName[2], "  Béla ");
+    EXPECT_EQ(state.PlayerName[4], "");
+    EXPECT_EQ(board.wealthLine(2).name, "Béla");
+    EXPECT_EQ(board.playNeve(), "Anna");
+    EXPECT_TRUE(roll()->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmd_zalog")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmd_advet")->isEnabled());
+    EXPECT_FALSE(child<QMenu>("mnu_player_num")->menuAction()->isEnabled());
+}
+
+TEST_F(BoardWindow, OpeningThePlayerMenuResetsThePlayersEvenWithoutAChoice) {
+    startGame({"Anna", "Béla", "", ""}, 2);
+    ASSERT_EQ(state.PlayerCount, 2);
+    Q_EMIT child<QMenu>("mnu_player_num")->aboutToShow();
+    EXPECT_EQ(state.PlayerCount, 0);
+    EXPECT_FALSE(board.tokenShown(1));
+    EXPECT_FALSE(board.wealthLine(1).shown);
+    EXPECT_FALSE(roll()->isEnabled());
+}
+
+class RollKeys : public BoardWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RollKeys, RollOncePerPressAndOnlyWhileDobasIsEnabled) {
+    const int key = GetParam();
+    startGame({"Anna", "Béla", "", ""}, 2);
+    ASSERT_TRUE(roll()->isEnabled());
+    int buttonClicks = 0;
+    QObject::connect(roll(), &QToolButton::clicked, [&] { ++buttonClicks; });
+
+    // A held key repeats: the repeats start nothing.
+    press(roll(), key, true);
+    EXPECT_FALSE(tabla->timers().enabled(TimerId::Dice));
+
+    press(roll(), key);
+    EXPECT_EQ(buttonClicks, 0) << "the focused button must not press itself as well";
+    EXPECT_TRUE(tabla->timers().enabled(TimerId::Dice));
+    EXPECT_FALSE(tabla->timers().enabled(TimerId::Blink));
+
+    // From the first dice tick on the button is disabled and keys do nothing.
+    random.queueRoll(2, 3);
+    tabla->turnCycle().diceTick();
+    ASSERT_FALSE(roll()->isEnabled());
+    press(tabla->centralWidget(), key);
+    EXPECT_EQ(tabla->turnCycle().rollTicks(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpaceAndEnter, RollKeys,
+                         ::testing::Values(int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter)));
+
+TEST_F(BoardWindow, KeysBeforeAGameIsSetUpStartNothing) {
+    press(tabla->centralWidget(), Qt::Key_Space);
+    EXPECT_FALSE(tabla->timers().enabled(TimerId::Dice));
+    EXPECT_TRUE(tabla->timers().enabled(TimerId::Blink));
+}
+
+TEST_F(BoardWindow, SoundSwitchKeepsMenuMarkAndSpeakerPictureTogether) {
+    QAction* menu = action("mnu_Hangok");
+    QWidget* speaker = child<QWidget>("Image6");
+    EXPECT_FALSE(speaker->toolTip().isEmpty());
+
+    menu->trigger();
+    EXPECT_EQ(state.SoundOn, False);
+    EXPECT_FALSE(menu->isChecked());
+
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), speaker->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(speaker, &click);
+    EXPECT_EQ(state.SoundOn, True);
+    EXPECT_TRUE(menu->isChecked());
+
+    tabla->soundSwitch(); // F5 reaches the same handler through the menu item
+    EXPECT_EQ(state.SoundOn, False);
+    EXPECT_FALSE(menu->isChecked());
+}
+
+TEST_F(BoardWindow, SpeedFrameShowsTheSliderValuesAndHides) {
+    action("mnu_set_sebesseg")->trigger();
+    auto* frame = child<QGroupBox>("Frame1");
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_EQ(child<QLabel>("lb_seb1_0")->text(), "10");
+    EXPECT_EQ(child<QLabel>("lb_seb1_1")->text(), "200");
+
+    child<QSlider>("Slider2")->setValue(1000);
+    EXPECT_EQ(board.stepSpeed(), 1000);
+    EXPECT_EQ(child<QLabel>("lb_seb1_1")->text(), "1000");
+
+    child<QPushButton>("Command2")->click();
+    EXPECT_TRUE(frame->isHidden());
+}
+
+TEST_F(BoardWindow, ExitQuestionNoKeepsTheGameYesCloses) {
+    tabla->show();
+    prompter.answers = {Answer::No};
+    tabla->close();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].title, " Kilépés ");
+    EXPECT_EQ(prompter.messages[0].text, "Biztos hogy Befejezed?\r\n\r\n");
+    EXPECT_EQ(prompter.messages[0].icon, Icon::Question);
+    EXPECT_EQ(prompter.messages[0].buttons, Buttons::YesNo);
+    EXPECT_TRUE(tabla->isVisible());
+
+    prompter.answers = {Answer::Yes};
+    action("mnu_end")->trigger();
+    EXPECT_FALSE(tabla->isVisible());
+}
+
+TEST_F(BoardWindow, MortgageButtonRefreshesTheMoneyAndGivesTheRollTheFocus) {
+    tabla->show();
+    QApplication::setActiveWindow(tabla.get());
+    startGame({"Anna", "Béla", "", ""}, 2);
+    QApplication::setActiveWindow(tabla.get());
+    state.CurrentPlayer = 1;
+    windows.onMortgage = [&] { state.PlayerMoney[1] += 1500; };
+    child<QPushButton>("cmd_zalog")->setFocus();
+    child<QPushButton>("cmd_zalog")->click();
+    EXPECT_EQ(windows.count("mortgage"), 1);
+    EXPECT_EQ(board.vagyon(), " 16 500,-Ft");
+    EXPECT_EQ(board.wealthLine(1).money, " 16 500,-Ft");
+    EXPECT_EQ(QApplication::focusWidget(), roll());
+}
+
+} // namespace
+} // namespace vk
