@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QThread>
 #include <QToolButton>
 
 #include <functional>
@@ -588,7 +589,10 @@ void Tabla::exitCommand() {
     for (TimerId id : {TimerId::Dice, TimerId::Step, TimerId::Blink})
         m_timers->setEnabled(id, false);
     QApplication::closeAllWindows();
-    QApplication::exit(0);
+    // Also ends the loops of any window still waiting; without a running loop
+    // there is nothing to end (and a later loop must not be cut short).
+    if (QThread::currentThread()->loopLevel() > 0)
+        QApplication::exit(0);
 }
 
 void Tabla::closeEvent(QCloseEvent* event) {
