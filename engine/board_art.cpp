@@ -980,9 +980,9 @@ void paintSpeaker(QPainter& p, const QRectF& rect, bool on) {
         for (qreal r : {9.0, 17.0, 25.0})
             p.drawArc(QRectF(33 - r, 31 - r, 2 * r, 2 * r), -48 * 16, 96 * 16);
     } else {
-        p.setPen(pen(rgb(0xD0202A), 4.6));
-        p.drawLine(QPointF(40, 22), QPointF(57, 40));
-        p.drawLine(QPointF(57, 22), QPointF(40, 40));
+        p.setPen(pen(rgb(0xD0202A), 5.0));
+        p.drawLine(QPointF(39, 20), QPointF(59, 42));
+        p.drawLine(QPointF(59, 20), QPointF(39, 42));
     }
 }
 
