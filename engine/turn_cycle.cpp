@@ -1,0 +1,464 @@
+#include "engine/turn_cycle.h"
+
+#include "engine/board_model.h"
+#include "engine/game_state.h"
+#include "engine/token_geometry.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vk {
+
+namespace {
+
+constexpr int LastRollTick = 15;
+constexpr std::uint32_t NameBlack = 0x000000;
+constexpr std::uint32_t StartGreen = 0x00C000;
+constexpr std::uint32_t LuckRed = 0xFF0000;
+constexpr std::uint32_t SurpriseBlue = 0x0000FF;
+
+bool validPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
+
+bool isOneOf(int square, const auto& squares) {
+    return std::find(squares.begin(), squares.end(), square) != squares.end();
+}
+
+// Sets a flag for the lifetime of a tick handler.
+class Busy {
+public:
+    explicit Busy(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Busy() { m_flag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+TurnCycle::TurnCycle(Game& game) : m_game(game) {}
+
+void TurnCycle::play(Cue cue) {
+    if (m_game.state.SoundOn == True)
+        m_game.sounds.play(cue);
+}
+
+void TurnCycle::refreshVagyon() {
+    const GameState& s = m_game.state;
+    if (validPlayer(s.CurrentPlayer))
+        m_game.board.setVagyonMoney(s.PlayerMoney[s.CurrentPlayer]);
+}
+
+void TurnCycle::rollRequest() {
+    GameState& s = m_game.state;
+    BoardModel& board = m_game.board;
+
+    m_game.timers.setEnabled(TimerId::Blink, false);
+    if (s.PlayerCount == 0)
+        return;
+    if (s.CurrentPlayer <= 0)
+        s.CurrentPlayer = 1;
+    if (!validPlayer(s.CurrentPlayer))
+        return;
+    const int me = s.CurrentPlayer;
+
+    // A debt is settled before anything else: the player sells or mortgages
+    // until his cash is back to 0, or admits that nothing is left.
+    for (;;) {
+        s.PlayerActive[me] = True;
+        if (s.PlayerMoney[me] >= 0)
+            break;
+        mortgageButton();
+        if (s.PlayerMoney[me] < 0)
+            tradeButton();
+        if (s.PlayerMoney[me] >= 0)
+            break;
+        const Answer answer = m_game.prompter.message(
+            " C S Ő D ! ",
+            "Biztos hogy nincs több eladható\r\nvagy zálogba adható ingatlanod? \r\n",
+            Icon::Question, Buttons::YesNo);
+        if (answer == Answer::Yes) {
+            bankruptcy();
+            return;
+        }
+    }
+
+    if (s.JailTurns[me] == 0)
+        s.InJail[me] = False;
+
+    if (s.DoublesFlag == False && s.InJail[me] == True && s.JailTurns[me] > 0) {
+        s.JailTurns[me] -= 1;
+        m_game.windows.jail();
+        board.showCurrentToken();
+        switch (s.JailChoice) {
+        case 1:
+        case 2:
+            s.JailTurns[me] = 0;
+            s.InJail[me] = False;
+            break;
+        case 3:
+            KovetkezoPlayer(s.CurrentPlayer);
+            break;
+        default:
+            break;
+        }
+        board.setAktPlayer(0, s.CurrentPlayer);
+        refreshVagyon();
+        m_game.timers.setEnabled(TimerId::Dice, false);
+        return;
+    }
+
+    m_game.timers.setEnabled(TimerId::Dice, true);
+    m_game.timers.setInterval(TimerId::Step, board.stepSpeed());
+    m_rollTicks = 0;
+    m_rollInterval = board.diceSpeed();
+    board.setAktPlayer(0, s.CurrentPlayer);
+}
+
+void TurnCycle::bankruptcy() {
+    GameState& s = m_game.state;
+    BoardModel& board = m_game.board;
+
+    m_game.windows.bankruptcyNotice();
+    board.setTokenShown(s.CurrentPlayer, false);
+    s.PlayerActive[s.CurrentPlayer] = False;
+    s.DoublesFlag = False;
+    s.DoublesCount = 0;
+    if (board.shownTokenCount() == 1) {
+        m_game.windows.gameEnd();
+        board.setRollEnabled(false);
+        m_game.timers.setEnabled(TimerId::Dice, false);
+        return;
+    }
+    KovetkezoPlayer(s.CurrentPlayer);
+    board.setAktPlayer(0, s.CurrentPlayer);
+    board.setAktPlayer(1, s.DoublesCount);
+    refreshVagyon();
+    m_game.timers.setEnabled(TimerId::Dice, false);
+}
+
+void TurnCycle::diceTick() {
+    if (m_inDiceTick)
+        return;
+    Busy busy(m_inDiceTick);
+    GameState& s = m_game.state;
+    BoardModel& board = m_game.board;
+
+    play(Cue::Dice);
+    m_game.timers.setEnabled(TimerId::Blink, true);
+
+    if (m_rollTicks >= LastRollTick) {
+        board.showCurrentToken();
+        if (s.Die1 == s.Die2) {
+            s.DoublesFlag = True;
+            s.DoublesCount += 1;
+        } else {
+            s.DoublesFlag = False;
+            s.DoublesCount = 0;
+        }
+        m_game.timers.setEnabled(TimerId::Dice, false);
+        board.setDiceFrameShown(true);
+        m_game.timers.setEnabled(TimerId::Step, true);
+        return;
+    }
+
+    board.setRollEnabled(false);
+    board.setDiceFrameShown(false);
+    if (s.ManualDice == True) {
+        m_game.windows.manualDice();
+        m_rollTicks = LastRollTick;
+    } else {
+        m_rollTicks += 1;
+        m_rollInterval += board.diceSpeed();
+        m_game.timers.setInterval(TimerId::Dice, m_rollInterval);
+        m_game.random.reseed();
+        s.Die1 = static_cast<std::int16_t>(int(6 * m_game.random.next()) + 1);
+        s.Die2 = static_cast<std::int16_t>(int(6 * m_game.random.next()) + 1);
+    }
+    board.setDieFaces(s.Die1, s.Die2);
+    s.StepsLeft = static_cast<std::int16_t>(s.Die1 + s.Die2);
+}
+
+void TurnCycle::stepTick() {
+    if (m_inStepTick)
+        return;
+    Busy busy(m_inStepTick);
+    GameState& s = m_game.state;
+    if (s.StepsLeft != 0) {
+        s.StepsLeft -= 1;
+        StepToken();
+    } else {
+        landing();
+    }
+}
+
+void TurnCycle::blinkTick() {
+    if (m_inBlinkTick)
+        return;
+    Busy busy(m_inBlinkTick);
+    m_game.board.blink();
+}
+
+void TurnCycle::StepToken() {
+    GameState& s = m_game.state;
+    BoardModel& board = m_game.board;
+    const int me = s.CurrentPlayer;
+    if (!validPlayer(me))
+        return;
+
+    play(Cue::Step);
+
+    if (s.DoublesCount == rules::DoublesToJail) {
+        play(Cue::Jail);
+        const std::string name = upper(trimmed(board.playNeve()));
+        m_game.prompter.message(" BÖRTÖN !",
+                                "Sajnos a börtönbe kell vonulnia\r\n \r\n" + name +
+                                    " barátunknak,\r\n \r\nhárom azonos dobás miatt...",
+                                Icon::Critical, Buttons::Ok);
+        board.setTokenPlace(me, doublesJailSpot(me));
+        s.PlayerPos[me] = rules::JailSquare;
+        s.InJail[me] = True;
+        s.JailTurns[me] = rules::JailTurnsWhenJailed;
+        s.JailCount[me] += 1;
+        board.showCurrentToken();
+        KovetkezoPlayer(s.CurrentPlayer);
+        s.DoublesFlag = False;
+        s.DoublesCount = 0;
+        board.setAktPlayer(0, s.CurrentPlayer);
+        board.setAktPlayer(1, s.DoublesCount);
+        m_game.timers.setEnabled(TimerId::Step, false);
+        board.setRollEnabled(true);
+        return;
+    }
+
+    const int square = s.PlayerPos[me];
+    board.setTokenPlace(me, stepFrom(square, board.tokenPlace(me), me));
+    if (square < 0 || square >= SquareCount)
+        return;
+    if (square == SquareCount - 1) {
+        s.PlayerPos[me] = 0;
+        s.PlayerMoney[me] += rules::PassStartBonus;
+    } else {
+        s.PlayerPos[me] = static_cast<std::int16_t>(square + 1);
+    }
+}
+
+void TurnCycle::walkTo(int square) {
+    GameState& s = m_game.state;
+    for (int step = 0; step < rules::LongestCardWalk && s.PlayerPos[s.CurrentPlayer] != square; ++step)
+        StepToken();
+}
+
+void TurnCycle::jailCurrentPlayer() {
+    GameState& s = m_game.state;
+    s.DoublesFlag = False;
+    s.DoublesCount = 0;
+    s.InJail[s.CurrentPlayer] = True;
+    s.JailTurns[s.CurrentPlayer] = rules::JailTurnsWhenJailed;
+    s.JailCount[s.CurrentPlayer] += 1;
+}
+
+void TurnCycle::luckCard() {
+    GameState& s = m_game.state;
+    const int me = s.CurrentPlayer;
+    s.CardMoney = 0;
+    s.CardGoto = 0;
+    s.CardEachPlayer = 0;
+    s.CardJailFree = 0;
+    s.CardFile = rules::LuckDeckFile;
+    m_game.windows.luckyCard();
+    s.PlayerMoney[me] += s.CardMoney;
+    refreshVagyon();
+
+    // A luck card's walk never pays for passing START: the cash before the
+    // walk is put back when it ends.
+    if (s.CardGoto == 0) {
+        GoToStart();
+    } else if (s.CardGoto == 1) {
+        const std::int32_t cash = s.PlayerMoney[me];
+        walkTo(1);
+        s.PlayerMoney[me] = cash;
+        refreshVagyon();
+    } else if (s.CardGoto == rules::JailSquare) {
+        const std::int32_t cash = s.PlayerMoney[me];
+        walkTo(rules::JailSquare);
+        jailCurrentPlayer();
+        s.PlayerMoney[me] = cash;
+        refreshVagyon();
+    }
+    applyCardEffects();
+}
+
+void TurnCycle::surpriseCard() {
+    GameState& s = m_game.state;
+    const int me = s.CurrentPlayer;
+    s.CardMoney = 0;
+    s.CardGoto = 0;
+    s.CardEachPlayer = 0;
+    s.CardJailFree = 0;
+    s.CardFile = rules::SurpriseDeckFile;
+    m_game.windows.surpriseCard();
+    s.PlayerMoney[me] += s.CardMoney;
+    refreshVagyon();
+
+    if (s.CardGoto == 0)
+        GoToStart();
+    else if (s.CardGoto >= 1)
+        walkTo(s.CardGoto);
+    applyCardEffects();
+}
+
+void TurnCycle::applyCardEffects() {
+    GameState& s = m_game.state;
+    // Bankrupt players and player numbers beyond the game are charged too.
+    if (s.CardEachPlayer < 0) {
+        for (int n = 1; n <= MaxPlayers; ++n)
+            if (n != s.CurrentPlayer)
+                s.PlayerMoney[n] += s.CardEachPlayer;
+    }
+    if (s.CardJailFree > 0)
+        s.JailCards[s.CurrentPlayer] += 1;
+}
+
+void TurnCycle::landing() {
+    GameState& s = m_game.state;
+    BoardModel& board = m_game.board;
+    const int me = s.CurrentPlayer;
+    if (!validPlayer(me))
+        return;
+
+    // Each check looks at the square the token holds at that moment, so a
+    // card walk is never settled again by the checks before it.
+    refreshVagyon();
+    if (s.PlayerPos[me] == 0) {
+        s.PlayerMoney[me] += rules::LandOnStartBonus;
+        refreshVagyon();
+    }
+    if (s.PlayerPos[me] == rules::IncomeTaxSquare) {
+        play(Cue::Tax);
+        s.PlayerMoney[me] -= rules::IncomeTax;
+        refreshVagyon();
+    }
+    if (s.PlayerPos[me] == rules::ExtraTaxSquare) {
+        play(Cue::Tax);
+        s.PlayerMoney[me] -= rules::ExtraTax;
+        refreshVagyon();
+    }
+    if (isOneOf(s.PlayerPos[me], rules::LuckSquares))
+        luckCard();
+    if (isOneOf(s.PlayerPos[me], rules::SurpriseSquares))
+        surpriseCard();
+    if (s.PlayerPos[me] == rules::GoToJailSquare) {
+        play(Cue::Jail);
+        const std::string name = upper(trimmed(board.playNeve()));
+        m_game.prompter.message(" BÖRTÖN !",
+                                "Sajnos a börtönbe kell vonulnia\r\n \r\n" + name +
+                                    " barátunknak...\r\n\r\nSorry.",
+                                Icon::Critical, Buttons::Ok);
+        board.setTokenPlace(me, goToJailSpot(me));
+        s.PlayerPos[me] = rules::JailSquare;
+        s.JailCount[me] += 1;
+        s.DoublesFlag = False;
+        s.DoublesCount = 0;
+        s.InJail[me] = True;
+        s.JailTurns[me] = rules::JailTurnsWhenJailed;
+    }
+
+    TelekForm();
+    board.refreshWealthMoney();
+    if (s.DoublesFlag == False)
+        KovetkezoPlayer(s.CurrentPlayer);
+    board.setAktPlayer(0, s.CurrentPlayer);
+    board.setAktPlayer(1, s.DoublesCount);
+    m_game.timers.setEnabled(TimerId::Step, false);
+    board.setRollEnabled(true);
+}
+
+void TurnCycle::TelekForm() {
+    GameState& s = m_game.state;
+    if (!validPlayer(s.CurrentPlayer))
+        return;
+    const int square = s.PlayerPos[s.CurrentPlayer];
+    if (isStreet(square)) {
+        m_game.windows.streetCard();
+    } else if (isOneOf(square, rules::RailwaySquares)) {
+        play(Cue::Train);
+        m_game.windows.railwayCard();
+    } else if (square == rules::ElectricitySquare) {
+        m_game.windows.utilityCard();
+    } else if (square == rules::WaterSquare) {
+        play(Cue::Water);
+        m_game.windows.utilityCard();
+    }
+    m_game.board.showCurrentToken();
+}
+
+void TurnCycle::KovetkezoPlayer(std::int16_t& n) {
+    GameState& s = m_game.state;
+    BoardModel& board = m_game.board;
+    if (board.shownTokenCount() == 0)
+        return;
+
+    // The blink phase belongs to whoever is current; the token that hands the
+    // turn on is left shown, and the next one starts its blink visible.
+    board.showCurrentToken();
+    int next = n;
+    do {
+        next = next >= MaxPlayers || next < 0 ? 1 : next + 1;
+    } while (!board.tokenShown(next));
+    n = static_cast<std::int16_t>(next);
+    s.CurrentPlayer = n;
+    board.setVagyonMoney(s.PlayerMoney[next]);
+    board.setPlayNeve(s.PlayerName[next]);
+    TelekNeve_rutin();
+}
+
+void TurnCycle::GoToStart() {
+    GameState& s = m_game.state;
+    BoardModel& board = m_game.board;
+    const int me = s.CurrentPlayer;
+    if (!validPlayer(me))
+        return;
+    board.setTokenPlace(me, startSpot(me));
+    s.PlayerPos[me] = 0;
+    s.PlayerMoney[me] += rules::PassStartBonus;
+    board.setWealthMoney(me, s.PlayerMoney[me]);
+    refreshVagyon();
+}
+
+void TurnCycle::TelekNeve_rutin() {
+    GameState& s = m_game.state;
+    BoardModel& board = m_game.board;
+    if (!validPlayer(s.CurrentPlayer))
+        return;
+    const int square = s.PlayerPos[s.CurrentPlayer];
+    board.setTelekNeveColour(NameBlack);
+    if (square < 0 || square >= SquareCount)
+        return;
+    board.setTelekNeve(std::string(Board[square].name));
+    if (square == 0)
+        board.setTelekNeveColour(StartGreen);
+    else if (isOneOf(square, rules::LuckSquares))
+        board.setTelekNeveColour(LuckRed);
+    else if (isOneOf(square, rules::SurpriseSquares))
+        board.setTelekNeveColour(SurpriseBlue);
+}
+
+void TurnCycle::mortgageButton() {
+    m_game.windows.mortgage();
+    if (m_game.state.CurrentPlayer > 0) {
+        refreshVagyon();
+        m_game.board.refreshWealthMoney();
+    }
+}
+
+void TurnCycle::tradeButton() {
+    m_game.windows.trade();
+    if (m_game.state.CurrentPlayer > 0) {
+        refreshVagyon();
+        m_game.board.refreshWealthMoney();
+    }
+}
+
+} // namespace vk

@@ -1,0 +1,59 @@
+#pragma once
+
+// The turn cycle of the board: the roll request, the dice animation, the
+// stepping of the current token, the landing and the passing of the turn.
+// The board window wires its buttons, keys and timers to the entry points
+// below; everything else goes through the Game seams, so the whole cycle can
+// be driven tick by tick without a window.
+
+#include "engine/game.h"
+
+#include <cstdint>
+
+namespace vk {
+
+class TurnCycle {
+public:
+    explicit TurnCycle(Game& game);
+
+    void rollRequest(); // Command1, or Space/Enter while Command1 is enabled
+    void diceTick();    // Timer1
+    void stepTick();    // lepes_timer
+    void blinkTick();   // Timer_villog
+
+    void StepToken();
+    // Advances n to the next player whose token is shown and makes him
+    // current. With no token shown there is nobody to pass to: n and
+    // CurrentPlayer stay as they are and nothing else happens.
+    void KovetkezoPlayer(std::int16_t& n);
+    void TelekForm();
+    void GoToStart();
+    void TelekNeve_rutin();
+    void mortgageButton();
+    void tradeButton();
+
+    int rollTicks() const { return m_rollTicks; }
+    int rollInterval() const { return m_rollInterval; }
+
+private:
+    void bankruptcy();
+    void landing();
+    void luckCard();
+    void surpriseCard();
+    void applyCardEffects();
+    void walkTo(int square);
+    void jailCurrentPlayer();
+    void refreshVagyon();
+    void play(Cue cue);
+
+    Game& m_game;
+    int m_rollTicks = 0;    // RollTicks
+    int m_rollInterval = 0; // RollInterval
+    // A modal window opened inside a tick runs a nested event loop in which
+    // the same timer fires again; these keep each handler from re-entering.
+    bool m_inDiceTick = false;
+    bool m_inStepTick = false;
+    bool m_inBlinkTick = false;
+};
+
+} // namespace vk

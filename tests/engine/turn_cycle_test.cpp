@@ -1,0 +1,880 @@
+#include "engine/turn_cycle.h"
+
+#include "engine/board_model.h"
+#include "engine/game_state.h"
+#include "engine/money.h"
+#include "engine/token_geometry.h"
+#include "support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vk {
+namespace {
+
+using test::ScriptedRandom;
+using test::TestGame;
+
+// Where a token that left START stands on `square`.
+TokenPlace placeOn(int player, int square) {
+    TokenPlace place = startSpot(player);
+    for (int s = 0; s < square; ++s)
+        place = stepFrom(s, place, player);
+    return place;
+}
+
+class TurnCycleTest : public ::testing::Test {
+protected:
+    TestGame t;
+    GameState& s = t.state;
+    BoardModel& board = t.board;
+    test::FakeWindows& windows = t.windows;
+    TurnCycle cycle{t.game};
+
+    void SetUp() override { t.seat(2); }
+
+    void put(int player, int square) {
+        s.PlayerPos[player] = static_cast<std::int16_t>(square);
+        board.setTokenPlace(player, placeOn(player, square));
+    }
+
+    // Ticks Timer1 while it runs; returns the number of ticks.
+    int runDice() {
+        int ticks = 0;
+        while (t.timers.enabled(TimerId::Dice) && ticks < 100) {
+            cycle.diceTick();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    int runSteps() {
+        int ticks = 0;
+        while (t.timers.enabled(TimerId::Step) && ticks < 200) {
+            cycle.stepTick();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    // One press of "DOBÁS" played out to the end of the landing; the dice
+    // animation shows 14 other pairs before the one that counts.
+    void roll(int die1, int die2) {
+        for (int i = 0; i < 14; ++i)
+            t.random.queueRoll(i % 6 + 1, (i + 3) % 6 + 1);
+        t.random.queueRoll(die1, die2);
+        cycle.rollRequest();
+        runDice();
+        runSteps();
+        EXPECT_TRUE(t.random.values.empty()) << "the roll did not take all its dice";
+    }
+};
+
+TEST_F(TurnCycleTest, DoubleSixMovesTwelveKeepsTheTurnAndShowsOneDouble) {
+    roll(6, 6);
+
+    EXPECT_EQ(s.PlayerPos[1], 12);
+    EXPECT_EQ(board.tokenPlace(1), placeOn(1, 12));
+    EXPECT_EQ(s.CurrentPlayer, 1);
+    EXPECT_EQ(s.DoublesFlag, True);
+    EXPECT_EQ(s.DoublesCount, 1);
+    EXPECT_EQ(board.aktPlayer(0), "1");
+    EXPECT_EQ(board.aktPlayer(1), "1");
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"utilityCard"});
+    EXPECT_EQ(t.sounds.count(Cue::Step), 12);
+    EXPECT_TRUE(board.rollEnabled());
+    EXPECT_FALSE(t.timers.enabled(TimerId::Step));
+}
+
+TEST_F(TurnCycleTest, PlainRollPassesTheTurnAndRefreshesTheLabels) {
+    s.PlayerMoney[2] = 12345;
+    roll(1, 2);
+
+    EXPECT_EQ(s.PlayerPos[1], 3);
+    EXPECT_EQ(s.CurrentPlayer, 2);
+    EXPECT_EQ(s.DoublesFlag, False);
+    EXPECT_EQ(board.aktPlayer(0), "2");
+    EXPECT_EQ(board.aktPlayer(1), "0");
+    EXPECT_EQ(board.playNeve(), "Béla");
+    EXPECT_EQ(board.vagyon(), formatMoney(12345));
+    EXPECT_EQ(board.telekNeve(), "STARTMEZŐ");
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"streetCard"});
+}
+
+TEST_F(TurnCycleTest, ThirdDoubleJailsOnTheFirstStepWithoutMovingAndPassesTheTurn) {
+    s.CurrentPlayer = 2;
+    s.PlayerName[2] = "  Éva ";
+    roll(3, 3); // to 6
+    roll(4, 4); // to 14
+    ASSERT_EQ(s.PlayerPos[2], 14);
+    ASSERT_EQ(s.DoublesCount, 2);
+    windows.calls.clear();
+    t.sounds.played.clear();
+
+    roll(5, 5);
+
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    const auto& m = t.prompter.messages[0];
+    EXPECT_EQ(m.title, " BÖRTÖN !");
+    EXPECT_EQ(m.text, "Sajnos a börtönbe kell vonulnia\r\n \r\nÉVA barátunknak,\r\n \r\n"
+                      "három azonos dobás miatt...");
+    EXPECT_EQ(m.icon, Icon::Critical);
+    EXPECT_EQ(m.buttons, Buttons::Ok);
+
+    EXPECT_EQ(s.PlayerPos[2], 10);
+    EXPECT_EQ(board.tokenPlace(2), doublesJailSpot(2));
+    EXPECT_EQ(s.InJail[2], True);
+    EXPECT_EQ(s.JailTurns[2], 3);
+    EXPECT_EQ(s.JailCount[2], 1);
+    EXPECT_EQ(s.CurrentPlayer, 1);
+    EXPECT_EQ(s.DoublesFlag, False);
+    EXPECT_EQ(s.DoublesCount, 0);
+    EXPECT_EQ(board.aktPlayer(0), "1");
+    EXPECT_EQ(board.aktPlayer(1), "0");
+    EXPECT_TRUE(windows.calls.empty()) << "no landing after the jail";
+    EXPECT_EQ(t.sounds.count(Cue::Step), 1);
+    EXPECT_EQ(t.sounds.count(Cue::Jail), 1);
+    EXPECT_FALSE(t.timers.enabled(TimerId::Step));
+    EXPECT_TRUE(board.rollEnabled());
+}
+
+struct StartCase {
+    int from, die1, die2, to;
+    std::int32_t cash;
+};
+
+TEST_F(TurnCycleTest, StartPaysFourThousandToLandOnAndTwoThousandToPass) {
+    const StartCase cases[] = {
+        {35, 2, 3, 0, 19000},  // ends on START
+        {36, 2, 3, 1, 17000},  // passes START
+        {38, 1, 2, 1, 17000},
+        {10, 2, 3, 15, 15000}, // nowhere near
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        g.board.setTokenPlace(1, placeOn(1, c.from));
+        for (int i = 0; i < 15; ++i)
+            g.random.queueRoll(c.die1, c.die2);
+        turn.rollRequest();
+        while (g.timers.enabled(TimerId::Dice))
+            turn.diceTick();
+        while (g.timers.enabled(TimerId::Step))
+            turn.stepTick();
+        EXPECT_EQ(g.state.PlayerPos[1], c.to);
+        EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to));
+        EXPECT_EQ(g.state.PlayerMoney[1], c.cash);
+        EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(c.cash));
+    }
+}
+
+TEST_F(TurnCycleTest, TaxSquaresChargeWithTheTaxCue) {
+    struct {
+        int from, die1, die2;
+        std::int32_t cash;
+    } const cases[] = {{0, 1, 3, 13000}, {30, 3, 5, 14000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        for (int i = 0; i < 15; ++i)
+            g.random.queueRoll(c.die1, c.die2);
+        turn.rollRequest();
+        while (g.timers.enabled(TimerId::Dice))
+            turn.diceTick();
+        while (g.timers.enabled(TimerId::Step))
+            turn.stepTick();
+        EXPECT_EQ(g.state.PlayerMoney[1], c.cash);
+        EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(c.cash));
+        EXPECT_EQ(g.sounds.count(Cue::Tax), 1);
+        EXPECT_TRUE(g.windows.calls.empty());
+    }
+}
+
+TEST_F(TurnCycleTest, SoundsAreSilentWhileSoundIsOff) {
+    s.SoundOn = False;
+    roll(2, 2); // to the income tax
+    EXPECT_EQ(s.PlayerMoney[1], 13000);
+    EXPECT_TRUE(t.sounds.played.empty());
+}
+
+TEST_F(TurnCycleTest, GoToJailSquareAfterADoubleStillPassesTheTurn) {
+    s.CurrentPlayer = 2;
+    put(2, 26);
+    roll(2, 2);
+
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    const auto& m = t.prompter.messages[0];
+    EXPECT_EQ(m.title, " BÖRTÖN !");
+    EXPECT_EQ(m.text, "Sajnos a börtönbe kell vonulnia\r\n \r\nBÉLA barátunknak...\r\n\r\nSorry.");
+    EXPECT_EQ(m.icon, Icon::Critical);
+    EXPECT_EQ(m.buttons, Buttons::Ok);
+
+    EXPECT_EQ(s.PlayerPos[2], 10);
+    EXPECT_EQ(board.tokenPlace(2), goToJailSpot(2));
+    EXPECT_EQ(s.InJail[2], True);
+    EXPECT_EQ(s.JailTurns[2], 3);
+    EXPECT_EQ(s.JailCount[2], 1);
+    EXPECT_EQ(s.DoublesFlag, False);
+    EXPECT_EQ(s.CurrentPlayer, 1);
+    EXPECT_EQ(board.aktPlayer(1), "0");
+    EXPECT_EQ(t.sounds.count(Cue::Jail), 1);
+    EXPECT_TRUE(windows.calls.empty());
+}
+
+TEST_F(TurnCycleTest, PlayerWhoStaysThreeTimesRollsAtHisFourthTurnWithoutTheDialog) {
+    put(1, 10);
+    s.InJail[1] = True;
+    s.JailTurns[1] = 3;
+    windows.onJail = [&] { s.JailChoice = 3; };
+
+    for (int turn = 1; turn <= 3; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_EQ(s.CurrentPlayer, 1);
+        cycle.rollRequest();
+        EXPECT_EQ(windows.count("jail"), turn);
+        EXPECT_EQ(s.JailTurns[1], 3 - turn);
+        EXPECT_EQ(s.InJail[1], True);
+        EXPECT_FALSE(t.timers.enabled(TimerId::Dice)) << "no dice in a jail turn";
+        EXPECT_EQ(s.CurrentPlayer, 2);
+        EXPECT_EQ(board.aktPlayer(0), "2");
+        roll(1, 2); // player 2 walks the streets 3, 6, 9
+    }
+
+    ASSERT_EQ(s.CurrentPlayer, 1);
+    roll(1, 2);
+    EXPECT_EQ(windows.count("jail"), 3);
+    EXPECT_EQ(s.InJail[1], False);
+    EXPECT_EQ(s.PlayerPos[1], 13);
+}
+
+TEST_F(TurnCycleTest, JailAnswersFreeThePlayerPassTheTurnOrChangeNothing) {
+    struct {
+        std::int16_t choice;
+        bool freed;
+        int nextPlayer;
+    } const cases[] = {{1, true, 1}, {2, true, 1}, {3, false, 2}, {0, false, 1}, {7, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.state.PlayerPos[1] = 10;
+        g.state.InJail[1] = True;
+        g.state.JailTurns[1] = 2;
+        g.board.blink(); // the request finds the token blinked away
+        g.windows.onJail = [&] { g.state.JailChoice = c.choice; };
+
+        turn.rollRequest();
+
+        EXPECT_EQ(g.windows.calls, std::vector<std::string>{"jail"});
+        EXPECT_EQ(g.state.InJail[1], c.freed ? False : True);
+        EXPECT_EQ(g.state.JailTurns[1], c.freed ? 0 : 1);
+        EXPECT_EQ(g.state.CurrentPlayer, c.nextPlayer);
+        EXPECT_EQ(g.board.aktPlayer(0), std::to_string(c.nextPlayer));
+        EXPECT_TRUE(g.board.tokenPainted(1));
+        EXPECT_TRUE(g.board.tokenPainted(2));
+        EXPECT_FALSE(g.timers.enabled(TimerId::Dice));
+    }
+}
+
+TEST_F(TurnCycleTest, FreedPlayerRollsAtHisNextPress) {
+    put(1, 10);
+    s.InJail[1] = True;
+    s.JailTurns[1] = 3;
+    windows.onJail = [&] {
+        s.JailChoice = 1;
+        s.PlayerMoney[1] -= rules::JailFine;
+    };
+    cycle.rollRequest();
+    ASSERT_EQ(s.InJail[1], False);
+    EXPECT_EQ(board.vagyon(), formatMoney(14500));
+
+    roll(1, 2);
+    EXPECT_EQ(windows.count("jail"), 1);
+    EXPECT_EQ(s.PlayerPos[1], 13);
+}
+
+TEST_F(TurnCycleTest, DebtGoesThroughMortgageTradeAndTheQuestionUntilPaidOrBankrupt) {
+    struct Case {
+        const char* name;
+        std::int32_t mortgageGives, tradeGives;
+        std::vector<Answer> answers;
+        std::vector<std::string> calls;
+        int questions;
+        bool rolls;
+    };
+    const Case cases[] = {
+        {"mortgage is enough", 1000, 0, {}, {"mortgage"}, 0, true},
+        {"trade makes up the rest", 600, 400, {}, {"mortgage", "trade"}, 0, true},
+        {"No asks again", 0, 0, {Answer::No, Answer::Yes},
+         {"mortgage", "trade", "mortgage", "trade", "bankruptcyNotice"}, 2, false},
+        {"Yes at once", 0, 0, {Answer::Yes}, {"mortgage", "trade", "bankruptcyNotice"}, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame g;
+        g.seat(3);
+        TurnCycle turn(g.game);
+        g.state.PlayerMoney[1] = -1000;
+        g.windows.onMortgage = [&] { g.state.PlayerMoney[1] += c.mortgageGives; };
+        g.windows.onTrade = [&] { g.state.PlayerMoney[1] += c.tradeGives; };
+        g.prompter.answers.assign(c.answers.begin(), c.answers.end());
+
+        turn.rollRequest();
+
+        EXPECT_EQ(g.windows.calls, c.calls);
+        ASSERT_EQ(static_cast<int>(g.prompter.messages.size()), c.questions);
+        for (const auto& m : g.prompter.messages) {
+            EXPECT_EQ(m.title, " C S Ő D ! ");
+            EXPECT_EQ(m.text, "Biztos hogy nincs több eladható\r\nvagy zálogba adható ingatlanod? \r\n");
+            EXPECT_EQ(m.icon, Icon::Question);
+            EXPECT_EQ(m.buttons, Buttons::YesNo);
+        }
+        EXPECT_EQ(g.timers.enabled(TimerId::Dice), c.rolls);
+        EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(g.state.PlayerMoney[1]));
+    }
+}
+
+TEST_F(TurnCycleTest, BankruptcyLeavingTwoPlayersPassesTheTurn) {
+    t.seat(3);
+    s.PlayerMoney[1] = -50;
+    s.PlayerMoney[2] = 777;
+    s.DoublesFlag = True;
+    s.DoublesCount = 2;
+    board.blink(); // the bankrupt's token is blinked away when he presses
+    t.prompter.answers = {Answer::Yes};
+
+    cycle.rollRequest();
+
+    EXPECT_EQ(windows.count("gameEnd"), 0);
+    EXPECT_FALSE(board.tokenShown(1));
+    EXPECT_EQ(s.PlayerActive[1], False);
+    EXPECT_EQ(s.PlayerMoney[1], -50) << "the debt stays";
+    EXPECT_EQ(s.DoublesFlag, False);
+    EXPECT_EQ(s.DoublesCount, 0);
+    EXPECT_EQ(s.CurrentPlayer, 2);
+    EXPECT_EQ(board.aktPlayer(0), "2");
+    EXPECT_EQ(board.aktPlayer(1), "0");
+    EXPECT_EQ(board.vagyon(), formatMoney(777));
+    EXPECT_TRUE(board.tokenPainted(2)) << "the next player's token must not stay blinked away";
+    EXPECT_TRUE(board.rollEnabled());
+    EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
+
+    // The next press is for player 2 and skips the bankrupt from then on.
+    roll(1, 2);
+    EXPECT_EQ(s.CurrentPlayer, 3);
+    roll(1, 2);
+    EXPECT_EQ(s.CurrentPlayer, 2);
+}
+
+TEST_F(TurnCycleTest, BankruptcyLeavingOneTokenEndsTheGame) {
+    s.PlayerMoney[2] = -1;
+    s.CurrentPlayer = 2;
+    t.prompter.answers = {Answer::Yes};
+    windows.onGameEnd = [&] {
+        EXPECT_EQ(s.PlayerActive[1], True) << "the winner is known when the window opens";
+        EXPECT_EQ(s.PlayerActive[2], False);
+    };
+
+    cycle.rollRequest();
+
+    EXPECT_EQ(windows.calls,
+              (std::vector<std::string>{"mortgage", "trade", "bankruptcyNotice", "gameEnd"}));
+    EXPECT_FALSE(board.tokenShown(2));
+    EXPECT_FALSE(board.rollEnabled());
+    EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
+    EXPECT_EQ(s.CurrentPlayer, 2);
+}
+
+TEST_F(TurnCycleTest, RollRequestBeforeSetUpDoesNothing) {
+    TestGame g;
+    TurnCycle turn(g.game);
+    turn.rollRequest();
+    EXPECT_FALSE(g.timers.enabled(TimerId::Blink));
+    EXPECT_FALSE(g.timers.enabled(TimerId::Dice));
+    EXPECT_EQ(g.state.CurrentPlayer, 0);
+    EXPECT_TRUE(g.windows.calls.empty());
+}
+
+TEST_F(TurnCycleTest, RollRequestMakesPlayerOneCurrentAndMarksHimActive) {
+    s.CurrentPlayer = 0;
+    s.PlayerActive[1] = False;
+    board.setStepSpeed(333);
+    cycle.rollRequest();
+    EXPECT_EQ(s.CurrentPlayer, 1);
+    EXPECT_EQ(s.PlayerActive[1], True);
+    EXPECT_EQ(board.aktPlayer(0), "1");
+    EXPECT_EQ(t.timers.interval(TimerId::Step), 333);
+    EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
+    EXPECT_FALSE(t.timers.enabled(TimerId::Blink));
+}
+
+TEST_F(TurnCycleTest, DiceAnimationShowsFifteenPairsAtGrowingIntervals) {
+    for (int slider : {1, 10, 100}) {
+        SCOPED_TRACE(slider);
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.board.setDiceSpeed(slider);
+        for (int i = 0; i < 14; ++i)
+            g.random.queueRoll(6, 1);
+        g.random.queueRoll(2, 5);
+
+        turn.rollRequest();
+        for (int tick = 1; tick <= 15; ++tick) {
+            turn.diceTick();
+            ASSERT_TRUE(g.timers.enabled(TimerId::Dice));
+            EXPECT_FALSE(g.board.rollEnabled());
+            EXPECT_FALSE(g.board.diceFrameShown());
+        }
+        EXPECT_EQ(g.board.dieFace(1), 2);
+        EXPECT_EQ(g.board.dieFace(2), 5);
+        EXPECT_EQ(g.state.StepsLeft, 7);
+        EXPECT_FALSE(g.timers.enabled(TimerId::Step));
+
+        turn.diceTick(); // the 16th ends it
+        EXPECT_FALSE(g.timers.enabled(TimerId::Dice));
+        EXPECT_TRUE(g.timers.enabled(TimerId::Step));
+        EXPECT_TRUE(g.board.diceFrameShown());
+        EXPECT_TRUE(g.timers.enabled(TimerId::Blink));
+        EXPECT_EQ(g.state.DoublesFlag, False);
+
+        std::vector<int> expected;
+        for (int k = 2; k <= 16; ++k)
+            expected.push_back(k * slider);
+        EXPECT_EQ(g.timers.intervals(TimerId::Dice), expected);
+        EXPECT_EQ(g.random.reseeds, 15);
+        EXPECT_EQ(g.sounds.count(Cue::Dice), 16);
+        EXPECT_TRUE(g.random.values.empty());
+    }
+}
+
+TEST_F(TurnCycleTest, ManualDiceEndOnTheSecondTick) {
+    s.ManualDice = True;
+    windows.onManualDice = [&] {
+        s.Die1 = 4;
+        s.Die2 = 4;
+    };
+    cycle.rollRequest();
+    cycle.diceTick();
+    EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
+    EXPECT_EQ(board.dieFace(1), 4);
+    EXPECT_EQ(s.StepsLeft, 8);
+    cycle.diceTick();
+    EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
+    EXPECT_TRUE(t.timers.enabled(TimerId::Step));
+    EXPECT_EQ(s.DoublesFlag, True);
+    EXPECT_EQ(s.DoublesCount, 1);
+    EXPECT_EQ(windows.count("manualDice"), 1);
+    EXPECT_EQ(t.random.reseeds, 0);
+    EXPECT_TRUE(t.timers.intervals(TimerId::Dice).empty());
+}
+
+TEST_F(TurnCycleTest, TickHandlersAreNotEnteredAgainFromTheirOwnModalWindows) {
+    // A landing dialog: its nested event loop fires lepes_timer again.
+    put(1, 0);
+    s.StepsLeft = 0;
+    s.PlayerPos[1] = 1;
+    t.timers.setEnabled(TimerId::Step, true);
+    int paintedDuringDialog = -1;
+    windows.onStreetCard = [&] {
+        if (windows.count("streetCard") > 1)
+            return; // without the guard: one nested landing, not endless ones
+        cycle.stepTick();
+        cycle.stepTick();
+        cycle.blinkTick(); // the blink goes on meanwhile
+        paintedDuringDialog = board.tokenPainted(1);
+    };
+    cycle.stepTick();
+    EXPECT_EQ(windows.count("streetCard"), 1);
+    EXPECT_EQ(s.CurrentPlayer, 2) << "the turn passed once";
+    EXPECT_EQ(paintedDuringDialog, 0);
+    EXPECT_TRUE(board.tokenPainted(1)) << "shown again after the dialog";
+
+    // The manual dice window: its nested loop fires Timer1 again.
+    s.ManualDice = True;
+    windows.onManualDice = [&] {
+        if (windows.count("manualDice") == 1)
+            cycle.diceTick();
+        s.Die1 = 1;
+        s.Die2 = 2;
+    };
+    cycle.rollRequest();
+    cycle.diceTick();
+    EXPECT_EQ(windows.count("manualDice"), 1);
+    EXPECT_EQ(t.sounds.count(Cue::Dice), 1);
+    EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
+    EXPECT_EQ(cycle.rollTicks(), 15);
+}
+
+TEST_F(TurnCycleTest, BlinkIsADrawingPhaseOfTheCurrentToken) {
+    cycle.blinkTick();
+    EXPECT_FALSE(board.tokenPainted(1));
+    EXPECT_TRUE(board.tokenShown(1)) << "still in the game";
+    EXPECT_TRUE(board.tokenPainted(2));
+    cycle.blinkTick();
+    EXPECT_TRUE(board.tokenPainted(1));
+
+    TestGame g; // nobody current yet
+    g.board.setTokenShown(1, true);
+    TurnCycle turn(g.game);
+    turn.blinkTick();
+    EXPECT_TRUE(g.board.tokenPainted(1));
+}
+
+TEST_F(TurnCycleTest, EndOfTheAnimationShowsTheBlinkedToken) {
+    for (int i = 0; i < 15; ++i)
+        t.random.queueRoll(1, 2);
+    cycle.rollRequest();
+    for (int i = 0; i < 15; ++i)
+        cycle.diceTick();
+    cycle.blinkTick();
+    ASSERT_FALSE(board.tokenPainted(1));
+    cycle.diceTick();
+    EXPECT_TRUE(board.tokenPainted(1));
+}
+
+// --- Cards -----------------------------------------------------------------
+
+struct LuckWalkCase {
+    const char* name;
+    int from, die1, die2; // the roll that lands on a luck square
+    std::int16_t cardGoto;
+    int to;
+    bool jailed;
+    int nextPlayer;
+    std::vector<std::string> calls;
+};
+
+TEST_F(TurnCycleTest, LuckWalksPayNothingForStartAndTheJailWalkJails) {
+    const LuckWalkCase cases[] = {
+        {"code 1 from 33 past START", 28, 2, 3, 1, 1, false, 2, {"luckyCard", "streetCard"}},
+        {"code 10 from 33 past START", 28, 2, 3, 10, 10, true, 2, {"luckyCard"}},
+        {"code 10 after a double", 0, 1, 1, 10, 10, true, 2, {"luckyCard"}},
+        {"code 1 after a double keeps the turn", 0, 1, 1, 1, 1, false, 1,
+         {"luckyCard", "streetCard"}},
+        {"other codes do nothing", 12, 2, 3, 5, 17, false, 2, {"luckyCard"}},
+        {"no movement", 12, 2, 3, -1, 17, false, 2, {"luckyCard"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        g.board.setTokenPlace(1, placeOn(1, c.from));
+        g.windows.onLuckyCard = [&] { g.state.CardGoto = c.cardGoto; };
+        for (int i = 0; i < 15; ++i)
+            g.random.queueRoll(c.die1, c.die2);
+        turn.rollRequest();
+        while (g.timers.enabled(TimerId::Dice))
+            turn.diceTick();
+        while (g.timers.enabled(TimerId::Step))
+            turn.stepTick();
+
+        EXPECT_EQ(g.state.PlayerPos[1], c.to);
+        EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to)) << "the walk leaves it where it stepped";
+        EXPECT_EQ(g.state.PlayerMoney[1], 15000);
+        EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(15000));
+        EXPECT_EQ(g.state.InJail[1], c.jailed ? True : False);
+        EXPECT_EQ(g.state.JailTurns[1], c.jailed ? 3 : 0);
+        EXPECT_EQ(g.state.JailCount[1], c.jailed ? 1 : 0);
+        EXPECT_EQ(g.state.CurrentPlayer, c.nextPlayer);
+        EXPECT_EQ(g.windows.calls, c.calls);
+    }
+}
+
+struct SurpriseCase {
+    const char* name;
+    int from, die1, die2; // the roll that lands on a surprise square
+    std::int32_t cardMoney;
+    std::int16_t cardGoto;
+    int to;
+    std::int32_t cash;
+    std::vector<std::string> calls;
+};
+
+TEST_F(TurnCycleTest, SurpriseWalksPayForPassingStartAndSettleNothingOnTheWay) {
+    const SurpriseCase cases[] = {
+        {"to 11 past START", 33, 1, 2, 2000, 11, 11, 19000, {"surpriseCard", "streetCard"}},
+        {"to 39 without START", 33, 1, 2, 0, 39, 39, 15000, {"surpriseCard", "streetCard"}},
+        {"back three to the income tax: no tax", 5, 1, 1, 0, 4, 4, 17000, {"surpriseCard"}},
+        {"back three to a luck square: no card", 33, 1, 2, 0, 33, 33, 17000, {"surpriseCard"}},
+        {"to a railway", 19, 1, 2, 0, 35, 35, 15000, {"surpriseCard", "railwayCard"}},
+        {"money only", 19, 1, 2, -1500, -1, 22, 13500, {"surpriseCard"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        g.board.setTokenPlace(1, placeOn(1, c.from));
+        g.windows.onSurpriseCard = [&] {
+            g.state.CardMoney = c.cardMoney;
+            g.state.CardGoto = c.cardGoto;
+        };
+        for (int i = 0; i < 15; ++i)
+            g.random.queueRoll(c.die1, c.die2);
+        turn.rollRequest();
+        while (g.timers.enabled(TimerId::Dice))
+            turn.diceTick();
+        while (g.timers.enabled(TimerId::Step))
+            turn.stepTick();
+
+        EXPECT_EQ(g.state.PlayerPos[1], c.to);
+        EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to));
+        EXPECT_EQ(g.state.PlayerMoney[1], c.cash);
+        EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(c.cash));
+        EXPECT_EQ(g.windows.calls, c.calls);
+        EXPECT_EQ(g.sounds.count(Cue::Tax), 0);
+    }
+}
+
+TEST_F(TurnCycleTest, GoToStartCardsPayFourThousandAndOpenNoDialog) {
+    for (bool luck : {true, false}) {
+        SCOPED_TRACE(luck ? "Szerencse" : "Meglepetés");
+        TestGame g;
+        g.seat(3);
+        TurnCycle turn(g.game);
+        g.state.CurrentPlayer = 3;
+        g.state.PlayerPos[3] = luck ? 15 : 19;
+        auto card = [&] {
+            g.state.CardMoney = 2000;
+            g.state.CardGoto = 0;
+        };
+        g.windows.onLuckyCard = card;
+        g.windows.onSurpriseCard = card;
+        for (int i = 0; i < 15; ++i)
+            g.random.queueRoll(1, luck ? 1 : 2);
+        turn.rollRequest();
+        while (g.timers.enabled(TimerId::Dice))
+            turn.diceTick();
+        while (g.timers.enabled(TimerId::Step))
+            turn.stepTick();
+
+        EXPECT_EQ(g.state.PlayerPos[3], 0);
+        EXPECT_EQ(g.board.tokenPlace(3), startSpot(3));
+        EXPECT_EQ(g.state.PlayerMoney[3], 19000);
+        EXPECT_EQ(g.board.wealthLine(3).money, formatMoney(19000));
+        EXPECT_EQ(g.windows.calls.size(), 1u);
+    }
+}
+
+TEST_F(TurnCycleTest, CardVariablesAreClearedAndTheDeckNamedBeforeEachDraw) {
+    for (bool luck : {true, false}) {
+        SCOPED_TRACE(luck ? "Szerencse" : "Meglepetés");
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.state.PlayerPos[1] = luck ? 2 : 7;
+        g.state.StepsLeft = 0;
+        g.state.CardMoney = 123;
+        g.state.CardGoto = 5;
+        g.state.CardEachPlayer = -50;
+        g.state.CardJailFree = 1;
+        g.state.CardFile = "x";
+        auto check = [&] {
+            EXPECT_EQ(g.state.CardMoney, 0);
+            EXPECT_EQ(g.state.CardGoto, 0);
+            EXPECT_EQ(g.state.CardEachPlayer, 0);
+            EXPECT_EQ(g.state.CardJailFree, 0);
+            EXPECT_EQ(g.state.CardFile, luck ? "Lucky.txt" : "Surprise.txt");
+            g.state.CardGoto = -1;
+        };
+        g.windows.onLuckyCard = check;
+        g.windows.onSurpriseCard = check;
+        turn.stepTick();
+        EXPECT_EQ(g.windows.count(luck ? "luckyCard" : "surpriseCard"), 1);
+    }
+}
+
+TEST_F(TurnCycleTest, CardChargesEveryOtherPlayerIncludingTheBankruptAndGivesJailCards) {
+    t.seat(4);
+    board.setTokenShown(3, false); // bankrupt
+    s.PlayerActive[3] = False;
+    s.PlayerPos[1] = 17;
+    s.StepsLeft = 0;
+    windows.onLuckyCard = [&] {
+        s.CardMoney = 300;
+        s.CardGoto = -1;
+        s.CardEachPlayer = -100;
+        s.CardJailFree = 1;
+    };
+    cycle.stepTick();
+
+    EXPECT_EQ(s.PlayerMoney[1], 15300);
+    EXPECT_EQ(s.PlayerMoney[2], 14900);
+    EXPECT_EQ(s.PlayerMoney[3], 14900);
+    EXPECT_EQ(s.PlayerMoney[4], 14900);
+    EXPECT_EQ(s.JailCards[1], 1);
+    EXPECT_EQ(board.wealthLine(4).money, formatMoney(14900));
+}
+
+TEST_F(TurnCycleTest, PositiveEachPlayerAmountIsNotApplied) {
+    s.PlayerPos[1] = 36;
+    windows.onSurpriseCard = [&] {
+        s.CardGoto = -1;
+        s.CardEachPlayer = 100;
+    };
+    cycle.stepTick();
+    EXPECT_EQ(s.PlayerMoney[2], 15000);
+    EXPECT_EQ(s.JailCards[1], 0);
+}
+
+// --- Landing dialogs, turn passing, read-out ---------------------------------
+
+TEST_F(TurnCycleTest, TelekFormOpensTheDialogOfTheSquareKind) {
+    for (int square = 0; square < SquareCount; ++square) {
+        SCOPED_TRACE(square);
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.state.PlayerPos[1] = static_cast<std::int16_t>(square);
+        g.board.blink();
+        turn.TelekForm();
+
+        std::vector<std::string> calls;
+        std::vector<Cue> cues;
+        switch (Board[square].kind) {
+        case SquareKind::Street: calls = {"streetCard"}; break;
+        case SquareKind::Railway:
+            calls = {"railwayCard"};
+            cues = {Cue::Train};
+            break;
+        case SquareKind::Utility:
+            calls = {"utilityCard"};
+            if (square == 28)
+                cues = {Cue::Water};
+            break;
+        default: break;
+        }
+        EXPECT_EQ(g.windows.calls, calls);
+        EXPECT_EQ(g.sounds.played, cues);
+        EXPECT_TRUE(g.board.tokenPainted(1));
+    }
+}
+
+TEST_F(TurnCycleTest, TrainAndWaterCuesComeBeforeTheirDialogs) {
+    std::vector<Cue> heard;
+    windows.onRailwayCard = [&] { heard = t.sounds.played; };
+    s.PlayerPos[1] = 25;
+    cycle.TelekForm();
+    EXPECT_EQ(heard, std::vector<Cue>{Cue::Train});
+
+    windows.onUtilityCard = [&] { heard = t.sounds.played; };
+    s.PlayerPos[1] = 28;
+    cycle.TelekForm();
+    EXPECT_EQ(heard, (std::vector<Cue>{Cue::Train, Cue::Water}));
+}
+
+TEST_F(TurnCycleTest, KovetkezoPlayerSkipsHiddenTokensAndEndsWithNoneShown) {
+    struct {
+        std::vector<int> shown;
+        std::int16_t from;
+        std::int16_t next;
+    } const cases[] = {
+        {{1, 2, 3, 4}, 1, 2}, {{1, 2, 3, 4}, 4, 1}, {{1, 3}, 1, 3}, {{1, 3}, 3, 1},
+        {{2, 4}, 4, 2},       {{2}, 2, 2},           {{3}, 0, 3},    {{}, 3, 3},
+    };
+    for (const auto& c : cases) {
+        TestGame g;
+        g.seat(4);
+        TurnCycle turn(g.game);
+        for (int n = 1; n <= 4; ++n)
+            g.board.setTokenShown(n, false);
+        for (int n : c.shown)
+            g.board.setTokenShown(n, true);
+        g.state.CurrentPlayer = 2;
+        g.state.PlayerName[c.next] = " Zoé ";
+        g.state.PlayerMoney[c.next] = 4321;
+        g.state.PlayerPos[c.next] = 7;
+        g.board.setVagyon("before");
+        g.board.setTelekNeve("before");
+
+        std::int16_t n = c.from;
+        turn.KovetkezoPlayer(n);
+
+        EXPECT_EQ(n, c.next) << "from " << c.from;
+        if (c.shown.empty()) {
+            EXPECT_EQ(g.state.CurrentPlayer, 2);
+            EXPECT_EQ(g.board.vagyon(), "before");
+            EXPECT_EQ(g.board.telekNeve(), "before");
+        } else {
+            EXPECT_EQ(g.state.CurrentPlayer, c.next);
+            EXPECT_EQ(g.board.playNeve(), " Zoé ");
+            EXPECT_EQ(g.board.vagyon(), formatMoney(4321));
+            EXPECT_EQ(g.board.telekNeve(), "MEGLEPETÉS");
+        }
+    }
+}
+
+TEST_F(TurnCycleTest, TelekNeveNamesTheCurrentSquareInItsColour) {
+    struct {
+        int square;
+        const char* name;
+        std::uint32_t colour;
+    } const cases[] = {
+        {0, "STARTMEZŐ", 0x00C000},  {2, "SZERENCSE", 0xFF0000}, {17, "SZERENCSE", 0xFF0000},
+        {33, "SZERENCSE", 0xFF0000}, {7, "MEGLEPETÉS", 0x0000FF}, {22, "MEGLEPETÉS", 0x0000FF},
+        {36, "MEGLEPETÉS", 0x0000FF}, {10, "BÖRTÖN", 0x000000},  {39, "Dunakorzó", 0x000000},
+        {30, "<--- IRÁNY A BÖRTÖN", 0x000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.square);
+        s.PlayerPos[1] = static_cast<std::int16_t>(c.square);
+        cycle.TelekNeve_rutin();
+        EXPECT_EQ(board.telekNeve(), c.name);
+        EXPECT_EQ(board.telekNeveColour(), c.colour);
+    }
+    s.PlayerPos[1] = 45;
+    cycle.TelekNeve_rutin();
+    EXPECT_EQ(board.telekNeve(), "<--- IRÁNY A BÖRTÖN") << "an impossible square keeps the caption";
+    EXPECT_EQ(board.telekNeveColour(), 0x000000u);
+}
+
+TEST_F(TurnCycleTest, GoToStartPutsTheTokenOnItsStartSpotAndPays) {
+    t.seat(4);
+    s.CurrentPlayer = 4;
+    put(4, 25);
+    cycle.GoToStart();
+    EXPECT_EQ(s.PlayerPos[4], 0);
+    EXPECT_EQ(board.tokenPlace(4), startSpot(4));
+    EXPECT_EQ(s.PlayerMoney[4], 17000);
+    EXPECT_EQ(board.wealthLine(4).money, formatMoney(17000));
+    EXPECT_EQ(board.vagyon(), formatMoney(17000));
+}
+
+TEST_F(TurnCycleTest, MortgageAndTradeButtonsRefreshTheMoneyLabelsAfterwards) {
+    s.CurrentPlayer = 2;
+    windows.onMortgage = [&] { s.PlayerMoney[2] += 800; };
+    cycle.mortgageButton();
+    EXPECT_EQ(board.vagyon(), formatMoney(15800));
+    EXPECT_EQ(board.wealthLine(2).money, formatMoney(15800));
+
+    windows.onTrade = [&] {
+        s.PlayerMoney[2] -= 300;
+        s.PlayerMoney[1] += 300;
+    };
+    cycle.tradeButton();
+    EXPECT_EQ(board.vagyon(), formatMoney(15500));
+    EXPECT_EQ(board.wealthLine(1).money, formatMoney(15300));
+
+    TestGame g; // no game yet: the labels stay empty
+    TurnCycle turn(g.game);
+    g.windows.onMortgage = [&] { g.state.PlayerMoney[1] = 1; };
+    turn.mortgageButton();
+    EXPECT_EQ(g.board.vagyon(), "");
+    EXPECT_EQ(g.board.wealthLine(1).money, "");
+}
+
+} // namespace
+} // namespace vk

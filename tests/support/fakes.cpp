@@ -1,0 +1,116 @@
+#include "support/fakes.h"
+
+#include "engine/token_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+namespace vk::test {
+
+int FakeWindows::count(const std::string& window) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), window));
+}
+
+void FakeWindows::open(const char* name, const Hook& hook) {
+    calls.emplace_back(name);
+    if (hook)
+        hook();
+}
+
+Answer FakePrompter::message(const std::string& title, const std::string& text, Icon icon,
+                             Buttons buttons) {
+    messages.push_back({title, text, icon, buttons});
+    if (onMessage)
+        onMessage(messages.back());
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    if (answers.empty())
+        return yesNoDefault;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::string FakePrompter::input(const std::string& prompt, const std::string& title,
+                                const std::string& defaultText) {
+    inputs.push_back({prompt, title, defaultText});
+    if (typed.empty())
+        return {};
+    std::string text = typed.front();
+    typed.pop_front();
+    return text;
+}
+
+int FakeSounds::count(Cue cue) const {
+    return static_cast<int>(std::count(played.begin(), played.end(), cue));
+}
+
+void ScriptedRandom::queueRoll(int die1, int die2) {
+    values.push_back(face(die1));
+    values.push_back(face(die2));
+}
+
+double ScriptedRandom::next() {
+    if (values.empty()) {
+        ADD_FAILURE() << "ScriptedRandom ran out of numbers";
+        return 0.0;
+    }
+    const double value = values.front();
+    values.pop_front();
+    return value;
+}
+
+void FakeTimers::setEnabled(TimerId id, bool on) { m_enabled[index(id)] = on; }
+
+void FakeTimers::setInterval(TimerId id, int ms) {
+    m_interval[index(id)] = ms;
+    m_history[index(id)].push_back(ms);
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varkonda-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        ADD_FAILURE() << "cannot make a temporary folder";
+    m_path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+TestGame::TestGame()
+    : game{state, board, windows, prompter, sounds, random, timers,
+           Paths{VARKONDA_GAME_DIR, work.path().string()}} {}
+
+void TestGame::seat(int players) {
+    static const char* const Names[] = {"", "Anna", "Béla", "Cili", "Dani"};
+    state.PlayerCount = static_cast<std::int16_t>(players);
+    state.CurrentPlayer = 1;
+    state.TablePath = rules::MasterTableFile;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const bool playing = n <= players;
+        state.PlayerName[n] = playing ? Names[n] : "";
+        state.PlayerActive[n] = playing ? True : False;
+        state.PlayerPos[n] = 0;
+        state.PlayerMoney[n] = rules::StartingCash;
+        board.setTokenPlace(n, startSpot(n));
+        board.setTokenShown(n, playing);
+        board.setWealthShown(n, playing);
+        board.setWealthName(n, state.PlayerName[n]);
+        board.setWealthMoney(n, rules::StartingCash);
+    }
+    board.setAktPlayer(0, std::string());
+    board.setAktPlayer(1, std::string("0"));
+    board.setVagyon(std::string());
+    board.setPlayNeve(state.PlayerName[1]);
+    board.setRollEnabled(true);
+    board.setMortgageEnabled(true);
+    board.setTradeEnabled(true);
+    board.setPlayerMenuEnabled(false);
+}
+
+} // namespace vk::test

@@ -1,0 +1,158 @@
+#pragma once
+
+// Stand-ins for the seams of engine/game.h. Each fake records what the game
+// asked of it, in order, and plays a scripted answer, so a test can drive the
+// game without a window and check both the state and the calls made.
+
+#include "engine/board_model.h"
+#include "engine/game.h"
+#include "engine/game_state.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vk::test {
+
+// Records every window opened ("streetCard", "jail", ...) and runs the hook of
+// that window, if any, as the window's effect before it "closes".
+class FakeWindows : public Windows {
+public:
+    using Hook = std::function<void()>;
+    Hook onStreetCard, onRailwayCard, onUtilityCard, onLuckyCard, onSurpriseCard, onJail,
+        onMortgage, onTrade, onBankruptcyNotice, onGameEnd, onManualDice, onHelp, onSaveGame,
+        onLoadGame, onPlayerInfo, onDatabaseEditor;
+
+    std::vector<std::string> calls;
+    int count(const std::string& window) const;
+
+    void streetCard() override { open("streetCard", onStreetCard); }
+    void railwayCard() override { open("railwayCard", onRailwayCard); }
+    void utilityCard() override { open("utilityCard", onUtilityCard); }
+    void luckyCard() override { open("luckyCard", onLuckyCard); }
+    void surpriseCard() override { open("surpriseCard", onSurpriseCard); }
+    void jail() override { open("jail", onJail); }
+    void mortgage() override { open("mortgage", onMortgage); }
+    void trade() override { open("trade", onTrade); }
+    void bankruptcyNotice() override { open("bankruptcyNotice", onBankruptcyNotice); }
+    void gameEnd() override { open("gameEnd", onGameEnd); }
+    void manualDice() override { open("manualDice", onManualDice); }
+    void help() override { open("help", onHelp); }
+    void saveGame() override { open("saveGame", onSaveGame); }
+    void loadGame() override { open("loadGame", onLoadGame); }
+    void playerInfo() override { open("playerInfo", onPlayerInfo); }
+    void databaseEditor() override { open("databaseEditor", onDatabaseEditor); }
+
+private:
+    void open(const char* name, const Hook& hook);
+};
+
+struct ShownMessage {
+    std::string title;
+    std::string text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+// OK boxes answer Ok; Yes/No boxes take the next scripted answer, or
+// `yesNoDefault` once the script has run out.
+class FakePrompter : public Prompter {
+public:
+    std::vector<ShownMessage> messages;
+    std::deque<Answer> answers;
+    Answer yesNoDefault = Answer::No;
+    std::function<void(const ShownMessage&)> onMessage;
+
+    struct Input {
+        std::string prompt, title, defaultText;
+    };
+    std::vector<Input> inputs;
+    std::deque<std::string> typed;
+
+    Answer message(const std::string& title, const std::string& text, Icon icon,
+                   Buttons buttons) override;
+    std::string input(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText) override;
+};
+
+class FakeSounds : public Sounds {
+public:
+    std::vector<Cue> played;
+    void play(Cue cue) override { played.push_back(cue); }
+    int count(Cue cue) const;
+};
+
+// Hands out queued numbers; running dry is a test failure (and gives 0).
+class ScriptedRandom : public Random {
+public:
+    std::deque<double> values;
+    int reseeds = 0;
+
+    // The number that makes int(6 * r) + 1 come out as `face`.
+    static double face(int d) { return (d - 0.5) / 6; }
+    void queueRoll(int die1, int die2);
+
+    double next() override;
+    void reseed() override { ++reseeds; }
+};
+
+class FakeTimers : public Timers {
+public:
+    void setEnabled(TimerId id, bool on) override;
+    bool enabled(TimerId id) const override { return m_enabled[index(id)]; }
+    void setInterval(TimerId id, int ms) override;
+    int interval(TimerId id) const override { return m_interval[index(id)]; }
+
+    // Every interval set on a timer, in order.
+    const std::vector<int>& intervals(TimerId id) const { return m_history[index(id)]; }
+
+private:
+    static int index(TimerId id) { return static_cast<int>(id); }
+    // The board window's design values: Timer1 100 ms off, lepes_timer
+    // 500 ms off, Timer_villog 200 ms running.
+    bool m_enabled[3] = {false, false, true};
+    int m_interval[3] = {100, 500, 200};
+    std::vector<int> m_history[3];
+};
+
+// A folder under the system's temporary folder, removed with its contents.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A whole Game on fakes, as the board window has it right after its load:
+// nobody set up yet. The working folder is a fresh temporary folder; the
+// program folder is the built game folder.
+struct TestGame {
+    TempDir work;
+    GameState state;
+    BoardModel board{state};
+    FakeWindows windows;
+    FakePrompter prompter;
+    FakeSounds sounds;
+    ScriptedRandom random;
+    FakeTimers timers;
+    Game game;
+
+    TestGame();
+    TestGame(const TestGame&) = delete;
+    TestGame& operator=(const TestGame&) = delete;
+
+    // The board as the name dialog leaves it for `players` players (names
+    // "Anna", "Béla", "Cili", "Dani"): tokens on START, wealth lines shown,
+    // "DOBÁS" enabled, player 1 to roll. Touches no file.
+    void seat(int players);
+};
+
+} // namespace vk::test
