@@ -11,6 +11,7 @@
 #include "property/property_table.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
@@ -26,6 +27,8 @@
 #include <QToolButton>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace vk {
 
@@ -84,10 +87,29 @@ public:
             m_dice[face].load(QDir(qs(paths.programDir)).filePath(QString("dobokocka%1.bmp").arg(face)));
     }
 
+    // Repaints what changed: a blink or a step repaints only the tokens
+    // involved, anything else the whole board.
+    void modelChanged() {
+        Snapshot now = snapshot();
+        if (now.rest != m_painted.rest) {
+            update();
+        } else {
+            for (int n = 1; n <= MaxPlayers; ++n) {
+                if (now.tokens[n] != m_painted.tokens[n]) {
+                    update(tokenRect(m_painted.tokens[n].place));
+                    update(tokenRect(now.tokens[n].place));
+                }
+            }
+        }
+        m_painted = std::move(now);
+    }
+
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        p.drawPixmap(0, 0, staticLayer());
+        const QPixmap& layer = staticLayer();
+        p.setClipRegion(event->region());
+        p.drawPixmap(0, 0, layer);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -98,6 +120,44 @@ protected:
     }
 
 private:
+    struct TokenLook {
+        TokenPlace place;
+        bool painted = false;
+        friend bool operator==(const TokenLook&, const TokenLook&) = default;
+    };
+    struct Snapshot {
+        std::array<TokenLook, 5> tokens{};
+        std::vector<std::string> rest;
+    };
+
+    Snapshot snapshot() const {
+        Snapshot shot;
+        for (int n = 1; n <= MaxPlayers; ++n)
+            shot.tokens[n] = {m_board.tokenPlace(n), m_board.tokenPainted(n)};
+        auto& r = shot.rest;
+        r.reserve(80);
+        for (int s = 0; s < SquareCount; ++s) {
+            r.push_back(m_board.ownerMark(s));
+            r.push_back(std::to_string(m_board.boxColour(s)));
+        }
+        for (int n = 1; n <= MaxPlayers; ++n) {
+            const WealthLine& line = m_board.wealthLine(n);
+            r.push_back(line.shown ? line.name + '\n' + line.money : std::string());
+        }
+        r.push_back(m_board.aktPlayer(0));
+        r.push_back(m_board.aktPlayer(1));
+        r.push_back(m_board.playNeve());
+        r.push_back(m_board.vagyon());
+        r.push_back(m_board.telekNeve() + std::to_string(m_board.telekNeveColour()));
+        r.push_back(std::to_string(m_board.dieFace(1) * 10 + m_board.dieFace(2)) +
+                    (m_board.diceFrameShown() ? "+" : "-"));
+        return shot;
+    }
+
+    QRect tokenRect(TokenPlace place) const {
+        return twRect(place.left, place.top, TokenWidth, TokenHeight).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+
     const QPixmap& staticLayer() {
         const qreal dpr = devicePixelRatioF();
         std::array<std::uint32_t, 40> colours{};
@@ -264,6 +324,7 @@ private:
     QPixmap m_layer;
     qreal m_layerDpr = 0;
     std::array<std::uint32_t, 40> m_layerColours{};
+    Snapshot m_painted;
 };
 
 // Image6: the speaker picture that switches the sound on a click.
@@ -278,7 +339,10 @@ public:
     void setPicture(const QString& file, bool on) {
         m_on = on;
         m_picture = QPixmap();
-        m_picture.load(file); // a missing file leaves the drawn speaker
+        // A missing file leaves the drawn speaker. The picture's background is
+        // the window colour; over the board's art it is left out.
+        if (m_picture.load(file))
+            m_picture.setMask(m_picture.createMaskFromColor(QColor(0xC0, 0xFF, 0xFF), Qt::MaskInColor));
         update();
     }
     bool soundPictureOn() const { return m_on; }
@@ -342,7 +406,7 @@ Tabla::Tabla(GameState& state, BoardModel& board, Windows& windows, Prompter& pr
 
     m_board.setOnChange([this] {
         syncControls();
-        m_view->update();
+        m_view->modelChanged();
     });
     syncControls();
 
