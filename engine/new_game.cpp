@@ -1,0 +1,126 @@
+#include "engine/new_game.h"
+
+#include "engine/board_model.h"
+#include "engine/game.h"
+#include "engine/game_state.h"
+#include "engine/token_geometry.h"
+#include "property/property_table.h"
+
+namespace vk {
+
+namespace {
+
+bool isPlayerCount(int n) { return n >= 2 && n <= MaxPlayers; }
+
+// Failure is passed over: the set-up goes on with whatever table there is.
+void clearMasterTable(Game& game) { resetTable(game.paths.work(rules::MasterTableFile)); }
+
+} // namespace
+
+void ResetGame(Game& game) {
+    GameState& s = game.state;
+    BoardModel& board = game.board;
+
+    // A reset in the middle of a roll must not let the roll finish on the
+    // new board and enable "DOBÁS" before the names are in.
+    game.timers.setEnabled(TimerId::Dice, false);
+    game.timers.setEnabled(TimerId::Step, false);
+
+    board.setRollEnabled(false);
+    board.setPlayerMenuEnabled(true);
+    s.PlayerCount = 0;
+    board.setAktPlayer(0, std::string());
+    s.CurrentPlayer = 1;
+    board.setAktPlayer(1, std::string("0"));
+    board.setVagyon(std::string());
+    board.setTelekNeve(std::string());
+
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        board.setTokenPlace(n, startSpot(n));
+        s.PlayerPos[n] = 0;
+    }
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        board.setWealthShown(n, false);
+        board.setWealthMoney(n, rules::StartingCash);
+    }
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        board.setTokenShown(n, false);
+        s.JailTurns[n] = 0;
+        s.PlayerName[n].clear();
+        s.InJail[n] = False;
+        s.JailCards[n] = 0;
+        s.PlayerMoney[n] = rules::StartingCash;
+        s.PlayerActive[n] = False;
+        s.JailCount[n] = 0;
+    }
+    s.DoublesFlag = False;
+    s.DoublesCount = 0;
+    s.CardJailFree = 0;
+    board.setPlayNeve(std::string());
+}
+
+bool newGame(Game& game) {
+    const Answer answer = game.prompter.message(" Új játék kezdése ",
+                                                "Biztos hogy új játékot\r\nakarsz kezdeni?\r\n",
+                                                Icon::Question, Buttons::YesNo);
+    if (answer != Answer::Yes)
+        return false;
+    game.state.LoadSlot = 0;
+    clearMasterTable(game);
+    game.board.clearOwnerMarks();
+    game.state.TablePath = rules::MasterTableFile;
+    ResetGame(game);
+    return true;
+}
+
+void choosePlayerCount(Game& game, int n) {
+    if (!isPlayerCount(n))
+        return;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        game.board.setTokenShown(p, p <= n);
+        game.board.setWealthShown(p, p <= n);
+    }
+    game.state.PlayerCount = static_cast<std::int16_t>(n);
+}
+
+int enabledNameBoxes(int playerCount) { return isPlayerCount(playerCount) ? playerCount : -1; }
+
+bool startGame(Game& game, const std::array<std::string, 4>& names) {
+    GameState& s = game.state;
+    BoardModel& board = game.board;
+    const int count = s.PlayerCount;
+    // The player menu was opened again after the count was chosen: there is
+    // no game to start until a count is chosen anew.
+    if (!isPlayerCount(count))
+        return false;
+
+    for (int i = 0; i < count; ++i) {
+        if (names[i].empty()) {
+            game.prompter.message("Hiányos Név megadás",
+                                  "Nincs beírva mind a " + std::to_string(count) + " név",
+                                  Icon::Exclamation, Buttons::Ok);
+            return false;
+        }
+    }
+
+    // A box disabled for this count may still hold a name typed for a larger
+    // one; it belongs to nobody in this game.
+    for (int n = 1; n <= MaxPlayers; ++n)
+        s.PlayerName[n] = n <= count ? names[n - 1] : std::string();
+    for (int n = 1; n <= count; ++n)
+        s.PlayerActive[n] = True;
+    clearMasterTable(game);
+    // The marks mirror the owners, and the table has just lost them all.
+    board.clearOwnerMarks();
+    for (int n = 1; n <= MaxPlayers; ++n)
+        board.setWealthName(n, trimmed(s.PlayerName[n]));
+    board.setMortgageEnabled(true);
+    board.setTradeEnabled(true);
+    board.setPlayNeve(s.PlayerName[1]);
+    board.setPlayerMenuEnabled(false);
+    board.setRollEnabled(true);
+    s.TablePath = rules::MasterTableFile;
+    return true;
+}
+
+} // namespace vk

@@ -1,0 +1,36 @@
+#pragma once
+
+// Setting up a game from the menus: "Új já&ték" clears the board, opening the
+// "&Játékosok" menu resets the players, a player count shows the tokens and
+// the name dialog's "&Rendben" starts the game.
+
+#include <array>
+#include <string>
+
+namespace vk {
+
+struct Game;
+
+// The players, the turn variables and the board labels back to their start.
+void ResetGame(Game& game);
+
+// Asks first; on No returns false and nothing is changed. On Yes clears the
+// owners, houses and mortgages of "SaveTab.dat" (a table that cannot be
+// opened is passed over), makes it the game's table and resets the game.
+bool newGame(Game& game);
+
+// Shows the tokens and wealth lines of players 1 to n and fixes PlayerCount.
+// Only 2, 3 and 4 are player counts; any other value changes nothing.
+void choosePlayerCount(Game& game, int n);
+
+// How many name boxes the name dialog enables for a player count; -1 when the
+// count is not 2, 3 or 4 (then no box changes).
+int enabledNameBoxes(int playerCount);
+
+// The name dialog's "&Rendben", with the texts of the four name boxes as
+// typed. False after the "Hiányos Név megadás" warning (nothing is stored),
+// and also, without a message, when no player count is chosen; true when the
+// game has started and the dialog may close.
+bool startGame(Game& game, const std::array<std::string, 4>& names);
+
+} // namespace vk

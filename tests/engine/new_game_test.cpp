@@ -1,0 +1,371 @@
+#include "engine/new_game.h"
+
+#include "engine/board_model.h"
+#include "engine/game_state.h"
+#include "engine/money.h"
+#include "engine/token_geometry.h"
+#include "engine/turn_cycle.h"
+#include "property/property_table.h"
+#include "support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vk {
+namespace {
+
+using test::TestGame;
+
+// A table in the middle of a game: every record owned, built on, mortgaged.
+std::vector<PropertyRecord> playedTable() {
+    std::vector<PropertyRecord> records;
+    for (int n = 1; n <= TableRecords; ++n) {
+        PropertyRecord r;
+        r.Name = "Utca " + std::to_string(n);
+        r.Price = 100 * n;
+        r.Mortgaged = n % 2 ? -1 : 0;
+        r.Owner = static_cast<std::int16_t>(n % 4 + 1);
+        r.Houses = static_cast<std::int16_t>(n % 6);
+        r.HousePrice = 50 * n;
+        for (int i = 0; i < 6; ++i)
+            r.Rent[i] = n * 10 + i;
+        r.Reserved = 7;
+        records.push_back(r);
+    }
+    return records;
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Only the owner, the houses, the mortgage and the last field are cleared.
+void expectCleared(const std::string& path) {
+    const auto before = playedTable();
+    PropertyTable table(path, PropertyTable::Mode::Read);
+    ASSERT_TRUE(table.isOpen());
+    ASSERT_EQ(table.recordCount(), TableRecords);
+    for (int n = 1; n <= TableRecords; ++n) {
+        SCOPED_TRACE(n);
+        PropertyRecord expected = before[n - 1];
+        expected.Owner = 0;
+        expected.Houses = 0;
+        expected.Mortgaged = 0;
+        expected.Reserved = 0;
+        EXPECT_EQ(table.read(n), expected);
+    }
+}
+
+class NewGameTest : public ::testing::Test {
+protected:
+    TestGame t;
+    GameState& s = t.state;
+    BoardModel& board = t.board;
+    std::string master = t.work.file("SaveTab.dat");
+
+    void SetUp() override { ASSERT_TRUE(writeTable(master, playedTable())); }
+
+    // A game under way: moved, jailed, owning, in debt.
+    void playSome() {
+        t.seat(3);
+        s.CurrentPlayer = 3;
+        s.PlayerPos = {0, 12, 30, 7, 0};
+        s.PlayerMoney = {0, -200, 30000, 900, 15000};
+        s.InJail[2] = True;
+        s.JailTurns[2] = 2;
+        s.JailCards[1] = 1;
+        s.JailCount[2] = 4;
+        s.DoublesFlag = True;
+        s.DoublesCount = 2;
+        s.CardJailFree = 1;
+        s.LoadSlot = 3;
+        s.TablePath = "SaveTab3.dat";
+        board.setTokenPlace(1, goToJailSpot(1));
+        board.setOwnerMark(1, "2");
+        board.setOwnerMark(39, "1");
+        board.setAktPlayer(0, 3);
+        board.setAktPlayer(1, 2);
+        board.setTelekNeve("MEGLEPETÉS");
+    }
+};
+
+TEST_F(NewGameTest, NoLeavesTheGameTheBoardAndTheTableAsTheyWere) {
+    playSome();
+    const std::string tableBefore = bytesOf(master);
+    t.prompter.answers = {Answer::No};
+
+    EXPECT_FALSE(newGame(t.game));
+
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    const auto& m = t.prompter.messages[0];
+    EXPECT_EQ(m.title, " Új játék kezdése ");
+    EXPECT_EQ(m.text, "Biztos hogy új játékot\r\nakarsz kezdeni?\r\n");
+    EXPECT_EQ(m.icon, Icon::Question);
+    EXPECT_EQ(m.buttons, Buttons::YesNo);
+
+    EXPECT_EQ(bytesOf(master), tableBefore);
+    EXPECT_EQ(s.PlayerCount, 3);
+    EXPECT_EQ(s.CurrentPlayer, 3);
+    EXPECT_EQ(s.LoadSlot, 3);
+    EXPECT_EQ(s.TablePath, "SaveTab3.dat");
+    EXPECT_EQ(s.PlayerMoney[1], -200);
+    EXPECT_EQ(s.InJail[2], True);
+    EXPECT_EQ(s.PlayerName[2], "Béla");
+    EXPECT_EQ(board.ownerMark(1), "2");
+    EXPECT_TRUE(board.tokenShown(3));
+    EXPECT_TRUE(board.wealthLine(3).shown);
+    EXPECT_EQ(board.tokenPlace(1), goToJailSpot(1));
+    EXPECT_EQ(board.aktPlayer(0), "3");
+    EXPECT_TRUE(board.rollEnabled());
+    EXPECT_FALSE(board.playerMenuEnabled());
+}
+
+TEST_F(NewGameTest, YesClearsTheMasterTableNotTheSlotCopyAndMakesItTheTable) {
+    playSome();
+    const std::string slotCopy = t.work.file("SaveTab3.dat");
+    ASSERT_TRUE(writeTable(slotCopy, playedTable()));
+    const std::string slotBefore = bytesOf(slotCopy);
+    t.prompter.answers = {Answer::Yes};
+
+    EXPECT_TRUE(newGame(t.game));
+
+    expectCleared(master);
+    EXPECT_EQ(bytesOf(slotCopy), slotBefore);
+    EXPECT_EQ(s.TablePath, "SaveTab.dat");
+    EXPECT_EQ(s.LoadSlot, 0);
+    for (int square = 0; square < SquareCount; ++square)
+        EXPECT_EQ(board.ownerMark(square), "") << square;
+    EXPECT_EQ(s.PlayerCount, 0) << "and the game is reset";
+    EXPECT_FALSE(board.tokenShown(1));
+}
+
+TEST_F(NewGameTest, YesWithoutATableStillSetsUp) {
+    playSome();
+    std::filesystem::remove(master);
+    t.prompter.answers = {Answer::Yes};
+
+    EXPECT_TRUE(newGame(t.game));
+
+    EXPECT_EQ(s.TablePath, "SaveTab.dat");
+    EXPECT_EQ(s.LoadSlot, 0);
+    EXPECT_EQ(board.ownerMark(1), "");
+    EXPECT_EQ(s.PlayerCount, 0);
+    EXPECT_EQ(s.PlayerMoney[1], rules::StartingCash);
+}
+
+TEST_F(NewGameTest, ResetGameBringsPlayersAndLabelsBackToTheStart) {
+    playSome();
+    const std::string tableBefore = bytesOf(master);
+    t.timers.setEnabled(TimerId::Dice, true);
+    t.timers.setEnabled(TimerId::Step, true);
+
+    ResetGame(t.game);
+
+    EXPECT_EQ(s.PlayerCount, 0);
+    EXPECT_EQ(s.CurrentPlayer, 1);
+    EXPECT_EQ(s.DoublesFlag, False);
+    EXPECT_EQ(s.DoublesCount, 0);
+    EXPECT_EQ(s.CardJailFree, 0);
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(s.PlayerPos[n], 0);
+        EXPECT_EQ(s.PlayerMoney[n], rules::StartingCash);
+        EXPECT_EQ(s.PlayerName[n], "");
+        EXPECT_EQ(s.PlayerActive[n], False);
+        EXPECT_EQ(s.InJail[n], False);
+        EXPECT_EQ(s.JailTurns[n], 0);
+        EXPECT_EQ(s.JailCards[n], 0);
+        EXPECT_EQ(s.JailCount[n], 0);
+        EXPECT_EQ(board.tokenPlace(n), startSpot(n));
+        EXPECT_FALSE(board.tokenShown(n));
+        EXPECT_FALSE(board.wealthLine(n).shown);
+        EXPECT_EQ(board.wealthLine(n).money, " 15 000,-Ft");
+    }
+    EXPECT_EQ(board.aktPlayer(0), "");
+    EXPECT_EQ(board.aktPlayer(1), "0");
+    EXPECT_EQ(board.playNeve(), "");
+    EXPECT_EQ(board.vagyon(), "");
+    EXPECT_EQ(board.telekNeve(), "");
+    EXPECT_FALSE(board.rollEnabled());
+    EXPECT_TRUE(board.playerMenuEnabled());
+
+    // The menu resets the players, not the table or its owner marks.
+    EXPECT_EQ(s.TablePath, "SaveTab3.dat");
+    EXPECT_EQ(s.LoadSlot, 3);
+    EXPECT_EQ(board.ownerMark(1), "2");
+    EXPECT_EQ(bytesOf(master), tableBefore);
+
+    // A roll under way must not finish on the reset board.
+    EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
+    EXPECT_FALSE(t.timers.enabled(TimerId::Step));
+}
+
+TEST_F(NewGameTest, ResetDuringTheSteppingLeavesDobasDisabled) {
+    t.seat(2);
+    TurnCycle cycle(t.game);
+    for (int i = 0; i < 15; ++i)
+        t.random.queueRoll(1, 2);
+    cycle.rollRequest();
+    for (int i = 0; i < 16; ++i)
+        cycle.diceTick();
+    cycle.stepTick();
+    ASSERT_TRUE(t.timers.enabled(TimerId::Step));
+
+    ResetGame(t.game);
+    choosePlayerCount(t.game, 2);
+
+    EXPECT_FALSE(t.timers.enabled(TimerId::Step));
+    EXPECT_FALSE(board.rollEnabled()) << "no roll before the names are in";
+}
+
+TEST_F(NewGameTest, PlayerCountShowsThatManyTokensAndWealthLines) {
+    for (int count : {2, 3, 4}) {
+        SCOPED_TRACE(count);
+        ResetGame(t.game);
+        choosePlayerCount(t.game, count);
+        EXPECT_EQ(s.PlayerCount, count);
+        for (int n = 1; n <= MaxPlayers; ++n) {
+            EXPECT_EQ(board.tokenShown(n), n <= count) << n;
+            EXPECT_EQ(board.wealthLine(n).shown, n <= count) << n;
+        }
+    }
+    // Choosing again while the name dialog is open does the same again.
+    choosePlayerCount(t.game, 2);
+    EXPECT_FALSE(board.tokenShown(3));
+
+    for (int wrong : {0, 1, 5, -2}) {
+        choosePlayerCount(t.game, wrong);
+        EXPECT_EQ(s.PlayerCount, 2) << wrong;
+        EXPECT_TRUE(board.tokenShown(2)) << wrong;
+    }
+}
+
+TEST_F(NewGameTest, NameBoxesEnabledForACount) {
+    const std::pair<int, int> cases[] = {{2, 2}, {3, 3}, {4, 4}, {0, -1}, {1, -1}, {5, -1}, {-1, -1}};
+    for (const auto& [count, boxes] : cases)
+        EXPECT_EQ(enabledNameBoxes(count), boxes) << count;
+}
+
+TEST_F(NewGameTest, MissingNamesWarnAndStoreNothing) {
+    struct {
+        int count;
+        std::array<std::string, 4> names;
+        const char* text;
+    } const cases[] = {
+        {2, {"Anna", "", "", ""}, "Nincs beírva mind a 2 név"},
+        {2, {"", "Béla", "", ""}, "Nincs beírva mind a 2 név"},
+        {3, {"Anna", "Béla", "", "Dani"}, "Nincs beírva mind a 3 név"},
+        {4, {"Anna", "Béla", "Cili", ""}, "Nincs beírva mind a 4 név"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TestGame g;
+        ASSERT_TRUE(writeTable(g.work.file("SaveTab.dat"), playedTable()));
+        const std::string tableBefore = bytesOf(g.work.file("SaveTab.dat"));
+        ResetGame(g.game);
+        choosePlayerCount(g.game, c.count);
+
+        EXPECT_FALSE(startGame(g.game, c.names));
+
+        ASSERT_EQ(g.prompter.messages.size(), 1u);
+        const auto& m = g.prompter.messages[0];
+        EXPECT_EQ(m.title, "Hiányos Név megadás");
+        EXPECT_EQ(m.text, c.text);
+        EXPECT_EQ(m.icon, Icon::Exclamation);
+        EXPECT_EQ(m.buttons, Buttons::Ok);
+        for (int n = 1; n <= MaxPlayers; ++n) {
+            EXPECT_EQ(g.state.PlayerName[n], "") << n;
+            EXPECT_EQ(g.state.PlayerActive[n], False) << n;
+        }
+        EXPECT_EQ(bytesOf(g.work.file("SaveTab.dat")), tableBefore);
+        EXPECT_FALSE(g.board.rollEnabled());
+        EXPECT_TRUE(g.board.playerMenuEnabled());
+    }
+}
+
+TEST_F(NewGameTest, StartedGameShowsTheBoardReadyForTheFirstRoll) {
+    playSome();
+    t.prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(newGame(t.game));
+    ASSERT_TRUE(writeTable(master, playedTable())); // owners again before the names
+    choosePlayerCount(t.game, 3);
+
+    ASSERT_TRUE(startGame(t.game, {"  Anna ", "Béla", "   ", "Dani"}));
+
+    EXPECT_TRUE(t.prompter.messages.size() == 1u) << "only the new-game question";
+    EXPECT_EQ(s.PlayerName[1], "  Anna ");
+    EXPECT_EQ(s.PlayerName[3], "   ") << "a name of blanks is accepted";
+    EXPECT_EQ(s.PlayerName[4], "") << "the fourth box is not part of a 3-player game";
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(s.PlayerActive[n], n <= 3 ? True : False);
+        EXPECT_EQ(s.PlayerMoney[n], rules::StartingCash);
+        EXPECT_EQ(board.tokenShown(n), n <= 3);
+        EXPECT_EQ(board.tokenPlace(n), startSpot(n));
+        EXPECT_EQ(board.wealthLine(n).shown, n <= 3);
+        EXPECT_EQ(board.wealthLine(n).money, " 15 000,-Ft");
+    }
+    EXPECT_EQ(board.wealthLine(1).name, "Anna");
+    EXPECT_EQ(board.wealthLine(2).name, "Béla");
+    EXPECT_EQ(board.wealthLine(3).name, "");
+    EXPECT_EQ(board.wealthLine(4).name, "");
+    EXPECT_EQ(board.playNeve(), "  Anna ");
+    EXPECT_EQ(board.aktPlayer(0), "");
+    EXPECT_EQ(board.aktPlayer(1), "0");
+    EXPECT_EQ(board.vagyon(), "");
+    EXPECT_EQ(board.telekNeve(), "");
+    EXPECT_TRUE(board.rollEnabled());
+    EXPECT_TRUE(board.mortgageEnabled());
+    EXPECT_TRUE(board.tradeEnabled());
+    EXPECT_FALSE(board.playerMenuEnabled());
+    EXPECT_EQ(s.CurrentPlayer, 1);
+    EXPECT_EQ(s.TablePath, "SaveTab.dat");
+    expectCleared(master);
+}
+
+TEST_F(NewGameTest, StartingAfterOnlyThePlayerMenuClearsTheTableAndItsMarks) {
+    playSome(); // e.g. a loaded game, then "&Játékosok" without "Új já&ték"
+    ResetGame(t.game);
+    choosePlayerCount(t.game, 2);
+
+    ASSERT_TRUE(startGame(t.game, {"Anna", "Béla", "", ""}));
+
+    expectCleared(master);
+    EXPECT_EQ(s.TablePath, "SaveTab.dat");
+    for (int square = 0; square < SquareCount; ++square)
+        EXPECT_EQ(board.ownerMark(square), "") << "marks must mirror the cleared owners";
+}
+
+TEST_F(NewGameTest, RendbenWithoutAPlayerCountStartsNothing) {
+    ResetGame(t.game);
+    choosePlayerCount(t.game, 3);
+    ResetGame(t.game); // the player menu opened again while the dialog is open
+
+    EXPECT_FALSE(startGame(t.game, {"Anna", "Béla", "Cili", ""}));
+    EXPECT_TRUE(t.prompter.messages.empty());
+    EXPECT_EQ(s.PlayerName[1], "");
+    EXPECT_FALSE(board.rollEnabled());
+    EXPECT_TRUE(board.playerMenuEnabled());
+}
+
+TEST_F(NewGameTest, FirstRollOfAStartedGameIsPlayerOnes) {
+    ResetGame(t.game);
+    choosePlayerCount(t.game, 2);
+    ASSERT_TRUE(startGame(t.game, {"Anna", "Béla", "", ""}));
+    TurnCycle cycle(t.game);
+    cycle.rollRequest();
+    EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
+    EXPECT_EQ(board.aktPlayer(0), "1");
+    EXPECT_EQ(board.playNeve(), "Anna");
+    EXPECT_EQ(board.vagyon(), formatMoney(rules::StartingCash));
+}
+
+} // namespace
+} // namespace vk
