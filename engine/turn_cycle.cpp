@@ -259,17 +259,22 @@ void TurnCycle::jailCurrentPlayer() {
     s.JailCount[s.CurrentPlayer] += 1;
 }
 
-void TurnCycle::luckCard() {
+void TurnCycle::drawCard(const char* deckFile, void (Windows::*routine)()) {
     GameState& s = m_game.state;
-    const int me = s.CurrentPlayer;
     s.CardMoney = 0;
     s.CardGoto = 0;
     s.CardEachPlayer = 0;
     s.CardJailFree = 0;
-    s.CardFile = rules::LuckDeckFile;
-    m_game.windows.luckyCard();
-    s.PlayerMoney[me] += s.CardMoney;
+    s.CardFile = deckFile;
+    (m_game.windows.*routine)();
+    s.PlayerMoney[s.CurrentPlayer] += s.CardMoney;
     refreshVagyon();
+}
+
+void TurnCycle::luckCard() {
+    GameState& s = m_game.state;
+    const int me = s.CurrentPlayer;
+    drawCard(rules::LuckDeckFile, &Windows::luckyCard);
 
     // A luck card's walk never pays for passing START: the cash before the
     // walk is put back when it ends.
@@ -292,15 +297,7 @@ void TurnCycle::luckCard() {
 
 void TurnCycle::surpriseCard() {
     GameState& s = m_game.state;
-    const int me = s.CurrentPlayer;
-    s.CardMoney = 0;
-    s.CardGoto = 0;
-    s.CardEachPlayer = 0;
-    s.CardJailFree = 0;
-    s.CardFile = rules::SurpriseDeckFile;
-    m_game.windows.surpriseCard();
-    s.PlayerMoney[me] += s.CardMoney;
-    refreshVagyon();
+    drawCard(rules::SurpriseDeckFile, &Windows::surpriseCard);
 
     if (s.CardGoto == 0)
         GoToStart();

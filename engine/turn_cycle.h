@@ -38,6 +38,8 @@ public:
 private:
     void bankruptcy();
     void landing();
+    // Clears the card variables, lets the deck's routine draw, adds the money.
+    void drawCard(const char* deckFile, void (Windows::*routine)());
     void luckCard();
     void surpriseCard();
     void applyCardEffects();
