@@ -12,8 +12,14 @@ namespace {
 
 bool isPlayerCount(int n) { return n >= 2 && n <= MaxPlayers; }
 
-// Failure is passed over: the set-up goes on with whatever table there is.
-void clearMasterTable(Game& game) { resetTable(game.paths.work(rules::MasterTableFile)); }
+// A table lost since the start is brought back from the built-in one, so the
+// new game has streets to buy; any other failure is passed over and the
+// set-up goes on.
+void clearMasterTable(Game& game) {
+    const std::string path = game.paths.work(rules::MasterTableFile);
+    ensureTable(path);
+    resetTable(path);
+}
 
 } // namespace
 

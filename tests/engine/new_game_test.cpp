@@ -146,13 +146,18 @@ TEST_F(NewGameTest, YesClearsTheMasterTableNotTheSlotCopyAndMakesItTheTable) {
     EXPECT_FALSE(board.tokenShown(1));
 }
 
-TEST_F(NewGameTest, YesWithoutATableStillSetsUp) {
+TEST_F(NewGameTest, YesWithoutATableSetsUpOnTheBuiltInTable) {
     playSome();
     std::filesystem::remove(master);
     t.prompter.answers = {Answer::Yes};
 
     EXPECT_TRUE(newGame(t.game));
 
+    {
+        PropertyTable table(master, PropertyTable::Mode::Read);
+        ASSERT_EQ(table.recordCount(), TableRecords);
+        EXPECT_EQ(table.read(1), defaultTable()[0]);
+    }
     EXPECT_EQ(s.TablePath, "SaveTab.dat");
     EXPECT_EQ(s.LoadSlot, 0);
     EXPECT_EQ(board.ownerMark(1), "");
