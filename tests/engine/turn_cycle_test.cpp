@@ -25,6 +25,18 @@ TokenPlace placeOn(int player, int square) {
     return place;
 }
 
+// One press of "DOBÁS" played out to the end of the landing, on a game of its
+// own; all fifteen pairs of the animation are the same.
+void playRoll(TestGame& g, TurnCycle& turn, int die1, int die2) {
+    for (int i = 0; i < 15; ++i)
+        g.random.queueRoll(die1, die2);
+    turn.rollRequest();
+    for (int ticks = 0; g.timers.enabled(TimerId::Dice) && ticks < 100; ++ticks)
+        turn.diceTick();
+    for (int ticks = 0; g.timers.enabled(TimerId::Step) && ticks < 200; ++ticks)
+        turn.stepTick();
+}
+
 class TurnCycleTest : public ::testing::Test {
 protected:
     TestGame t;
@@ -159,13 +171,7 @@ TEST_F(TurnCycleTest, StartPaysFourThousandToLandOnAndTwoThousandToPass) {
         TurnCycle turn(g.game);
         g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
-        for (int i = 0; i < 15; ++i)
-            g.random.queueRoll(c.die1, c.die2);
-        turn.rollRequest();
-        while (g.timers.enabled(TimerId::Dice))
-            turn.diceTick();
-        while (g.timers.enabled(TimerId::Step))
-            turn.stepTick();
+        playRoll(g, turn, c.die1, c.die2);
         EXPECT_EQ(g.state.PlayerPos[1], c.to);
         EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to));
         EXPECT_EQ(g.state.PlayerMoney[1], c.cash);
@@ -184,13 +190,7 @@ TEST_F(TurnCycleTest, TaxSquaresChargeWithTheTaxCue) {
         g.seat(2);
         TurnCycle turn(g.game);
         g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
-        for (int i = 0; i < 15; ++i)
-            g.random.queueRoll(c.die1, c.die2);
-        turn.rollRequest();
-        while (g.timers.enabled(TimerId::Dice))
-            turn.diceTick();
-        while (g.timers.enabled(TimerId::Step))
-            turn.stepTick();
+        playRoll(g, turn, c.die1, c.die2);
         EXPECT_EQ(g.state.PlayerMoney[1], c.cash);
         EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(c.cash));
         EXPECT_EQ(g.sounds.count(Cue::Tax), 1);
@@ -572,13 +572,7 @@ TEST_F(TurnCycleTest, LuckWalksPayNothingForStartAndTheJailWalkJails) {
         g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
         g.windows.onLuckyCard = [&] { g.state.CardGoto = c.cardGoto; };
-        for (int i = 0; i < 15; ++i)
-            g.random.queueRoll(c.die1, c.die2);
-        turn.rollRequest();
-        while (g.timers.enabled(TimerId::Dice))
-            turn.diceTick();
-        while (g.timers.enabled(TimerId::Step))
-            turn.stepTick();
+        playRoll(g, turn, c.die1, c.die2);
 
         EXPECT_EQ(g.state.PlayerPos[1], c.to);
         EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to)) << "the walk leaves it where it stepped";
@@ -622,13 +616,7 @@ TEST_F(TurnCycleTest, SurpriseWalksPayForPassingStartAndSettleNothingOnTheWay) {
             g.state.CardMoney = c.cardMoney;
             g.state.CardGoto = c.cardGoto;
         };
-        for (int i = 0; i < 15; ++i)
-            g.random.queueRoll(c.die1, c.die2);
-        turn.rollRequest();
-        while (g.timers.enabled(TimerId::Dice))
-            turn.diceTick();
-        while (g.timers.enabled(TimerId::Step))
-            turn.stepTick();
+        playRoll(g, turn, c.die1, c.die2);
 
         EXPECT_EQ(g.state.PlayerPos[1], c.to);
         EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to));
@@ -653,13 +641,7 @@ TEST_F(TurnCycleTest, GoToStartCardsPayFourThousandAndOpenNoDialog) {
         };
         g.windows.onLuckyCard = card;
         g.windows.onSurpriseCard = card;
-        for (int i = 0; i < 15; ++i)
-            g.random.queueRoll(1, luck ? 1 : 2);
-        turn.rollRequest();
-        while (g.timers.enabled(TimerId::Dice))
-            turn.diceTick();
-        while (g.timers.enabled(TimerId::Step))
-            turn.stepTick();
+        playRoll(g, turn, 1, luck ? 1 : 2);
 
         EXPECT_EQ(g.state.PlayerPos[3], 0);
         EXPECT_EQ(g.board.tokenPlace(3), startSpot(3));
