@@ -77,9 +77,8 @@ bool darkColour(std::uint32_t value) {
 // picture, so the blink of a token costs little more than a copy.
 class BoardView : public QWidget {
 public:
-    BoardView(const GameState& state, const BoardModel& board, const Paths& paths,
-              QWidget* parent)
-        : QWidget(parent), m_state(state), m_board(board) {
+    BoardView(const BoardModel& board, const Paths& paths, QWidget* parent)
+        : QWidget(parent), m_board(board) {
         setObjectName("BoardView");
         setFixedSize(qRound(tw(ClientWidth)), qRound(tw(ClientHeight)));
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -318,7 +317,6 @@ private:
         }
     }
 
-    const GameState& m_state;
     const BoardModel& m_board;
     std::array<QPixmap, 7> m_dice;
     QPixmap m_layer;
@@ -381,7 +379,7 @@ Tabla::Tabla(GameState& state, BoardModel& board, Windows& windows, Prompter& pr
     // No close box: the game ends through "Kilép" (or the system, which asks too).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    m_view = new BoardView(m_state, m_board, m_game.paths, this);
+    m_view = new BoardView(m_board, m_game.paths, this);
     setCentralWidget(m_view);
     buildControls();
     buildMenus();
