@@ -205,6 +205,14 @@ struct SourceLine {
     bool ok = true;
 };
 
+// Only the blank: the pad character of the name field.
+std::string withoutPadding(std::string_view name) {
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
+}
+
 std::string_view trimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
@@ -321,9 +329,12 @@ std::optional<std::vector<PropertyRecord>> parseTableSource(std::string_view tex
                                         + std::to_string(TableRecords));
         if (seen[n - 1])
             return fail(lineNumber, "record " + std::to_string(n) + " appears twice");
-        const std::string& name = split.fields[1];
+        // The file pads names with blanks and every reader trims them, so
+        // blanks kept inside quotes would be lost on the way through it, and
+        // a NUL would come back as a blank.
+        const std::string name = withoutPadding(split.fields[1]);
         const std::string onDisk = utf8ToCp1250(name);
-        if (cp1250ToUtf8(onDisk) != name)
+        if (cp1250ToUtf8(onDisk) != name || name.find('\0') != std::string::npos)
             return fail(lineNumber, "the name holds a character the table file cannot store: \""
                                         + name + "\"");
         if (onDisk.size() > NameLength)

@@ -179,6 +179,9 @@ TEST(TableSource, RejectsWhatCannotBeAGoodTable) {
         {sourceWith(line5, "5,ABCDEFGHIJKLMNOPQRSTUVWXYZ,100,50,1,2,3,4,5,6"), "longer than 25"},
         {sourceWith(line5, "5,Kõfaragó tér,100,50,1,2,3,4,5,6"), "cannot store"},
         {sourceWith(line5, "5,T\xC3r,100,50,1,2,3,4,5,6"), "cannot store"},
+        // A NUL would read back from the file as a blank.
+        {sourceWith(line5, std::string("5,T\0r 5,100,50,1,2,3,4,5,6", 26)), "cannot store"},
+        {sourceWith(line5, std::string("5,\"T\0r 5\",100,50,1,2,3,4,5,6", 28)), "cannot store"},
         {sourceWith(line5, "5,\"Tér 5,100,50,1,2,3,4,5,6"), "unbalanced quotes"},
         {"", "record 1 is missing"},
     };
@@ -192,6 +195,39 @@ TEST(TableSource, RejectsWhatCannotBeAGoodTable) {
     std::string error;
     vk::parseTableSource(sourceWith(line5, "5,Tér 5,x,50,1,2,3,4,5,6"), &error);
     EXPECT_EQ(error.rfind("line 6:", 0), 0u) << error;
+}
+
+TEST(TableSource, WhatItAcceptsReadsBackFromTheFileUnchanged) {
+    // Names at the edges of what the record holds. Blanks inside the quotes
+    // cannot be kept (the file pads with blanks and every reader trims them),
+    // so they go at once rather than vanishing on the way through the file.
+    const struct {
+        const char* line;
+        const char* name;
+    } cases[] = {
+        {"5,\"  Tér 5  \",100,50,1,2,3,4,5,6", "Tér 5"},
+        {"5,\"   \",100,50,1,2,3,4,5,6", ""},
+        {"5,\"\",100,50,1,2,3,4,5,6", ""},
+        {"5,\" ABCDEFGHIJKLMNOPQRSTUVWXY \",100,50,1,2,3,4,5,6", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+        {"5,ŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐ,100,50,1,2,3,4,5,6", "ŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐ"},
+        {"5,\"\tTér\t5\",100,50,1,2,3,4,5,6", "\tTér\t5"},
+        {"5,\"\"\"Tér\"\" 5\",100,50,1,2,3,4,5,6", "\"Tér\" 5"},
+        {"5,Tér 5,2147483647,32767,0,0,0,0,0,2147483647", "Tér 5"},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("SaveTab.dat");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        const auto records = vk::parseTableSource(sourceWith("5,Tér 5,100,50,1,2,3,4,5,6", c.line), &error);
+        ASSERT_TRUE(records) << error;
+        EXPECT_EQ((*records)[4].Name, c.name);
+        ASSERT_TRUE(vk::writeTable(path, *records));
+        const vk::PropertyTable table(path, vk::PropertyTable::Mode::Read);
+        ASSERT_EQ(table.recordCount(), vk::TableRecords);
+        for (int n = 1; n <= vk::TableRecords; ++n)
+            EXPECT_EQ(table.read(n), (*records)[n - 1]) << n;
+    }
 }
 
 TEST(EnsureTable, WritesTheDefaultOnlyWhereThereIsNoTable) {

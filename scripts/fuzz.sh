@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of fuzz/ with clang-14 (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a while.
+#
+#   scripts/fuzz.sh [seconds per target, default 60] [target ...]
+#
+# The corpus grows in build/fuzz/corpus/<target>/ from run to run; an input
+# that breaks a target is kept in build/fuzz/findings/<target>/ and replays
+# with  build/fuzz/<target> <file>.  The exit status is 1 when a target broke.
+# FUZZ_BUILD_DIR=<folder> builds and runs elsewhere than build/fuzz.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: $0 [seconds per target] [target ...]" >&2
+  exit 2
+fi
+all=(fuzz_property_record fuzz_property_table fuzz_table_source fuzz_cp1250)
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
+for t in "${targets[@]}"; do
+  if [[ ! " ${all[*]} " =~ " $t " ]]; then
+    echo "unknown target: $t (known: ${all[*]})" >&2
+    exit 2
+  fi
+done
+
+packages=(clang-14 libclang-rt-14-dev cmake make)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" != 0 ]; then
+    echo "Fuzzing needs packages that are missing; install them as root:" >&2
+    echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null
+  apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build=${FUZZ_BUILD_DIR:-build/fuzz}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" -- --no-print-directory >/dev/null
+# Seeds are rewritten each run; what the fuzzers added stays beside them.
+"$build/fuzz_seeds" "$build/corpus"
+
+broken=()
+for t in "${targets[@]}"; do
+  mkdir -p "$build/findings/$t"
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="$build/findings/$t/")
+  [ -f "fuzz/$t.dict" ] && options+=(-dict="fuzz/$t.dict")
+  echo "== $t: ${seconds}s"
+  if ! "$build/$t" "${options[@]}" "$build/corpus/$t" >"$build/$t.log" 2>&1; then
+    broken+=("$t")
+    tail -n 40 "$build/$t.log" >&2
+  fi
+  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|DONE' "$build/$t.log" || true
+done
+
+if [ ${#broken[@]} -gt 0 ]; then
+  echo "Broken: ${broken[*]}; inputs in $build/findings/" >&2
+  exit 1
+fi
+echo "No findings."
