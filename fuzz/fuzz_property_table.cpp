@@ -22,13 +22,14 @@ using vk::PropertyTable;
 using vk::RecordSize;
 using Bytes = std::vector<std::uint8_t>;
 
-// One file per process, reused by every input and removed at exit.
+// One file per process, reused by every input. libFuzzer ends with _Exit,
+// so nothing here can remove it: scripts/fuzz.sh runs the targets with
+// TMPDIR set to a folder it removes afterwards.
 const std::string& tablePath() {
     static const std::string path = [] {
         const char* dir = std::getenv("TMPDIR");
         std::string p = std::string(dir && *dir ? dir : "/tmp") + "/varkonda-fuzz-table-"
                         + std::to_string(::getpid()) + ".dat";
-        std::atexit([] { std::remove(tablePath().c_str()); });
         return p;
     }();
     return path;

@@ -18,12 +18,12 @@ namespace {
 using vk::PropertyRecord;
 using vk::PropertyTable;
 
+// One file per process, in the folder scripts/fuzz.sh clears afterwards.
 const std::string& tablePath() {
     static const std::string path = [] {
         const char* dir = std::getenv("TMPDIR");
         std::string p = std::string(dir && *dir ? dir : "/tmp") + "/varkonda-fuzz-source-"
                         + std::to_string(::getpid()) + ".dat";
-        std::atexit([] { std::remove(tablePath().c_str()); });
         return p;
     }();
     return path;

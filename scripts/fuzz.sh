@@ -54,6 +54,15 @@ cmake --build "$build" -j "$(nproc)" -- --no-print-directory >/dev/null
 # Seeds are rewritten each run; what the fuzzers added stays beside them.
 "$build/fuzz_seeds" "$build/corpus"
 
+# The table targets write a scratch file in $TMPDIR for every input and
+# cannot remove it themselves (libFuzzer ends with _Exit): give them a folder
+# of their own, in memory where possible (about twice as fast), gone at exit.
+base=${TMPDIR:-/tmp}
+[ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+scratch=$(mktemp -d "$base/varkonda-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
+
 broken=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/findings/$t"
@@ -65,7 +74,7 @@ for t in "${targets[@]}"; do
     broken+=("$t")
     tail -n 40 "$build/$t.log" >&2
   fi
-  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|DONE' "$build/$t.log" || true
+  grep -E '^stat::(number_of_executed_units|new_units_added)' "$build/$t.log" || true
 done
 
 if [ ${#broken[@]} -gt 0 ]; then
