@@ -86,7 +86,8 @@ std::vector<PropertyRecord> defaultTable();
 // name, price, house price, Rent(0)-Rent(5), separated by commas; a field may
 // be quoted ("..."), blank lines are skipped, CR LF line ends and a UTF-8 BOM
 // are accepted. Every record 1-39 must be there exactly once, names must fit
-// 25 characters and house prices 0-32767. On failure: nothing, and *error
+// 25 characters (blanks around a name are dropped, as every reader would drop
+// them; a NUL or a character cp1250 lacks is refused) and house prices 0-32767. On failure: nothing, and *error
 // (when given) says which line is wrong.
 std::optional<std::vector<PropertyRecord>> parseTableSource(std::string_view text,
                                                             std::string* error = nullptr);
