@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need, and
-# does nothing when they are all there already.
+# Installs the Debian packages that building, playing and testing need (or
+# the packages named on the command line), and does nothing when they are all
+# there already.
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-image-formats-plugins
   libgtest-dev
@@ -19,7 +21,7 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" != 0 ]; then
-  echo "A játékhoz hiányzó csomagok; telepítsd őket rendszergazdaként:" >&2
+  echo "Hiányzó csomagok; telepítsd őket rendszergazdaként:" >&2
   echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
