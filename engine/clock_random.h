@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/game.h"
+#include "game/game.h"
 
 #include <random>
 

@@ -1,10 +1,11 @@
 #include "engine/new_game.h"
 
-#include "engine/board_model.h"
-#include "engine/game.h"
-#include "engine/game_state.h"
-#include "engine/token_geometry.h"
+#include "game/board_model.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "game/token_geometry.h"
 #include "property/property_table.h"
+#include "text/text.h"
 
 namespace vk {
 

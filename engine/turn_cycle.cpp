@@ -1,8 +1,9 @@
 #include "engine/turn_cycle.h"
 
-#include "engine/board_model.h"
-#include "engine/game_state.h"
-#include "engine/token_geometry.h"
+#include "game/board_model.h"
+#include "game/game_state.h"
+#include "game/token_geometry.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 // below; everything else goes through the Game seams, so the whole cycle can
 // be driven tick by tick without a window.
 
-#include "engine/game.h"
+#include "game/game.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 
 #include "fuzz/fuzz_support.h"
 
-#include "engine/cp1250.h"
+#include "text/cp1250.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 //
 //   fuzz_seeds <folder>
 
-#include "engine/cp1250.h"
+#include "text/cp1250.h"
 #include "property/property_table.h"
 
 #include "default_table_csv.h"

@@ -1,6 +1,7 @@
 #include "property/property_table.h"
 
-#include "engine/cp1250.h"
+#include "text/cp1250.h"
+#include "text/text.h"
 
 #include <charconv>
 #include <cstring>
@@ -205,14 +206,6 @@ struct SourceLine {
     bool ok = true;
 };
 
-// Only the blank: the pad character of the name field.
-std::string withoutPadding(std::string_view name) {
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
-}
-
 std::string_view trimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
@@ -332,7 +325,7 @@ std::optional<std::vector<PropertyRecord>> parseTableSource(std::string_view tex
         // The file pads names with blanks and every reader trims them, so
         // blanks kept inside quotes would be lost on the way through it, and
         // a NUL would come back as a blank.
-        const std::string name = withoutPadding(split.fields[1]);
+        const std::string name = trimmed(split.fields[1]);
         const std::string onDisk = utf8ToCp1250(name);
         if (cp1250ToUtf8(onDisk) != name || name.find('\0') != std::string::npos)
             return fail(lineNumber, "the name holds a character the table file cannot store: \""

@@ -1,9 +1,9 @@
 #include "engine/new_game.h"
 
-#include "engine/board_model.h"
-#include "engine/game_state.h"
-#include "engine/money.h"
-#include "engine/token_geometry.h"
+#include "game/board_model.h"
+#include "game/game_state.h"
+#include "text/money.h"
+#include "game/token_geometry.h"
 #include "engine/turn_cycle.h"
 #include "property/property_table.h"
 #include "support/fakes.h"

@@ -1,9 +1,9 @@
 #include "engine/turn_cycle.h"
 
-#include "engine/board_model.h"
-#include "engine/game_state.h"
-#include "engine/money.h"
-#include "engine/token_geometry.h"
+#include "game/board_model.h"
+#include "game/game_state.h"
+#include "text/money.h"
+#include "game/token_geometry.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "property/property_table.h"
 
-#include "engine/game_state.h"
+#include "game/game_state.h"
 #include "tests/property/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/fakes.h"
 
-#include "engine/token_geometry.h"
+#include "game/token_geometry.h"
 
 #include <gtest/gtest.h>
 

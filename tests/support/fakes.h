@@ -4,9 +4,9 @@
 // asked of it, in order, and plays a scripted answer, so a test can drive the
 // game without a window and check both the state and the calls made.
 
-#include "engine/board_model.h"
-#include "engine/game.h"
-#include "engine/game_state.h"
+#include "game/board_model.h"
+#include "game/game.h"
+#include "game/game_state.h"
 
 #include <deque>
 #include <filesystem>

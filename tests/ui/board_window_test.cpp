@@ -1,8 +1,8 @@
-#include "engine/board_model.h"
-#include "engine/board_window.h"
-#include "engine/game_state.h"
-#include "engine/name_dialog.h"
-#include "engine/qt_platform.h"
+#include "game/board_model.h"
+#include "ui/board/board_window.h"
+#include "game/game_state.h"
+#include "ui/board/name_dialog.h"
+#include "ui/common/qt_platform.h"
 #include "engine/turn_cycle.h"
 #include "support/fakes.h"
 

@@ -1,7 +1,7 @@
-#include "engine/manual_dice_window.h"
+#include "ui/board/manual_dice_window.h"
 
-#include "engine/game.h"
-#include "engine/game_state.h"
+#include "game/game.h"
+#include "game/game_state.h"
 
 #include <QApplication>
 #include <QCoreApplication>

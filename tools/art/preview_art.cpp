@@ -4,8 +4,8 @@
 //
 //   varkonda_art_preview <output folder> [game folder]
 
-#include "engine/board_art.h"
-#include "engine/board_layout.h"
+#include "ui/board/board_art.h"
+#include "game/board_layout.h"
 
 #include <QColor>
 #include <QDir>

@@ -3,7 +3,7 @@
 // The Qt side of the seams: message and input boxes, sound cues, timers, and
 // the modal windows of the game.
 
-#include "engine/game.h"
+#include "game/game.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "engine/cp1250.h"
+#include "text/cp1250.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "engine/board_model.h"
+#include "game/board_model.h"
 
-#include "engine/game_state.h"
-#include "engine/money.h"
+#include "game/game_state.h"
+#include "text/money.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/board_model.h"
-#include "engine/board_window.h"
+#include "game/board_model.h"
+#include "ui/board/board_window.h"
 #include "engine/clock_random.h"
-#include "engine/game_state.h"
-#include "engine/game_windows.h"
-#include "engine/qt_platform.h"
+#include "game/game_state.h"
+#include "ui/common/game_windows.h"
+#include "ui/common/qt_platform.h"
 
 #include <QApplication>
 #include <QDir>

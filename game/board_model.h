@@ -9,8 +9,8 @@
 // current token is only a drawing phase on top of that, so searching for the
 // next player never mistakes a blinked-away token for a bankrupt one.
 
-#include "engine/game_state.h"
-#include "engine/token_geometry.h"
+#include "game/game_state.h"
+#include "game/token_geometry.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/board_art.h"
+#include "ui/board/board_art.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "engine/board_layout.h"
+#include "game/board_layout.h"
 
 namespace vk {
 

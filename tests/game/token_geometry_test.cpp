@@ -1,4 +1,4 @@
-#include "engine/token_geometry.h"
+#include "game/token_geometry.h"
 
 #include <gtest/gtest.h>
 

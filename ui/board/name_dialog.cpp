@@ -1,11 +1,11 @@
-#include "engine/name_dialog.h"
+#include "ui/board/name_dialog.h"
 
-#include "engine/board_art.h"
-#include "engine/board_window.h"
-#include "engine/game.h"
-#include "engine/game_state.h"
+#include "ui/board/board_art.h"
+#include "ui/board/board_window.h"
+#include "game/game.h"
+#include "game/game_state.h"
 #include "engine/new_game.h"
-#include "engine/qt_platform.h"
+#include "ui/common/qt_platform.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "engine/qt_platform.h"
+#include "ui/common/qt_platform.h"
 
 #include <QDir>
 #include <QInputDialog>

@@ -4,8 +4,8 @@
 // board model, turns keys, clicks and menu commands into calls of the turn
 // cycle and the set-up rules, and drives the three timers.
 
-#include "engine/game.h"
-#include "engine/name_dialog.h"
+#include "game/game.h"
+#include "ui/board/name_dialog.h"
 
 #include <QMainWindow>
 #include <QPixmap>

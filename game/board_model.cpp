@@ -1,7 +1,7 @@
-#include "engine/board_model.h"
+#include "game/board_model.h"
 
-#include "engine/board_layout.h"
-#include "engine/money.h"
+#include "game/board_layout.h"
+#include "text/money.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,10 @@
-#include "engine/game_windows.h"
+#include "ui/common/game_windows.h"
 
-#include "engine/board_model.h"
-#include "engine/game_state.h"
-#include "engine/manual_dice_window.h"
-#include "engine/qt_platform.h"
+#include "game/board_model.h"
+#include "game/game_state.h"
+#include "ui/board/manual_dice_window.h"
+#include "ui/common/qt_platform.h"
+#include "text/text.h"
 
 namespace vk {
 

@@ -109,9 +109,4 @@ extern const std::array<StreetGroup, 8> StreetGroups;
 // Group index 0-7 of a street, or -1 for any other square.
 int streetGroupOf(int square);
 
-// Trims blanks (only blanks, as record texts are padded with them).
-std::string trimmed(std::string_view text);
-// Capitals of a UTF-8 text, Hungarian letters included.
-std::string upper(std::string_view text);
-
 } // namespace vk
