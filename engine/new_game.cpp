@@ -24,6 +24,22 @@ void clearMasterTable(Game& game) {
 
 } // namespace
 
+void startProgram(Game& game) {
+    GameState& state = game.state;
+    state.InfoSquare = -1;
+    state.SoundOn = True;
+    state.ManualDice = False;
+    state.CurrentPlayer = 0;
+    state.PlayerCount = 0;
+    for (int n = 1; n <= MaxPlayers; ++n)
+        state.PlayerMoney[n] = rules::StartingCash;
+    game.board.setNameCaption({});
+    game.board.setSquareCaption({});
+    game.board.setCashCaption({});
+    ensureTable(game.paths.work(rules::MasterTableFile));
+    game.timers.setEnabled(TimerId::Blink, true);
+}
+
 void ResetGame(Game& game) {
     GameState& s = game.state;
     BoardModel& board = game.board;
@@ -36,11 +52,11 @@ void ResetGame(Game& game) {
     board.setRollEnabled(false);
     board.setPlayerMenuEnabled(true);
     s.PlayerCount = 0;
-    board.setAktPlayer(0, std::string());
+    board.setTurnCaption(0, std::string());
     s.CurrentPlayer = 1;
-    board.setAktPlayer(1, std::string("0"));
-    board.setVagyon(std::string());
-    board.setTelekNeve(std::string());
+    board.setTurnCaption(1, std::string("0"));
+    board.setCashCaption(std::string());
+    board.setSquareCaption(std::string());
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         board.setTokenPlace(n, startSpot(n));
@@ -63,7 +79,7 @@ void ResetGame(Game& game) {
     s.DoublesFlag = False;
     s.DoublesCount = 0;
     s.CardJailFree = 0;
-    board.setPlayNeve(std::string());
+    board.setNameCaption(std::string());
 }
 
 bool newGame(Game& game) {
@@ -123,7 +139,7 @@ bool startGame(Game& game, const std::array<std::string, 4>& names) {
         board.setWealthName(n, trimmed(s.PlayerName[n]));
     board.setMortgageEnabled(true);
     board.setTradeEnabled(true);
-    board.setPlayNeve(s.PlayerName[1]);
+    board.setNameCaption(s.PlayerName[1]);
     board.setPlayerMenuEnabled(false);
     board.setRollEnabled(true);
     s.TablePath = rules::MasterTableFile;

@@ -11,6 +11,11 @@ namespace vk {
 
 struct Game;
 
+// The board window's load: the start values of a program run, the board's
+// labels empty, a missing or empty "SaveTab.dat" replaced by the built-in
+// table, and the blink timer running.
+void startProgram(Game& game);
+
 // The players, the turn variables and the board labels back to their start.
 void ResetGame(Game& game);
 

@@ -45,10 +45,10 @@ void TurnCycle::play(Cue cue) {
         m_game.sounds.play(cue);
 }
 
-void TurnCycle::refreshVagyon() {
+void TurnCycle::refreshCash() {
     const GameState& s = m_game.state;
     if (validPlayer(s.CurrentPlayer))
-        m_game.board.setVagyonMoney(s.PlayerMoney[s.CurrentPlayer]);
+        m_game.board.setCashMoney(s.PlayerMoney[s.CurrentPlayer]);
 }
 
 void TurnCycle::rollRequest() {
@@ -104,8 +104,8 @@ void TurnCycle::rollRequest() {
         default:
             break;
         }
-        board.setAktPlayer(0, s.CurrentPlayer);
-        refreshVagyon();
+        board.setTurnCaption(0, s.CurrentPlayer);
+        refreshCash();
         m_game.timers.setEnabled(TimerId::Dice, false);
         return;
     }
@@ -114,7 +114,7 @@ void TurnCycle::rollRequest() {
     m_game.timers.setInterval(TimerId::Step, board.stepSpeed());
     m_rollTicks = 0;
     m_rollInterval = board.diceSpeed();
-    board.setAktPlayer(0, s.CurrentPlayer);
+    board.setTurnCaption(0, s.CurrentPlayer);
 }
 
 void TurnCycle::bankruptcy() {
@@ -133,9 +133,9 @@ void TurnCycle::bankruptcy() {
         return;
     }
     KovetkezoPlayer(s.CurrentPlayer);
-    board.setAktPlayer(0, s.CurrentPlayer);
-    board.setAktPlayer(1, s.DoublesCount);
-    refreshVagyon();
+    board.setTurnCaption(0, s.CurrentPlayer);
+    board.setTurnCaption(1, s.DoublesCount);
+    refreshCash();
     m_game.timers.setEnabled(TimerId::Dice, false);
 }
 
@@ -212,7 +212,7 @@ void TurnCycle::StepToken() {
 
     if (s.DoublesCount == rules::DoublesToJail) {
         play(Cue::Jail);
-        const std::string name = upper(trimmed(board.playNeve()));
+        const std::string name = upper(trimmed(board.nameCaption()));
         m_game.prompter.message(" BÖRTÖN !",
                                 "Sajnos a börtönbe kell vonulnia\r\n \r\n" + name +
                                     " barátunknak,\r\n \r\nhárom azonos dobás miatt...",
@@ -226,8 +226,8 @@ void TurnCycle::StepToken() {
         KovetkezoPlayer(s.CurrentPlayer);
         s.DoublesFlag = False;
         s.DoublesCount = 0;
-        board.setAktPlayer(0, s.CurrentPlayer);
-        board.setAktPlayer(1, s.DoublesCount);
+        board.setTurnCaption(0, s.CurrentPlayer);
+        board.setTurnCaption(1, s.DoublesCount);
         m_game.timers.setEnabled(TimerId::Step, false);
         board.setRollEnabled(true);
         return;
@@ -269,7 +269,7 @@ void TurnCycle::drawCard(const char* deckFile, void (Windows::*routine)()) {
     s.CardFile = deckFile;
     (m_game.windows.*routine)();
     s.PlayerMoney[s.CurrentPlayer] += s.CardMoney;
-    refreshVagyon();
+    refreshCash();
 }
 
 void TurnCycle::luckCard() {
@@ -285,13 +285,13 @@ void TurnCycle::luckCard() {
         const std::int32_t cash = s.PlayerMoney[me];
         walkTo(1);
         s.PlayerMoney[me] = cash;
-        refreshVagyon();
+        refreshCash();
     } else if (s.CardGoto == rules::JailSquare) {
         const std::int32_t cash = s.PlayerMoney[me];
         walkTo(rules::JailSquare);
         jailCurrentPlayer();
         s.PlayerMoney[me] = cash;
-        refreshVagyon();
+        refreshCash();
     }
     applyCardEffects();
 }
@@ -328,20 +328,20 @@ void TurnCycle::landing() {
 
     // Each check looks at the square the token holds at that moment, so a
     // card walk is never settled again by the checks before it.
-    refreshVagyon();
+    refreshCash();
     if (s.PlayerPos[me] == 0) {
         s.PlayerMoney[me] += rules::LandOnStartBonus;
-        refreshVagyon();
+        refreshCash();
     }
     if (s.PlayerPos[me] == rules::IncomeTaxSquare) {
         play(Cue::Tax);
         s.PlayerMoney[me] -= rules::IncomeTax;
-        refreshVagyon();
+        refreshCash();
     }
     if (s.PlayerPos[me] == rules::ExtraTaxSquare) {
         play(Cue::Tax);
         s.PlayerMoney[me] -= rules::ExtraTax;
-        refreshVagyon();
+        refreshCash();
     }
     if (isOneOf(s.PlayerPos[me], rules::LuckSquares))
         luckCard();
@@ -349,7 +349,7 @@ void TurnCycle::landing() {
         surpriseCard();
     if (s.PlayerPos[me] == rules::GoToJailSquare) {
         play(Cue::Jail);
-        const std::string name = upper(trimmed(board.playNeve()));
+        const std::string name = upper(trimmed(board.nameCaption()));
         m_game.prompter.message(" BÖRTÖN !",
                                 "Sajnos a börtönbe kell vonulnia\r\n \r\n" + name +
                                     " barátunknak...\r\n\r\nSorry.",
@@ -367,8 +367,8 @@ void TurnCycle::landing() {
     board.refreshWealthMoney();
     if (s.DoublesFlag == False)
         KovetkezoPlayer(s.CurrentPlayer);
-    board.setAktPlayer(0, s.CurrentPlayer);
-    board.setAktPlayer(1, s.DoublesCount);
+    board.setTurnCaption(0, s.CurrentPlayer);
+    board.setTurnCaption(1, s.DoublesCount);
     m_game.timers.setEnabled(TimerId::Step, false);
     board.setRollEnabled(true);
 }
@@ -407,8 +407,8 @@ void TurnCycle::KovetkezoPlayer(std::int16_t& n) {
     } while (!board.tokenShown(next));
     n = static_cast<std::int16_t>(next);
     s.CurrentPlayer = n;
-    board.setVagyonMoney(s.PlayerMoney[next]);
-    board.setPlayNeve(s.PlayerName[next]);
+    board.setCashMoney(s.PlayerMoney[next]);
+    board.setNameCaption(s.PlayerName[next]);
     TelekNeve_rutin();
 }
 
@@ -422,7 +422,7 @@ void TurnCycle::GoToStart() {
     s.PlayerPos[me] = 0;
     s.PlayerMoney[me] += rules::PassStartBonus;
     board.setWealthMoney(me, s.PlayerMoney[me]);
-    refreshVagyon();
+    refreshCash();
 }
 
 void TurnCycle::TelekNeve_rutin() {
@@ -431,22 +431,22 @@ void TurnCycle::TelekNeve_rutin() {
     if (!validPlayer(s.CurrentPlayer))
         return;
     const int square = s.PlayerPos[s.CurrentPlayer];
-    board.setTelekNeveColour(NameBlack);
+    board.setSquareCaptionColour(NameBlack);
     if (square < 0 || square >= SquareCount)
         return;
-    board.setTelekNeve(std::string(Board[square].name));
+    board.setSquareCaption(std::string(Board[square].name));
     if (square == 0)
-        board.setTelekNeveColour(StartGreen);
+        board.setSquareCaptionColour(StartGreen);
     else if (isOneOf(square, rules::LuckSquares))
-        board.setTelekNeveColour(LuckRed);
+        board.setSquareCaptionColour(LuckRed);
     else if (isOneOf(square, rules::SurpriseSquares))
-        board.setTelekNeveColour(SurpriseBlue);
+        board.setSquareCaptionColour(SurpriseBlue);
 }
 
 void TurnCycle::mortgageButton() {
     m_game.windows.mortgage();
     if (m_game.state.CurrentPlayer > 0) {
-        refreshVagyon();
+        refreshCash();
         m_game.board.refreshWealthMoney();
     }
 }
@@ -454,7 +454,7 @@ void TurnCycle::mortgageButton() {
 void TurnCycle::tradeButton() {
     m_game.windows.trade();
     if (m_game.state.CurrentPlayer > 0) {
-        refreshVagyon();
+        refreshCash();
         m_game.board.refreshWealthMoney();
     }
 }

@@ -45,7 +45,7 @@ private:
     void applyCardEffects();
     void walkTo(int square);
     void jailCurrentPlayer();
-    void refreshVagyon();
+    void refreshCash();
     void play(Cue cue);
 
     Game& m_game;

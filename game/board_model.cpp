@@ -88,50 +88,50 @@ void BoardModel::clearOwnerMarks() {
     changed();
 }
 
-const std::string& BoardModel::aktPlayer(int index) const {
-    return index == 0 || index == 1 ? m_aktPlayer[index] : Empty;
+const std::string& BoardModel::turnCaption(int index) const {
+    return index == 0 || index == 1 ? m_turnCaption[index] : Empty;
 }
 
-void BoardModel::setAktPlayer(int index, std::string caption) {
+void BoardModel::setTurnCaption(int index, std::string caption) {
     if (index != 0 && index != 1)
         return;
-    m_aktPlayer[index] = std::move(caption);
-    aktPlayerChanged();
+    m_turnCaption[index] = std::move(caption);
+    turnCaptionChanged();
     changed();
 }
 
-void BoardModel::setAktPlayer(int index, int number) { setAktPlayer(index, std::to_string(number)); }
+void BoardModel::setTurnCaption(int index, int number) { setTurnCaption(index, std::to_string(number)); }
 
-void BoardModel::aktPlayerChanged() {
+void BoardModel::turnCaptionChanged() {
     // The name follows the number shown; the cash follows the current player.
-    const std::string& text = m_aktPlayer[0];
+    const std::string& text = m_turnCaption[0];
     const int number = text.size() == 1 && text[0] >= '1' && text[0] <= '4' ? text[0] - '0' : 0;
-    m_playNeve = number ? m_state.PlayerName[number] : std::string();
+    m_nameCaption = number ? m_state.PlayerName[number] : std::string();
     if (validPlayer(m_state.CurrentPlayer))
-        m_vagyon = formatMoney(m_state.PlayerMoney[m_state.CurrentPlayer]);
+        m_cashCaption = formatMoney(m_state.PlayerMoney[m_state.CurrentPlayer]);
     else
-        m_vagyon.clear();
+        m_cashCaption.clear();
 }
 
-void BoardModel::setPlayNeve(std::string caption) {
-    m_playNeve = std::move(caption);
+void BoardModel::setNameCaption(std::string caption) {
+    m_nameCaption = std::move(caption);
     changed();
 }
 
-void BoardModel::setVagyon(std::string caption) {
-    m_vagyon = std::move(caption);
+void BoardModel::setCashCaption(std::string caption) {
+    m_cashCaption = std::move(caption);
     changed();
 }
 
-void BoardModel::setVagyonMoney(std::int32_t amount) { setVagyon(formatMoney(amount)); }
+void BoardModel::setCashMoney(std::int32_t amount) { setCashCaption(formatMoney(amount)); }
 
-void BoardModel::setTelekNeve(std::string caption) {
-    m_telekNeve = std::move(caption);
+void BoardModel::setSquareCaption(std::string caption) {
+    m_squareCaption = std::move(caption);
     changed();
 }
 
-void BoardModel::setTelekNeveColour(std::uint32_t rgb) {
-    m_telekNeveColour = rgb;
+void BoardModel::setSquareCaptionColour(std::uint32_t rgb) {
+    m_squareCaptionColour = rgb;
     changed();
 }
 

@@ -50,19 +50,19 @@ public:
 
     // lb_akt_player(0): current player number; lb_akt_player(1): DoublesCount.
     // Writing either runs the label's Change rule before returning.
-    const std::string& aktPlayer(int index) const;
-    void setAktPlayer(int index, std::string caption);
-    void setAktPlayer(int index, int number);
+    const std::string& turnCaption(int index) const;
+    void setTurnCaption(int index, std::string caption);
+    void setTurnCaption(int index, int number);
 
-    const std::string& playNeve() const { return m_playNeve; }
-    void setPlayNeve(std::string caption);
-    const std::string& vagyon() const { return m_vagyon; }
-    void setVagyon(std::string caption);
-    void setVagyonMoney(std::int32_t amount);
-    const std::string& telekNeve() const { return m_telekNeve; }
-    void setTelekNeve(std::string caption);
-    std::uint32_t telekNeveColour() const { return m_telekNeveColour; }
-    void setTelekNeveColour(std::uint32_t rgb);
+    const std::string& nameCaption() const { return m_nameCaption; }
+    void setNameCaption(std::string caption);
+    const std::string& cashCaption() const { return m_cashCaption; }
+    void setCashCaption(std::string caption);
+    void setCashMoney(std::int32_t amount);
+    const std::string& squareCaption() const { return m_squareCaption; }
+    void setSquareCaption(std::string caption);
+    std::uint32_t squareCaptionColour() const { return m_squareCaptionColour; }
+    void setSquareCaptionColour(std::uint32_t rgb);
 
     const WealthLine& wealthLine(int player) const;
     void setWealthShown(int player, bool shown);
@@ -100,7 +100,7 @@ public:
 
 private:
     void changed();
-    void aktPlayerChanged();
+    void turnCaptionChanged();
 
     const GameState& m_state;
     std::function<void()> m_onChange;
@@ -108,11 +108,11 @@ private:
     std::array<bool, 5> m_tokenShown{};
     bool m_blinkedAway = false;
     std::array<std::string, 40> m_ownerMark{};
-    std::array<std::string, 2> m_aktPlayer{"1", "0"};
-    std::string m_playNeve;
-    std::string m_vagyon;
-    std::string m_telekNeve;
-    std::uint32_t m_telekNeveColour = 0x0000FF;
+    std::array<std::string, 2> m_turnCaption{"1", "0"};
+    std::string m_nameCaption;
+    std::string m_cashCaption;
+    std::string m_squareCaption;
+    std::uint32_t m_squareCaptionColour = 0x0000FF;
     std::array<WealthLine, 5> m_wealth{};
     bool m_rollEnabled = false;
     bool m_mortgageEnabled = false;

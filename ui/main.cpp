@@ -1,13 +1,10 @@
-#include "game/board_model.h"
 #include "ui/board/board_window.h"
-#include "engine/clock_random.h"
-#include "game/game_state.h"
-#include "ui/common/game_windows.h"
+#include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
+#include "ui/common/session.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -19,19 +16,12 @@ int main(int argc, char* argv[]) {
     QTranslator qtTranslator;
     if (qtTranslator.load("qtbase_hu", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans"});
+    vk::installFontSubstitutions();
 
-    vk::Paths paths{vk::str(QCoreApplication::applicationDirPath()), vk::str(QDir::currentPath())};
-    vk::GameState state;
-    vk::BoardModel board(state);
-    vk::QtPrompter prompter;
-    vk::QtSounds sounds(paths.programDir);
-    vk::ClockRandom random;
-    vk::GameWindows windows(state, board, prompter);
-
-    vk::Tabla tabla(state, board, windows, prompter, sounds, random, paths);
-    prompter.setParentWidget(&tabla);
-    windows.setParentWidget(&tabla);
+    vk::Session session(
+        vk::Paths{vk::str(QCoreApplication::applicationDirPath()), vk::str(QDir::currentPath())});
+    vk::Tabla tabla(session.game, session.turn, session.timers);
+    session.setBoardWindow(&tabla);
     tabla.show();
     return app.exec();
 }

@@ -90,9 +90,9 @@ protected:
         board.setTokenPlace(1, goToJailSpot(1));
         board.setOwnerMark(1, "2");
         board.setOwnerMark(39, "1");
-        board.setAktPlayer(0, 3);
-        board.setAktPlayer(1, 2);
-        board.setTelekNeve("MEGLEPETÉS");
+        board.setTurnCaption(0, 3);
+        board.setTurnCaption(1, 2);
+        board.setSquareCaption("MEGLEPETÉS");
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(NewGameTest, NoLeavesTheGameTheBoardAndTheTableAsTheyWere) {
     EXPECT_TRUE(board.tokenShown(3));
     EXPECT_TRUE(board.wealthLine(3).shown);
     EXPECT_EQ(board.tokenPlace(1), goToJailSpot(1));
-    EXPECT_EQ(board.aktPlayer(0), "3");
+    EXPECT_EQ(board.turnCaption(0), "3");
     EXPECT_TRUE(board.rollEnabled());
     EXPECT_FALSE(board.playerMenuEnabled());
 }
@@ -193,11 +193,11 @@ TEST_F(NewGameTest, ResetGameBringsPlayersAndLabelsBackToTheStart) {
         EXPECT_FALSE(board.wealthLine(n).shown);
         EXPECT_EQ(board.wealthLine(n).money, " 15 000,-Ft");
     }
-    EXPECT_EQ(board.aktPlayer(0), "");
-    EXPECT_EQ(board.aktPlayer(1), "0");
-    EXPECT_EQ(board.playNeve(), "");
-    EXPECT_EQ(board.vagyon(), "");
-    EXPECT_EQ(board.telekNeve(), "");
+    EXPECT_EQ(board.turnCaption(0), "");
+    EXPECT_EQ(board.turnCaption(1), "0");
+    EXPECT_EQ(board.nameCaption(), "");
+    EXPECT_EQ(board.cashCaption(), "");
+    EXPECT_EQ(board.squareCaption(), "");
     EXPECT_FALSE(board.rollEnabled());
     EXPECT_TRUE(board.playerMenuEnabled());
 
@@ -321,11 +321,11 @@ TEST_F(NewGameTest, StartedGameShowsTheBoardReadyForTheFirstRoll) {
     EXPECT_EQ(board.wealthLine(2).name, "Béla");
     EXPECT_EQ(board.wealthLine(3).name, "");
     EXPECT_EQ(board.wealthLine(4).name, "");
-    EXPECT_EQ(board.playNeve(), "  Anna ");
-    EXPECT_EQ(board.aktPlayer(0), "");
-    EXPECT_EQ(board.aktPlayer(1), "0");
-    EXPECT_EQ(board.vagyon(), "");
-    EXPECT_EQ(board.telekNeve(), "");
+    EXPECT_EQ(board.nameCaption(), "  Anna ");
+    EXPECT_EQ(board.turnCaption(0), "");
+    EXPECT_EQ(board.turnCaption(1), "0");
+    EXPECT_EQ(board.cashCaption(), "");
+    EXPECT_EQ(board.squareCaption(), "");
     EXPECT_TRUE(board.rollEnabled());
     EXPECT_TRUE(board.mortgageEnabled());
     EXPECT_TRUE(board.tradeEnabled());
@@ -367,9 +367,9 @@ TEST_F(NewGameTest, FirstRollOfAStartedGameIsPlayerOnes) {
     TurnCycle cycle(t.game);
     cycle.rollRequest();
     EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
-    EXPECT_EQ(board.aktPlayer(0), "1");
-    EXPECT_EQ(board.playNeve(), "Anna");
-    EXPECT_EQ(board.vagyon(), formatMoney(rules::StartingCash));
+    EXPECT_EQ(board.turnCaption(0), "1");
+    EXPECT_EQ(board.nameCaption(), "Anna");
+    EXPECT_EQ(board.cashCaption(), formatMoney(rules::StartingCash));
 }
 
 } // namespace

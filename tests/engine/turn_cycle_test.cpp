@@ -92,8 +92,8 @@ TEST_F(TurnCycleTest, DoubleSixMovesTwelveKeepsTheTurnAndShowsOneDouble) {
     EXPECT_EQ(s.CurrentPlayer, 1);
     EXPECT_EQ(s.DoublesFlag, True);
     EXPECT_EQ(s.DoublesCount, 1);
-    EXPECT_EQ(board.aktPlayer(0), "1");
-    EXPECT_EQ(board.aktPlayer(1), "1");
+    EXPECT_EQ(board.turnCaption(0), "1");
+    EXPECT_EQ(board.turnCaption(1), "1");
     EXPECT_EQ(windows.calls, std::vector<std::string>{"utilityCard"});
     EXPECT_EQ(t.sounds.count(Cue::Step), 12);
     EXPECT_TRUE(board.rollEnabled());
@@ -107,11 +107,11 @@ TEST_F(TurnCycleTest, PlainRollPassesTheTurnAndRefreshesTheLabels) {
     EXPECT_EQ(s.PlayerPos[1], 3);
     EXPECT_EQ(s.CurrentPlayer, 2);
     EXPECT_EQ(s.DoublesFlag, False);
-    EXPECT_EQ(board.aktPlayer(0), "2");
-    EXPECT_EQ(board.aktPlayer(1), "0");
-    EXPECT_EQ(board.playNeve(), "Béla");
-    EXPECT_EQ(board.vagyon(), formatMoney(12345));
-    EXPECT_EQ(board.telekNeve(), "STARTMEZŐ");
+    EXPECT_EQ(board.turnCaption(0), "2");
+    EXPECT_EQ(board.turnCaption(1), "0");
+    EXPECT_EQ(board.nameCaption(), "Béla");
+    EXPECT_EQ(board.cashCaption(), formatMoney(12345));
+    EXPECT_EQ(board.squareCaption(), "STARTMEZŐ");
     EXPECT_EQ(windows.calls, std::vector<std::string>{"streetCard"});
 }
 
@@ -143,8 +143,8 @@ TEST_F(TurnCycleTest, ThirdDoubleJailsOnTheFirstStepWithoutMovingAndPassesTheTur
     EXPECT_EQ(s.CurrentPlayer, 1);
     EXPECT_EQ(s.DoublesFlag, False);
     EXPECT_EQ(s.DoublesCount, 0);
-    EXPECT_EQ(board.aktPlayer(0), "1");
-    EXPECT_EQ(board.aktPlayer(1), "0");
+    EXPECT_EQ(board.turnCaption(0), "1");
+    EXPECT_EQ(board.turnCaption(1), "0");
     EXPECT_TRUE(windows.calls.empty()) << "no landing after the jail";
     EXPECT_EQ(t.sounds.count(Cue::Step), 1);
     EXPECT_EQ(t.sounds.count(Cue::Jail), 1);
@@ -224,7 +224,7 @@ TEST_F(TurnCycleTest, GoToJailSquareAfterADoubleStillPassesTheTurn) {
     EXPECT_EQ(s.JailCount[2], 1);
     EXPECT_EQ(s.DoublesFlag, False);
     EXPECT_EQ(s.CurrentPlayer, 1);
-    EXPECT_EQ(board.aktPlayer(1), "0");
+    EXPECT_EQ(board.turnCaption(1), "0");
     EXPECT_EQ(t.sounds.count(Cue::Jail), 1);
     EXPECT_TRUE(windows.calls.empty());
 }
@@ -244,7 +244,7 @@ TEST_F(TurnCycleTest, PlayerWhoStaysThreeTimesRollsAtHisFourthTurnWithoutTheDial
         EXPECT_EQ(s.InJail[1], True);
         EXPECT_FALSE(t.timers.enabled(TimerId::Dice)) << "no dice in a jail turn";
         EXPECT_EQ(s.CurrentPlayer, 2);
-        EXPECT_EQ(board.aktPlayer(0), "2");
+        EXPECT_EQ(board.turnCaption(0), "2");
         roll(1, 2); // player 2 walks the streets 3, 6, 9
     }
 
@@ -278,7 +278,7 @@ TEST_F(TurnCycleTest, JailAnswersFreeThePlayerPassTheTurnOrChangeNothing) {
         EXPECT_EQ(g.state.InJail[1], c.freed ? False : True);
         EXPECT_EQ(g.state.JailTurns[1], c.freed ? 0 : 1);
         EXPECT_EQ(g.state.CurrentPlayer, c.nextPlayer);
-        EXPECT_EQ(g.board.aktPlayer(0), std::to_string(c.nextPlayer));
+        EXPECT_EQ(g.board.turnCaption(0), std::to_string(c.nextPlayer));
         EXPECT_TRUE(g.board.tokenPainted(1));
         EXPECT_TRUE(g.board.tokenPainted(2));
         EXPECT_FALSE(g.timers.enabled(TimerId::Dice));
@@ -295,7 +295,7 @@ TEST_F(TurnCycleTest, FreedPlayerRollsAtHisNextPress) {
     };
     cycle.rollRequest();
     ASSERT_EQ(s.InJail[1], False);
-    EXPECT_EQ(board.vagyon(), formatMoney(14500));
+    EXPECT_EQ(board.cashCaption(), formatMoney(14500));
 
     roll(1, 2);
     EXPECT_EQ(windows.count("jail"), 1);
@@ -361,9 +361,9 @@ TEST_F(TurnCycleTest, BankruptcyLeavingTwoPlayersPassesTheTurn) {
     EXPECT_EQ(s.DoublesFlag, False);
     EXPECT_EQ(s.DoublesCount, 0);
     EXPECT_EQ(s.CurrentPlayer, 2);
-    EXPECT_EQ(board.aktPlayer(0), "2");
-    EXPECT_EQ(board.aktPlayer(1), "0");
-    EXPECT_EQ(board.vagyon(), formatMoney(777));
+    EXPECT_EQ(board.turnCaption(0), "2");
+    EXPECT_EQ(board.turnCaption(1), "0");
+    EXPECT_EQ(board.cashCaption(), formatMoney(777));
     EXPECT_TRUE(board.tokenPainted(2)) << "the next player's token must not stay blinked away";
     EXPECT_TRUE(board.rollEnabled());
     EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
@@ -411,7 +411,7 @@ TEST_F(TurnCycleTest, RollRequestMakesPlayerOneCurrentAndMarksHimActive) {
     cycle.rollRequest();
     EXPECT_EQ(s.CurrentPlayer, 1);
     EXPECT_EQ(s.PlayerActive[1], True);
-    EXPECT_EQ(board.aktPlayer(0), "1");
+    EXPECT_EQ(board.turnCaption(0), "1");
     EXPECT_EQ(t.timers.interval(TimerId::Step), 333);
     EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
     EXPECT_FALSE(t.timers.enabled(TimerId::Blink));
@@ -779,8 +779,8 @@ TEST_F(TurnCycleTest, KovetkezoPlayerSkipsHiddenTokensAndEndsWithNoneShown) {
         g.state.PlayerName[c.next] = " Zoé ";
         g.state.PlayerMoney[c.next] = 4321;
         g.state.PlayerPos[c.next] = 7;
-        g.board.setVagyon("before");
-        g.board.setTelekNeve("before");
+        g.board.setCashCaption("before");
+        g.board.setSquareCaption("before");
 
         std::int16_t n = c.from;
         turn.KovetkezoPlayer(n);
@@ -788,13 +788,13 @@ TEST_F(TurnCycleTest, KovetkezoPlayerSkipsHiddenTokensAndEndsWithNoneShown) {
         EXPECT_EQ(n, c.next) << "from " << c.from;
         if (c.shown.empty()) {
             EXPECT_EQ(g.state.CurrentPlayer, 2);
-            EXPECT_EQ(g.board.vagyon(), "before");
-            EXPECT_EQ(g.board.telekNeve(), "before");
+            EXPECT_EQ(g.board.cashCaption(), "before");
+            EXPECT_EQ(g.board.squareCaption(), "before");
         } else {
             EXPECT_EQ(g.state.CurrentPlayer, c.next);
-            EXPECT_EQ(g.board.playNeve(), " Zoé ");
-            EXPECT_EQ(g.board.vagyon(), formatMoney(4321));
-            EXPECT_EQ(g.board.telekNeve(), "MEGLEPETÉS");
+            EXPECT_EQ(g.board.nameCaption(), " Zoé ");
+            EXPECT_EQ(g.board.cashCaption(), formatMoney(4321));
+            EXPECT_EQ(g.board.squareCaption(), "MEGLEPETÉS");
         }
     }
 }
@@ -814,13 +814,13 @@ TEST_F(TurnCycleTest, TelekNeveNamesTheCurrentSquareInItsColour) {
         SCOPED_TRACE(c.square);
         s.PlayerPos[1] = static_cast<std::int16_t>(c.square);
         cycle.TelekNeve_rutin();
-        EXPECT_EQ(board.telekNeve(), c.name);
-        EXPECT_EQ(board.telekNeveColour(), c.colour);
+        EXPECT_EQ(board.squareCaption(), c.name);
+        EXPECT_EQ(board.squareCaptionColour(), c.colour);
     }
     s.PlayerPos[1] = 45;
     cycle.TelekNeve_rutin();
-    EXPECT_EQ(board.telekNeve(), "<--- IRÁNY A BÖRTÖN") << "an impossible square keeps the caption";
-    EXPECT_EQ(board.telekNeveColour(), 0x000000u);
+    EXPECT_EQ(board.squareCaption(), "<--- IRÁNY A BÖRTÖN") << "an impossible square keeps the caption";
+    EXPECT_EQ(board.squareCaptionColour(), 0x000000u);
 }
 
 TEST_F(TurnCycleTest, GoToStartPutsTheTokenOnItsStartSpotAndPays) {
@@ -832,14 +832,14 @@ TEST_F(TurnCycleTest, GoToStartPutsTheTokenOnItsStartSpotAndPays) {
     EXPECT_EQ(board.tokenPlace(4), startSpot(4));
     EXPECT_EQ(s.PlayerMoney[4], 17000);
     EXPECT_EQ(board.wealthLine(4).money, formatMoney(17000));
-    EXPECT_EQ(board.vagyon(), formatMoney(17000));
+    EXPECT_EQ(board.cashCaption(), formatMoney(17000));
 }
 
 TEST_F(TurnCycleTest, MortgageAndTradeButtonsRefreshTheMoneyLabelsAfterwards) {
     s.CurrentPlayer = 2;
     windows.onMortgage = [&] { s.PlayerMoney[2] += 800; };
     cycle.mortgageButton();
-    EXPECT_EQ(board.vagyon(), formatMoney(15800));
+    EXPECT_EQ(board.cashCaption(), formatMoney(15800));
     EXPECT_EQ(board.wealthLine(2).money, formatMoney(15800));
 
     windows.onTrade = [&] {
@@ -847,14 +847,14 @@ TEST_F(TurnCycleTest, MortgageAndTradeButtonsRefreshTheMoneyLabelsAfterwards) {
         s.PlayerMoney[1] += 300;
     };
     cycle.tradeButton();
-    EXPECT_EQ(board.vagyon(), formatMoney(15500));
+    EXPECT_EQ(board.cashCaption(), formatMoney(15500));
     EXPECT_EQ(board.wealthLine(1).money, formatMoney(15300));
 
     TestGame g; // no game yet: the labels stay empty
     TurnCycle turn(g.game);
     g.windows.onMortgage = [&] { g.state.PlayerMoney[1] = 1; };
     turn.mortgageButton();
-    EXPECT_EQ(g.board.vagyon(), "");
+    EXPECT_EQ(g.board.cashCaption(), "");
     EXPECT_EQ(g.board.wealthLine(1).money, "");
 }
 

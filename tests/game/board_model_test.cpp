@@ -40,24 +40,24 @@ TEST_F(BoardModelTest, WritingTheCurrentPlayerLabelsRefreshesNameAndCash) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         state.CurrentPlayer = c.current;
-        board.setPlayNeve("stale");
-        board.setVagyon("stale");
-        board.setAktPlayer(c.index, std::string(c.caption));
-        EXPECT_EQ(board.aktPlayer(0), c.caption);
-        EXPECT_EQ(board.playNeve(), c.name);
-        EXPECT_EQ(board.vagyon(), c.cash);
+        board.setNameCaption("stale");
+        board.setCashCaption("stale");
+        board.setTurnCaption(c.index, std::string(c.caption));
+        EXPECT_EQ(board.turnCaption(0), c.caption);
+        EXPECT_EQ(board.nameCaption(), c.name);
+        EXPECT_EQ(board.cashCaption(), c.cash);
     }
 }
 
 TEST_F(BoardModelTest, WritingTheDoublesLabelRunsTheSameRule) {
     state.CurrentPlayer = 2;
-    board.setAktPlayer(0, 2);
+    board.setTurnCaption(0, 2);
     state.PlayerMoney[2] = 999;
-    board.setPlayNeve("stale");
-    board.setAktPlayer(1, 3);
-    EXPECT_EQ(board.aktPlayer(1), "3");
-    EXPECT_EQ(board.playNeve(), "Béla");
-    EXPECT_EQ(board.vagyon(), formatMoney(999));
+    board.setNameCaption("stale");
+    board.setTurnCaption(1, 3);
+    EXPECT_EQ(board.turnCaption(1), "3");
+    EXPECT_EQ(board.nameCaption(), "Béla");
+    EXPECT_EQ(board.cashCaption(), formatMoney(999));
 }
 
 TEST_F(BoardModelTest, BlinkHidesOnlyThePaintingOfTheCurrentToken) {
@@ -138,7 +138,7 @@ TEST_F(BoardModelTest, EveryChangeIsAnnounced) {
     board.setTokenShown(1, true);
     board.blink(); // nobody current: nothing to repaint
     board.setRollEnabled(true);
-    board.setAktPlayer(0, 1);
+    board.setTurnCaption(0, 1);
     EXPECT_EQ(changes, 3);
 }
 

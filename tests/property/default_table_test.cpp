@@ -1,7 +1,8 @@
 #include "property/property_table.h"
 
 #include "game/game_state.h"
-#include "tests/property/temp_folder.h"
+#include "support/fakes.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using vk::PropertyRecord;
 using vk::RecordSize;
-using vk::testing::fileBytes;
-using vk::testing::TempFolder;
-using vk::testing::writeBytes;
+using vk::test::fileBytes;
+using vk::test::TempDir;
+using vk::test::writeBytes;
 using Bytes = std::vector<unsigned char>;
 
 Bytes tableBytes(const std::vector<PropertyRecord>& records) {
@@ -214,7 +215,7 @@ TEST(TableSource, WhatItAcceptsReadsBackFromTheFileUnchanged) {
         {"5,\"\"\"Tér\"\" 5\",100,50,1,2,3,4,5,6", "\"Tér\" 5"},
         {"5,Tér 5,2147483647,32767,0,0,0,0,0,2147483647", "Tér 5"},
     };
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -231,7 +232,7 @@ TEST(TableSource, WhatItAcceptsReadsBackFromTheFileUnchanged) {
 }
 
 TEST(EnsureTable, WritesTheDefaultOnlyWhereThereIsNoTable) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     const Bytes shipped = tableBytes(vk::defaultTable());
     ASSERT_EQ(shipped.size(), vk::TableRecords * RecordSize);
@@ -261,7 +262,7 @@ TEST(EnsureTable, WritesTheDefaultOnlyWhereThereIsNoTable) {
 }
 
 TEST(EnsureTable, FailuresLeaveNoScratchFileBehind) {
-    TempFolder folder;
+    TempDir folder;
     EXPECT_FALSE(vk::ensureTable(folder.file("no such folder/SaveTab.dat")));
     EXPECT_FALSE(vk::writeTable(folder.file("no such folder/SaveTab.dat"), vk::defaultTable()));
 
@@ -277,7 +278,7 @@ TEST(EnsureTable, FailuresLeaveNoScratchFileBehind) {
 }
 
 TEST(EnsureTable, WriteTableReplacesTheWholeFile) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     writeBytes(path, Bytes(50 * RecordSize, 0xCC));
     const auto table = vk::defaultTable();

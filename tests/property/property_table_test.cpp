@@ -1,6 +1,7 @@
 #include "property/property_table.h"
 
-#include "tests/property/temp_folder.h"
+#include "support/fakes.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@ namespace fs = std::filesystem;
 using vk::PropertyRecord;
 using vk::PropertyTable;
 using vk::RecordSize;
-using vk::testing::fileBytes;
-using vk::testing::TempFolder;
-using vk::testing::writeBytes;
+using vk::test::fileBytes;
+using vk::test::TempDir;
+using vk::test::writeBytes;
 using Bytes = std::vector<unsigned char>;
 
 PropertyRecord sample(int n) {
@@ -43,7 +44,7 @@ Bytes slice(const Bytes& bytes, std::size_t at, std::size_t length) {
 }
 
 TEST(PropertyTable, RecordsAreWrittenWholeAtTheirPlaceAndFlushed) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     {
         PropertyTable table(path, PropertyTable::Mode::ReadWrite);
@@ -72,7 +73,7 @@ TEST(PropertyTable, RecordsAreWrittenWholeAtTheirPlaceAndFlushed) {
 }
 
 TEST(PropertyTable, WritingBeyondTheEndLeavesEmptyRecordsInTheGap) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     const struct {
         std::size_t startLength;
@@ -101,7 +102,7 @@ TEST(PropertyTable, WritingBeyondTheEndLeavesEmptyRecordsInTheGap) {
 }
 
 TEST(PropertyTable, ReadsBeyondTheEndFindEmptyRecords) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     Bytes twoRecords = encoded(sample(1));
     const Bytes second = encoded(sample(2));
@@ -138,7 +139,7 @@ TEST(PropertyTable, ReadsBeyondTheEndFindEmptyRecords) {
 }
 
 TEST(PropertyTable, ReadingAMissingTableCreatesNothing) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     {
         PropertyTable table(path, PropertyTable::Mode::Read);
@@ -157,7 +158,7 @@ TEST(PropertyTable, ReadingAMissingTableCreatesNothing) {
 }
 
 TEST(PropertyTable, RejectsRecordNumbersBelowOne) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     PropertyTable table(path, PropertyTable::Mode::ReadWrite);
     EXPECT_FALSE(table.write(0, sample(1)));
@@ -172,7 +173,7 @@ TEST(PropertyTable, ClosesItsFileWhenItGoesOutOfScope) {
     const auto openFiles = [&] {
         return std::distance(fs::directory_iterator(fds), fs::directory_iterator());
     };
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     writeBytes(path, encoded(sample(1)));
     const auto before = openFiles();
@@ -188,7 +189,7 @@ TEST(PropertyTable, ClosesItsFileWhenItGoesOutOfScope) {
 }
 
 TEST(TableReset, ClearsOnlyTheGameStateBytesOfWholeRecords) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     Bytes before;
     for (int n = 1; n <= vk::TableRecords; ++n) {
@@ -222,7 +223,7 @@ TEST(TableReset, ClearsOnlyTheGameStateBytesOfWholeRecords) {
 }
 
 TEST(TableReset, MissingEmptyAndShortFiles) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     EXPECT_FALSE(vk::resetTable(path));
     EXPECT_FALSE(fs::exists(path));

@@ -103,10 +103,10 @@ void TestGame::seat(int players) {
         board.setWealthName(n, state.PlayerName[n]);
         board.setWealthMoney(n, rules::StartingCash);
     }
-    board.setAktPlayer(0, std::string());
-    board.setAktPlayer(1, std::string("0"));
-    board.setVagyon(std::string());
-    board.setPlayNeve(state.PlayerName[1]);
+    board.setTurnCaption(0, std::string());
+    board.setTurnCaption(1, std::string("0"));
+    board.setCashCaption(std::string());
+    board.setNameCaption(state.PlayerName[1]);
     board.setRollEnabled(true);
     board.setMortgageEnabled(true);
     board.setTradeEnabled(true);

@@ -5,6 +5,7 @@
 #include "ui/common/qt_platform.h"
 #include "engine/turn_cycle.h"
 #include "support/fakes.h"
+#include "ui/ui_game.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,8 +31,7 @@ namespace {
 class BoardWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        tabla = std::make_unique<Tabla>(state, board, windows, prompter, sounds, random,
-                                        Paths{VARKONDA_GAME_DIR, work.path().string()});
+        tabla = std::make_unique<Tabla>(ui.game, ui.turn, ui.timers);
     }
 
     template <typename T>
@@ -64,13 +64,14 @@ protected:
         QApplication::sendEvent(target, &up);
     }
 
-    test::TempDir work;
-    GameState state;
-    BoardModel board{state};
-    test::FakeWindows windows;
-    test::FakePrompter prompter;
-    test::FakeSounds sounds;
-    test::ScriptedRandom random;
+    test::UiGame ui;
+    test::TempDir& work = ui.work;
+    GameState& state = ui.state;
+    BoardModel& board = ui.board;
+    test::FakeWindows& windows = ui.windows;
+    test::FakePrompter& prompter = ui.prompter;
+    test::FakeSounds& sounds = ui.sounds;
+    test::ScriptedRandom& random = ui.random;
     std::unique_ptr<Tabla> tabla;
 };
 
@@ -154,7 +155,7 @@ TEST_F(BoardWindow, NameDialogWarnsAboutMissingNamesThenStartsTheGame) {
     EXPECT_EQ(state.PlayerName[2], "  Béla ");
     EXPECT_EQ(state.PlayerName[4], "");
     EXPECT_EQ(board.wealthLine(2).name, "Béla");
-    EXPECT_EQ(board.playNeve(), "Anna");
+    EXPECT_EQ(board.nameCaption(), "Anna");
     EXPECT_TRUE(roll()->isEnabled());
     EXPECT_TRUE(child<QPushButton>("cmd_zalog")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("cmd_advet")->isEnabled());
@@ -267,7 +268,7 @@ TEST_F(BoardWindow, MortgageButtonRefreshesTheMoneyAndGivesTheRollTheFocus) {
     child<QPushButton>("cmd_zalog")->setFocus();
     child<QPushButton>("cmd_zalog")->click();
     EXPECT_EQ(windows.count("mortgage"), 1);
-    EXPECT_EQ(board.vagyon(), " 16 500,-Ft");
+    EXPECT_EQ(board.cashCaption(), " 16 500,-Ft");
     EXPECT_EQ(board.wealthLine(1).money, " 16 500,-Ft");
     EXPECT_EQ(QApplication::focusWidget(), roll());
 }

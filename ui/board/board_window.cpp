@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "ui/board/name_dialog.h"
 #include "engine/new_game.h"
+#include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "engine/turn_cycle.h"
 #include "property/property_table.h"
@@ -38,19 +39,6 @@ constexpr int ClientWidth = 11580;
 constexpr int ClientHeight = 11700;
 constexpr int ImageLeft = 1050, ImageTop = 1080, ImageWidth = 9450, ImageHeight = 9480;
 
-QRectF twRect(int left, int top, int width, int height) {
-    return {tw(left), tw(top), tw(width), tw(height)};
-}
-
-QColor rgb(std::uint32_t value) { return QColor::fromRgb(value); }
-
-QFont sansFont(qreal points, bool bold = false, bool underline = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
 
 // A transparent label: its text is clipped to its place and never markup.
 void drawLabel(QPainter& p, const QRectF& rect, const QString& text, const QFont& font,
@@ -143,18 +131,18 @@ private:
             const WealthLine& line = m_board.wealthLine(n);
             r.push_back(line.shown ? line.name + '\n' + line.money : std::string());
         }
-        r.push_back(m_board.aktPlayer(0));
-        r.push_back(m_board.aktPlayer(1));
-        r.push_back(m_board.playNeve());
-        r.push_back(m_board.vagyon());
-        r.push_back(m_board.telekNeve() + std::to_string(m_board.telekNeveColour()));
+        r.push_back(m_board.turnCaption(0));
+        r.push_back(m_board.turnCaption(1));
+        r.push_back(m_board.nameCaption());
+        r.push_back(m_board.cashCaption());
+        r.push_back(m_board.squareCaption() + std::to_string(m_board.squareCaptionColour()));
         r.push_back(std::to_string(m_board.dieFace(1) * 10 + m_board.dieFace(2)) +
                     (m_board.diceFrameShown() ? "+" : "-"));
         return shot;
     }
 
     QRect tokenRect(TokenPlace place) const {
-        return twRect(place.left, place.top, TokenWidth, TokenHeight).toAlignedRect().adjusted(-1, -1, 1, 1);
+        return twRectF(place.left, place.top, TokenWidth, TokenHeight).toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
     const QPixmap& staticLayer() {
@@ -171,7 +159,7 @@ private:
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
             art::paintWindowBackground(p, rect());
-            art::paintCentre(p, twRect(ImageLeft, ImageTop, ImageWidth, ImageHeight));
+            art::paintCentre(p, twRectF(ImageLeft, ImageTop, ImageWidth, ImageHeight));
             for (int s = 0; s < SquareCount; ++s)
                 paintBox(p, s);
         }
@@ -180,7 +168,7 @@ private:
 
     void paintBox(QPainter& p, int square) {
         const BoxLayout& box = BoxLayouts[square];
-        const QRectF r = twRect(box.left, box.top, BoxSize, BoxSize);
+        const QRectF r = twRectF(box.left, box.top, BoxSize, BoxSize);
         const std::uint32_t colour = m_board.boxColour(square);
         p.fillRect(r, rgb(colour));
         const auto inner = [&](int left, int top, int width, int height) {
@@ -251,7 +239,7 @@ private:
             const BoxLayout& box = BoxLayouts[s];
             if (box.markLeft < 0)
                 continue;
-            drawLabel(p, twRect(box.left + box.markLeft, box.top + box.markTop, 195, 195),
+            drawLabel(p, twRectF(box.left + box.markLeft, box.top + box.markTop, 195, 195),
                       qs(m_board.ownerMark(s)), font, rgb(box.markColour),
                       Qt::AlignLeft | Qt::AlignTop);
         }
@@ -263,29 +251,29 @@ private:
             if (!line.shown)
                 continue;
             const int top = 1215 + (n - 1) * 315;
-            drawLabel(p, twRect(3750, top, 1905, 240), qs(line.name), sansFont(8.25), Qt::black,
+            drawLabel(p, twRectF(3750, top, 1905, 240), qs(line.name), sansFont(8.25), Qt::black,
                       Qt::AlignRight | Qt::AlignTop);
-            drawLabel(p, twRect(5700, top, 1905, 240), qs(line.money), sansFont(9.75, true),
+            drawLabel(p, twRectF(5700, top, 1905, 240), qs(line.money), sansFont(9.75, true),
                       Qt::black);
         }
-        drawLabel(p, twRect(1170, 8760, 1485, 225), "Aktuális játékos:", sansFont(8.25, false, true),
+        drawLabel(p, twRectF(1170, 8760, 1485, 225), "Aktuális játékos:", sansFont(8.25, false, true),
                   Qt::black);
-        drawLabel(p, twRect(1140, 9030, 345, 345), qs(m_board.aktPlayer(0)), sansFont(13.5, true),
+        drawLabel(p, twRectF(1140, 9030, 345, 345), qs(m_board.turnCaption(0)), sansFont(13.5, true),
                   Qt::black);
-        drawLabel(p, twRect(1560, 9090, 4170, 330), qs(m_board.playNeve()), sansFont(12, true),
+        drawLabel(p, twRectF(1560, 9090, 4170, 330), qs(m_board.nameCaption()), sansFont(12, true),
                   Qt::black);
-        drawLabel(p, twRect(1140, 9510, 2175, 330), qs(m_board.vagyon()), sansFont(12, true),
+        drawLabel(p, twRectF(1140, 9510, 2175, 330), qs(m_board.cashCaption()), sansFont(12, true),
                   Qt::black);
-        drawLabel(p, twRect(1140, 9900, 5370, 330), qs(m_board.telekNeve()), sansFont(12, true),
-                  rgb(m_board.telekNeveColour()));
-        drawLabel(p, twRect(8280, 7605, 1125, 225), "Azonos dobás:", sansFont(8.25), Qt::black);
-        drawLabel(p, twRect(9405, 7515, 435, 390), qs(m_board.aktPlayer(1)), sansFont(13.5, true),
+        drawLabel(p, twRectF(1140, 9900, 5370, 330), qs(m_board.squareCaption()), sansFont(12, true),
+                  rgb(m_board.squareCaptionColour()));
+        drawLabel(p, twRectF(8280, 7605, 1125, 225), "Azonos dobás:", sansFont(8.25), Qt::black);
+        drawLabel(p, twRectF(9405, 7515, 435, 390), qs(m_board.turnCaption(1)), sansFont(13.5, true),
                   Qt::black);
     }
 
     void paintDice(QPainter& p) {
         if (m_board.diceFrameShown()) {
-            const QRectF frame = twRect(8070, 7950, 1965, 1005).adjusted(1, 1, -1, -1);
+            const QRectF frame = twRectF(8070, 7950, 1965, 1005).adjusted(1, 1, -1, -1);
             QPainterPath path;
             path.addRoundedRect(frame, tw(150), tw(150));
             p.fillPath(path, QBrush(rgb(0x0000FF), Qt::DiagCrossPattern));
@@ -299,7 +287,7 @@ private:
                               m_board.dieFace(2) ? m_board.dieFace(2) : 2};
         const int lefts[2] = {8205, 9165};
         for (int d = 0; d < 2; ++d) {
-            const QRectF r = twRect(lefts[d], 8085, 750, 750);
+            const QRectF r = twRectF(lefts[d], 8085, 750, 750);
             const int face = faces[d] >= 1 && faces[d] <= 6 ? faces[d] : 1;
             if (!m_dice[face].isNull())
                 p.drawPixmap(r, m_dice[face], m_dice[face].rect());
@@ -313,7 +301,7 @@ private:
             if (!m_board.tokenPainted(n))
                 continue;
             const TokenPlace place = m_board.tokenPlace(n);
-            art::paintToken(p, twRect(place.left, place.top, TokenWidth, TokenHeight), n);
+            art::paintToken(p, twRectF(place.left, place.top, TokenWidth, TokenHeight), n);
         }
     }
 
@@ -366,14 +354,13 @@ private:
     bool m_on = true;
 };
 
-Tabla::Tabla(GameState& state, BoardModel& board, Windows& windows, Prompter& prompter,
-             Sounds& sounds, Random& random, Paths paths, QWidget* parent)
+Tabla::Tabla(Game& game, TurnCycle& turn, QtTimers& timers, QWidget* parent)
     : QMainWindow(parent),
-      m_state(state),
-      m_board(board),
-      m_timers(std::make_unique<QtTimers>()),
-      m_game{state, board, windows, prompter, sounds, random, *m_timers, std::move(paths)},
-      m_turn(std::make_unique<TurnCycle>(m_game)) {
+      m_game(game),
+      m_state(game.state),
+      m_board(game.board),
+      m_turn(turn),
+      m_timers(timers) {
     setObjectName("Tabla");
     setWindowTitle("VARKONDA");
     // No close box: the game ends through "Kilép" (or the system, which asks too).
@@ -384,23 +371,11 @@ Tabla::Tabla(GameState& state, BoardModel& board, Windows& windows, Prompter& pr
     buildControls();
     buildMenus();
 
-    connect(&m_timers->timer(TimerId::Dice), &QTimer::timeout, this, [this] { m_turn->diceTick(); });
-    connect(&m_timers->timer(TimerId::Step), &QTimer::timeout, this, [this] { m_turn->stepTick(); });
-    connect(&m_timers->timer(TimerId::Blink), &QTimer::timeout, this, [this] { m_turn->blinkTick(); });
+    connect(&m_timers.timer(TimerId::Dice), &QTimer::timeout, this, [this] { m_turn.diceTick(); });
+    connect(&m_timers.timer(TimerId::Step), &QTimer::timeout, this, [this] { m_turn.stepTick(); });
+    connect(&m_timers.timer(TimerId::Blink), &QTimer::timeout, this, [this] { m_turn.blinkTick(); });
 
-    // The window's load: the start values of a program run.
-    m_state.InfoSquare = -1;
-    m_state.SoundOn = True;
-    m_state.ManualDice = False;
-    m_state.CurrentPlayer = 0;
-    m_state.PlayerCount = 0;
-    for (int n = 1; n <= MaxPlayers; ++n)
-        m_state.PlayerMoney[n] = rules::StartingCash;
-    m_board.setPlayNeve({});
-    m_board.setTelekNeve({});
-    m_board.setVagyon({});
-    ensureTable(m_game.paths.work(rules::MasterTableFile));
-    m_timers->setEnabled(TimerId::Blink, true);
+    startProgram(m_game);
 
     m_board.setOnChange([this] {
         syncControls();
@@ -420,13 +395,13 @@ Tabla::~Tabla() {
 }
 
 void Tabla::buildControls() {
-    m_command1 = new QToolButton(m_view);
-    m_command1->setObjectName("Command1");
-    m_command1->setText("DOBÁS");
-    m_command1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_command1->setGeometry(twRect(9150, 9120, 885, 1095).toRect());
-    m_command1->setFont(sansFont(8.25, true));
-    m_command1->setFocusPolicy(Qt::StrongFocus);
+    m_rollButton = new QToolButton(m_view);
+    m_rollButton->setObjectName("Command1");
+    m_rollButton->setText("DOBÁS");
+    m_rollButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_rollButton->setGeometry(twRectF(9150, 9120, 885, 1095).toRect());
+    m_rollButton->setFont(sansFont(8.25, true));
+    m_rollButton->setFocusPolicy(Qt::StrongFocus);
     {
         const QSize iconSize(qRound(tw(885)) - 10, qRound(tw(1095)) - 28);
         const qreal dpr = qApp->devicePixelRatio();
@@ -437,44 +412,44 @@ void Tabla::buildControls() {
         p.setRenderHint(QPainter::Antialiasing);
         art::paintRollButtonPicture(p, QRectF(QPointF(0, 0), QSizeF(iconSize)));
         p.end();
-        m_command1->setIcon(QIcon(picture));
-        m_command1->setIconSize(iconSize);
+        m_rollButton->setIcon(QIcon(picture));
+        m_rollButton->setIconSize(iconSize);
     }
-    m_command1->setEnabled(false);
-    connect(m_command1, &QToolButton::clicked, this, [this] { rollCommand(); });
+    m_rollButton->setEnabled(false);
+    connect(m_rollButton, &QToolButton::clicked, this, [this] { rollCommand(); });
 
-    m_cmdZalog = new QPushButton("&Zálog", m_view);
-    m_cmdZalog->setObjectName("cmd_zalog");
-    m_cmdZalog->setGeometry(twRect(9240, 1230, 1005, 375).toRect());
-    m_cmdZalog->setEnabled(false);
-    connect(m_cmdZalog, &QPushButton::clicked, this, [this] { mortgageCommand(); });
+    m_mortgageButton = new QPushButton("&Zálog", m_view);
+    m_mortgageButton->setObjectName("cmd_zalog");
+    m_mortgageButton->setGeometry(twRectF(9240, 1230, 1005, 375).toRect());
+    m_mortgageButton->setEnabled(false);
+    connect(m_mortgageButton, &QPushButton::clicked, this, [this] { mortgageCommand(); });
 
-    m_cmdAdvet = new QPushButton("&Adás-Vétel", m_view);
-    m_cmdAdvet->setObjectName("cmd_advet");
-    m_cmdAdvet->setGeometry(twRect(9240, 1665, 1005, 375).toRect());
-    m_cmdAdvet->setEnabled(false);
-    connect(m_cmdAdvet, &QPushButton::clicked, this, [this] { tradeCommand(); });
-    for (QPushButton* b : {m_cmdZalog, m_cmdAdvet}) {
+    m_tradeButton = new QPushButton("&Adás-Vétel", m_view);
+    m_tradeButton->setObjectName("cmd_advet");
+    m_tradeButton->setGeometry(twRectF(9240, 1665, 1005, 375).toRect());
+    m_tradeButton->setEnabled(false);
+    connect(m_tradeButton, &QPushButton::clicked, this, [this] { tradeCommand(); });
+    for (QPushButton* b : {m_mortgageButton, m_tradeButton}) {
         b->setFont(sansFont(8.25));
         b->setAutoDefault(false);
     }
 
-    m_image6 = new SpeakerPicture([this] { soundSwitch(); }, m_view);
-    m_image6->setGeometry(twRect(9540, 2220, 480, 465).toRect());
-    m_image6->setPicture(QDir(qs(m_game.paths.programDir)).filePath("hbe.bmp"), true);
+    m_speaker = new SpeakerPicture([this] { soundSwitch(); }, m_view);
+    m_speaker->setGeometry(twRectF(9540, 2220, 480, 465).toRect());
+    m_speaker->setPicture(QDir(qs(m_game.paths.programDir)).filePath("hbe.bmp"), true);
 
-    m_frame1 = new QGroupBox("SEBESSÉG", m_view);
-    m_frame1->setObjectName("Frame1");
-    m_frame1->setGeometry(twRect(6930, 5700, 3255, 1605).toRect());
-    m_frame1->setFont(sansFont(8.25, true));
-    m_frame1->setAutoFillBackground(true);
-    m_frame1->setStyleSheet("QGroupBox#Frame1 { background-color: #C0FFFF; border: 1px solid #808080;"
+    m_speedFrame = new QGroupBox("SEBESSÉG", m_view);
+    m_speedFrame->setObjectName("Frame1");
+    m_speedFrame->setGeometry(twRectF(6930, 5700, 3255, 1605).toRect());
+    m_speedFrame->setFont(sansFont(8.25, true));
+    m_speedFrame->setAutoFillBackground(true);
+    m_speedFrame->setStyleSheet("QGroupBox#Frame1 { background-color: #C0FFFF; border: 1px solid #808080;"
                             " margin-top: 7px; }"
                             "QGroupBox#Frame1::title { color: #0000C0; subcontrol-origin: margin;"
                             " left: 6px; padding: 0 2px; }");
     const auto frameLabel = [this](const char* name, const QString& text, QRect place, int align,
                                    QColor colour) {
-        auto* label = new QLabel(text, m_frame1);
+        auto* label = new QLabel(text, m_speedFrame);
         label->setObjectName(name);
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(place);
@@ -485,18 +460,18 @@ void Tabla::buildControls() {
         label->setPalette(pal);
         return label;
     };
-    frameLabel("Label6_0", "Dobókocka ", twRect(90, 420, 915, 255).toRect(),
+    frameLabel("Label6_0", "Dobókocka ", twRectF(90, 420, 915, 255).toRect(),
                Qt::AlignRight | Qt::AlignVCenter, rgb(0x0000FF));
-    frameLabel("Label6_1", "Lépés ", twRect(90, 870, 915, 255).toRect(),
+    frameLabel("Label6_1", "Lépés ", twRectF(90, 870, 915, 255).toRect(),
                Qt::AlignRight | Qt::AlignVCenter, rgb(0x0000FF));
-    m_lbSeb1[0] = frameLabel("lb_seb1_0", "", twRect(2880, 450, 315, 225).toRect(),
+    m_speedValues[0] = frameLabel("lb_seb1_0", "", twRectF(2880, 450, 315, 225).toRect(),
                              Qt::AlignLeft | Qt::AlignVCenter, Qt::black);
-    m_lbSeb1[1] = frameLabel("lb_seb1_1", "", twRect(2850, 870, 315, 225).toRect(),
+    m_speedValues[1] = frameLabel("lb_seb1_1", "", twRectF(2850, 870, 315, 225).toRect(),
                              Qt::AlignLeft | Qt::AlignVCenter, Qt::black);
-    frameLabel("Label10", "gyors <--  --> lassú", twRect(1200, 1260, 1452, 192).toRect(),
+    frameLabel("Label10", "gyors <--  --> lassú", twRectF(1200, 1260, 1452, 192).toRect(),
                Qt::AlignHCenter | Qt::AlignVCenter, Qt::black);
     const auto slider = [this](const char* name, QRect place, int maximum, int value) {
-        auto* s = new QSlider(Qt::Horizontal, m_frame1);
+        auto* s = new QSlider(Qt::Horizontal, m_speedFrame);
         s->setObjectName(name);
         s->setGeometry(place);
         s->setRange(1, maximum);
@@ -507,23 +482,23 @@ void Tabla::buildControls() {
         s->setValue(value);
         return s;
     };
-    m_slider1 = slider("Slider1", twRect(1020, 360, 1815, 375).toRect(), 100, m_board.diceSpeed());
-    m_slider2 = slider("Slider2", twRect(1020, 810, 1815, 375).toRect(), 1000, m_board.stepSpeed());
-    connect(m_slider1, &QSlider::valueChanged, this, [this](int v) {
+    m_diceSpeedSlider = slider("Slider1", twRectF(1020, 360, 1815, 375).toRect(), 100, m_board.diceSpeed());
+    m_stepSpeedSlider = slider("Slider2", twRectF(1020, 810, 1815, 375).toRect(), 1000, m_board.stepSpeed());
+    connect(m_diceSpeedSlider, &QSlider::valueChanged, this, [this](int v) {
         m_board.setDiceSpeed(v);
-        m_lbSeb1[0]->setText(QString::number(v));
+        m_speedValues[0]->setText(QString::number(v));
     });
-    connect(m_slider2, &QSlider::valueChanged, this, [this](int v) {
+    connect(m_stepSpeedSlider, &QSlider::valueChanged, this, [this](int v) {
         m_board.setStepSpeed(v);
-        m_lbSeb1[1]->setText(QString::number(v));
+        m_speedValues[1]->setText(QString::number(v));
     });
-    auto* command2 = new QPushButton("&Elrejt", m_frame1);
+    auto* command2 = new QPushButton("&Elrejt", m_speedFrame);
     command2->setObjectName("Command2");
-    command2->setGeometry(twRect(60, 1260, 975, 285).toRect());
+    command2->setGeometry(twRectF(60, 1260, 975, 285).toRect());
     command2->setFont(sansFont(8.25));
     command2->setAutoDefault(false);
     connect(command2, &QPushButton::clicked, this, [this] { m_board.setSpeedFrameShown(false); });
-    m_frame1->hide();
+    m_speedFrame->hide();
 }
 
 void Tabla::buildMenus() {
@@ -549,13 +524,13 @@ void Tabla::buildMenus() {
     QMenu* setup = bar->addMenu("&Beállítások");
     setup->setObjectName("mnu_stup");
     item(setup, "mnu_set_sebesseg", "&Sebesség", {}, [this] { showSpeedFrame(); });
-    m_mnuHangok = item(setup, "mnu_Hangok", "&Hangok ki-be", Qt::Key_F5, [this] { soundSwitch(); });
-    m_mnuHangok->setCheckable(true);
-    m_mnuHangok->setChecked(true);
+    m_soundAction = item(setup, "mnu_Hangok", "&Hangok ki-be", Qt::Key_F5, [this] { soundSwitch(); });
+    m_soundAction->setCheckable(true);
+    m_soundAction->setChecked(true);
     // The action toggles its own mark before the handler runs; the handler
     // decides, so the mark always matches SoundOn.
-    m_mnuKeziDobas = item(setup, "mnu_KeziDobas", "&Kézi dobás ki-be", {}, [this] { manualDiceSwitch(); });
-    m_mnuKeziDobas->setCheckable(true);
+    m_manualDiceAction = item(setup, "mnu_KeziDobas", "&Kézi dobás ki-be", {}, [this] { manualDiceSwitch(); });
+    m_manualDiceAction->setCheckable(true);
 
     m_playerMenu = bar->addMenu("&Játékosok");
     m_playerMenu->setObjectName("mnu_player_num");
@@ -574,16 +549,16 @@ void Tabla::buildMenus() {
 }
 
 void Tabla::syncControls() {
-    m_command1->setEnabled(m_board.rollEnabled());
-    m_cmdZalog->setEnabled(m_board.mortgageEnabled());
-    m_cmdAdvet->setEnabled(m_board.tradeEnabled());
+    m_rollButton->setEnabled(m_board.rollEnabled());
+    m_mortgageButton->setEnabled(m_board.mortgageEnabled());
+    m_tradeButton->setEnabled(m_board.tradeEnabled());
     m_playerMenu->menuAction()->setEnabled(m_board.playerMenuEnabled());
-    m_frame1->setVisible(m_board.speedFrameShown());
-    m_mnuHangok->setChecked(m_state.SoundOn == True);
-    m_mnuKeziDobas->setChecked(m_state.ManualDice == True);
+    m_speedFrame->setVisible(m_board.speedFrameShown());
+    m_soundAction->setChecked(m_state.SoundOn == True);
+    m_manualDiceAction->setChecked(m_state.ManualDice == True);
     const bool soundOn = m_state.SoundOn == True;
-    if (m_image6->soundPictureOn() != soundOn)
-        m_image6->setPicture(QDir(qs(m_game.paths.programDir)).filePath(soundOn ? "hbe.bmp" : "hki.bmp"),
+    if (m_speaker->soundPictureOn() != soundOn)
+        m_speaker->setPicture(QDir(qs(m_game.paths.programDir)).filePath(soundOn ? "hbe.bmp" : "hki.bmp"),
                              soundOn);
 }
 
@@ -617,13 +592,13 @@ void Tabla::playerMenuOpened() { ResetGame(m_game); }
 void Tabla::choosePlayers(int count) {
     choosePlayerCount(m_game, count);
     if (!m_nameDialog)
-        m_nameDialog = new PlayName(m_game, this);
+        m_nameDialog = new PlayName(m_game, this, [this] { gameStarted(); });
     m_nameDialog->open(this);
 }
 
 void Tabla::gameStarted() {
-    if (m_command1->isEnabled())
-        m_command1->setFocus();
+    if (m_rollButton->isEnabled())
+        m_rollButton->setFocus();
     activateWindow();
 }
 
@@ -638,8 +613,8 @@ void Tabla::manualDiceSwitch() {
 }
 
 void Tabla::showSpeedFrame() {
-    m_lbSeb1[0]->setText(QString::number(m_slider1->value()));
-    m_lbSeb1[1]->setText(QString::number(m_slider2->value()));
+    m_speedValues[0]->setText(QString::number(m_diceSpeedSlider->value()));
+    m_speedValues[1]->setText(QString::number(m_stepSpeedSlider->value()));
     m_board.setSpeedFrameShown(true);
 }
 
@@ -649,7 +624,7 @@ void Tabla::exitCommand() {
         return;
     m_exiting = true;
     for (TimerId id : {TimerId::Dice, TimerId::Step, TimerId::Blink})
-        m_timers->setEnabled(id, false);
+        m_timers.setEnabled(id, false);
     QApplication::closeAllWindows();
     // Also ends the loops of any window still waiting; without a running loop
     // there is nothing to end (and a later loop must not be cut short).
@@ -668,18 +643,18 @@ void Tabla::closeEvent(QCloseEvent* event) {
 }
 
 void Tabla::mortgageCommand() {
-    m_turn->mortgageButton();
-    if (m_command1->isEnabled())
-        m_command1->setFocus();
+    m_turn.mortgageButton();
+    if (m_rollButton->isEnabled())
+        m_rollButton->setFocus();
 }
 
 void Tabla::tradeCommand() {
-    m_turn->tradeButton();
-    if (m_command1->isEnabled())
-        m_command1->setFocus();
+    m_turn.tradeButton();
+    if (m_rollButton->isEnabled())
+        m_rollButton->setFocus();
 }
 
-void Tabla::rollCommand() { m_turn->rollRequest(); }
+void Tabla::rollCommand() { m_turn.rollRequest(); }
 
 bool Tabla::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())

@@ -31,19 +31,17 @@ class SpeakerPicture;
 class TurnCycle;
 struct GameState;
 
-// Twips to logical pixels.
-constexpr qreal tw(int twips) { return twips / 15.0; }
-
 class Tabla : public QMainWindow {
     Q_OBJECT
 public:
-    Tabla(GameState& state, BoardModel& board, Windows& windows, Prompter& prompter,
-          Sounds& sounds, Random& random, Paths paths, QWidget* parent = nullptr);
+    // The game, its turn cycle and the timers that drive it are built
+    // outside (Session in the program, the tests' own in the tests).
+    Tabla(Game& game, TurnCycle& turn, QtTimers& timers, QWidget* parent = nullptr);
     ~Tabla() override;
 
     Game& game() { return m_game; }
-    TurnCycle& turnCycle() { return *m_turn; }
-    QtTimers& timers() { return *m_timers; }
+    TurnCycle& turnCycle() { return m_turn; }
+    QtTimers& timers() { return m_timers; }
     PlayName* nameDialog() const { return m_nameDialog; }
 
     // The board's own commands, as their menus, buttons and keys call them.
@@ -71,24 +69,24 @@ private:
     void syncControls();
     void centreOnScreen();
 
+    Game& m_game;
     GameState& m_state;
     BoardModel& m_board;
-    std::unique_ptr<QtTimers> m_timers;
-    Game m_game;
-    std::unique_ptr<TurnCycle> m_turn;
+    TurnCycle& m_turn;
+    QtTimers& m_timers;
 
     BoardView* m_view = nullptr;
-    QToolButton* m_command1 = nullptr;
-    QPushButton* m_cmdZalog = nullptr;
-    QPushButton* m_cmdAdvet = nullptr;
-    SpeakerPicture* m_image6 = nullptr;
-    QGroupBox* m_frame1 = nullptr;
-    QSlider* m_slider1 = nullptr;
-    QSlider* m_slider2 = nullptr;
-    std::array<QLabel*, 2> m_lbSeb1{};
+    QToolButton* m_rollButton = nullptr;
+    QPushButton* m_mortgageButton = nullptr;
+    QPushButton* m_tradeButton = nullptr;
+    SpeakerPicture* m_speaker = nullptr;
+    QGroupBox* m_speedFrame = nullptr;
+    QSlider* m_diceSpeedSlider = nullptr;
+    QSlider* m_stepSpeedSlider = nullptr;
+    std::array<QLabel*, 2> m_speedValues{};
     QMenu* m_playerMenu = nullptr;
-    QAction* m_mnuHangok = nullptr;
-    QAction* m_mnuKeziDobas = nullptr;
+    QAction* m_soundAction = nullptr;
+    QAction* m_manualDiceAction = nullptr;
     QPointer<PlayName> m_nameDialog;
     bool m_centred = false;
     bool m_exiting = false;

@@ -105,15 +105,15 @@ frm_HandPlay::frm_HandPlay(GameState& state, Prompter& prompter, const QString& 
     setFixedSize(twips(3180), twips(1995));
     setFont(windowFont(8.25, false));
 
-    m_Label2 = new QLabel(this);
-    m_Label2->setObjectName(QStringLiteral("Label2"));
-    m_Label2->setGeometry(twipRect(60, 120, 3075, 255));
-    m_Label2->setAlignment(Qt::AlignCenter);
-    m_Label2->setFont(windowFont(8.25, true));
-    QPalette navy = m_Label2->palette();
+    m_prompt = new QLabel(this);
+    m_prompt->setObjectName(QStringLiteral("Label2"));
+    m_prompt->setGeometry(twipRect(60, 120, 3075, 255));
+    m_prompt->setAlignment(Qt::AlignCenter);
+    m_prompt->setFont(windowFont(8.25, true));
+    QPalette navy = m_prompt->palette();
     navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-    m_Label2->setPalette(navy);
-    m_Label2->setTextFormat(Qt::PlainText);
+    m_prompt->setPalette(navy);
+    m_prompt->setTextFormat(Qt::PlainText);
 
     const auto makeLabel = [this](int index, int top, const QString& text) {
         auto* label = new QLabel(text, this);
@@ -140,24 +140,24 @@ frm_HandPlay::frm_HandPlay(GameState& state, Prompter& prompter, const QString& 
 
     // Created in tab order: the boxes first, then the buttons.
     makeLabel(0, 600, QStringLiteral("Egyes dobókocka értéke: "));
-    m_tx_dk1 = makeBox(QStringLiteral("tx_dk1"), 540, [this] { tx_dk1_Enter(); });
+    m_firstDie = makeBox(QStringLiteral("tx_dk1"), 540, [this] { tx_dk1_Enter(); });
     makeLabel(1, 1020, QStringLiteral("Kettes dobókocka értéke: "));
-    m_tx_dk2 = makeBox(QStringLiteral("tx_dk2"), 960, [this] { tx_dk2_Enter(); });
-    m_Cmd_OK = makeButton(QStringLiteral("Cmd_OK"), 240, QStringLiteral("&OK"));
-    m_Cmd_OK->setEnabled(false);
-    m_Cmd_Javit = makeButton(QStringLiteral("Cmd_Javit"), 2160, QStringLiteral("&Javítás"));
-    m_tx_dk1->setFocus();
+    m_secondDie = makeBox(QStringLiteral("tx_dk2"), 960, [this] { tx_dk2_Enter(); });
+    m_okButton = makeButton(QStringLiteral("Cmd_OK"), 240, QStringLiteral("&OK"));
+    m_okButton->setEnabled(false);
+    m_correctButton = makeButton(QStringLiteral("Cmd_Javit"), 2160, QStringLiteral("&Javítás"));
+    m_firstDie->setFocus();
 
-    connect(m_tx_dk1, &QLineEdit::textChanged, this, [this] { tx_dk1_Change(); });
-    connect(m_tx_dk2, &QLineEdit::textChanged, this, [this] { tx_dk2_Change(); });
-    connect(m_Cmd_OK, &QPushButton::clicked, this, [this] { Cmd_OK_Click(); });
-    connect(m_Cmd_Javit, &QPushButton::clicked, this, [this] { Cmd_Javit_Click(); });
+    connect(m_firstDie, &QLineEdit::textChanged, this, [this] { tx_dk1_Change(); });
+    connect(m_secondDie, &QLineEdit::textChanged, this, [this] { tx_dk2_Change(); });
+    connect(m_okButton, &QPushButton::clicked, this, [this] { Cmd_OK_Click(); });
+    connect(m_correctButton, &QPushButton::clicked, this, [this] { Cmd_Javit_Click(); });
 
     // Until OK the dice read 0: the roll waits for the window.
     m_state.Die1 = 0;
     m_state.Die2 = 0;
-    m_Label2->setText(QString::fromStdString(trimmed(playerName.toStdString())));
-    fitToWidth(m_Label2);
+    m_prompt->setText(QString::fromStdString(trimmed(playerName.toStdString())));
+    fitToWidth(m_prompt);
 }
 
 void frm_HandPlay::run(GameState& state, Prompter& prompter, const QString& playerName,
@@ -190,57 +190,57 @@ void frm_HandPlay::emptyBox(QLineEdit* box) {
         const QSignalBlocker quiet(box);
         box->clear();
     }
-    if (box == m_tx_dk1)
+    if (box == m_firstDie)
         tx_dk1_Change();
     else
         tx_dk2_Change();
 }
 
 void frm_HandPlay::tx_dk1_Change() {
-    const QString text = m_tx_dk1->text();
+    const QString text = m_firstDie->text();
     if (text.size() >= 2) {
-        emptyBox(m_tx_dk1);
+        emptyBox(m_firstDie);
     } else if (dieValue(text) == 0) {
-        emptyBox(m_tx_dk1);
-        m_Cmd_OK->setEnabled(false);
+        emptyBox(m_firstDie);
+        m_okButton->setEnabled(false);
     } else {
-        m_tx_dk2->setFocus();
+        m_secondDie->setFocus();
     }
 }
 
 void frm_HandPlay::tx_dk2_Change() {
-    const QString text = m_tx_dk2->text();
+    const QString text = m_secondDie->text();
     if (text.size() >= 2) {
-        emptyBox(m_tx_dk2);
+        emptyBox(m_secondDie);
     } else if (dieValue(text) == 0) {
-        emptyBox(m_tx_dk2);
-        m_Cmd_OK->setEnabled(false);
-    } else if (!m_tx_dk1->text().isEmpty()) {
-        m_Cmd_OK->setEnabled(true);
-        m_Cmd_OK->setFocus();
+        emptyBox(m_secondDie);
+        m_okButton->setEnabled(false);
+    } else if (!m_firstDie->text().isEmpty()) {
+        m_okButton->setEnabled(true);
+        m_okButton->setFocus();
     } else {
-        m_Cmd_OK->setEnabled(false);
+        m_okButton->setEnabled(false);
     }
 }
 
 void frm_HandPlay::tx_dk1_Enter() {
-    if (!m_tx_dk1->text().isEmpty())
-        m_tx_dk2->setFocus();
+    if (!m_firstDie->text().isEmpty())
+        m_secondDie->setFocus();
 }
 
 void frm_HandPlay::tx_dk2_Enter() {
-    if (m_Cmd_OK->isEnabled())
-        m_Cmd_OK->setFocus();
+    if (m_okButton->isEnabled())
+        m_okButton->setFocus();
 }
 
 void frm_HandPlay::Cmd_OK_Click() {
-    m_state.Die1 = static_cast<std::int16_t>(dieValue(m_tx_dk1->text()));
-    m_state.Die2 = static_cast<std::int16_t>(dieValue(m_tx_dk2->text()));
+    m_state.Die1 = static_cast<std::int16_t>(dieValue(m_firstDie->text()));
+    m_state.Die2 = static_cast<std::int16_t>(dieValue(m_secondDie->text()));
     unload(QDialog::Accepted);
 }
 
 void frm_HandPlay::Cmd_Javit_Click() {
-    m_tx_dk1->setFocus();
+    m_firstDie->setFocus();
 }
 
 void frm_HandPlay::reject() {
@@ -252,7 +252,7 @@ void frm_HandPlay::unload(int result) {
         QDialog::done(result);
         return;
     }
-    const std::string name = upper(trimmed(m_Label2->text().toStdString()));
+    const std::string name = upper(trimmed(m_prompt->text().toStdString()));
     m_prompter.message(" Figyelem !",
                        "A beírt dobás értékek hibásak,\r\n"
                        "vagy nincs beírva érték. \r\n" +

@@ -48,11 +48,11 @@ private:
 
     GameState& m_state;
     Prompter& m_prompter;
-    QLabel* m_Label2 = nullptr;
-    QLineEdit* m_tx_dk1 = nullptr;
-    QLineEdit* m_tx_dk2 = nullptr;
-    QPushButton* m_Cmd_OK = nullptr;
-    QPushButton* m_Cmd_Javit = nullptr;
+    QLabel* m_prompt = nullptr;
+    QLineEdit* m_firstDie = nullptr;
+    QLineEdit* m_secondDie = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_correctButton = nullptr;
 };
 
 } // namespace vk

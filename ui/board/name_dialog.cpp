@@ -1,10 +1,10 @@
 #include "ui/board/name_dialog.h"
 
 #include "ui/board/board_art.h"
-#include "ui/board/board_window.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "engine/new_game.h"
+#include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace vk {
 
@@ -34,11 +36,11 @@ QLabel* plainLabel(const QString& text, QRectF place, QWidget* parent) {
 
 } // namespace
 
-PlayName::PlayName(Game& game, Tabla* board)
+PlayName::PlayName(Game& game, QWidget* board, std::function<void()> onStarted)
     : QDialog(board, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       m_game(game),
-      m_board(board) {
+      m_onStarted(std::move(onStarted)) {
     setObjectName("PlayName");
     setWindowTitle("Játékosok");
     setModal(false);
@@ -46,12 +48,12 @@ PlayName::PlayName(Game& game, Tabla* board)
     setFont(dialogFont());
 
     plainLabel("Kérem a ", QRectF(tw(1035), tw(135), tw(690), tw(240)), this)->setObjectName("Label2_0");
-    m_label3 = plainLabel("", QRectF(tw(1755), tw(135), tw(195), tw(240)), this);
-    m_label3->setObjectName("Label3");
-    m_label3->setFont(dialogFont(true));
-    QPalette pal = m_label3->palette();
+    m_countLabel = plainLabel("", QRectF(tw(1755), tw(135), tw(195), tw(240)), this);
+    m_countLabel->setObjectName("Label3");
+    m_countLabel->setFont(dialogFont(true));
+    QPalette pal = m_countLabel->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    m_label3->setPalette(pal);
+    m_countLabel->setPalette(pal);
     plainLabel("játékos nevét beírni", QRectF(tw(2025), tw(135), tw(1545), tw(240)), this)
         ->setObjectName("Label2_1");
 
@@ -65,8 +67,8 @@ PlayName::PlayName(Game& game, Tabla* board)
         // A saved game keeps 30 characters of a name: longer ones would be cut.
         box->setMaxLength(30);
         box->setEnabled(false);
-        connect(box, &QLineEdit::textChanged, this, [this] { m_command1->setEnabled(true); });
-        m_text1[i] = box;
+        connect(box, &QLineEdit::textChanged, this, [this] { m_okButton->setEnabled(true); });
+        m_nameBoxes[i] = box;
 
         auto* image = new QLabel(this);
         image->setObjectName(QString("Image1_%1").arg(i));
@@ -74,12 +76,12 @@ PlayName::PlayName(Game& game, Tabla* board)
         image->setPixmap(art::tokenPixmap(i + 1, image->size(), qApp->devicePixelRatio()));
     }
 
-    m_command1 = new QPushButton("&Rendben", this);
-    m_command1->setObjectName("Command1");
-    m_command1->setGeometry(QRectF(tw(4095), tw(1395), tw(1005), tw(420)).toRect());
-    m_command1->setEnabled(false);
-    m_command1->setDefault(true);
-    connect(m_command1, &QPushButton::clicked, this, [this] { rendben(); });
+    m_okButton = new QPushButton("&Rendben", this);
+    m_okButton->setObjectName("Command1");
+    m_okButton->setGeometry(QRectF(tw(4095), tw(1395), tw(1005), tw(420)).toRect());
+    m_okButton->setEnabled(false);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, [this] { rendben(); });
 }
 
 void PlayName::open(QWidget* board) {
@@ -90,7 +92,7 @@ void PlayName::open(QWidget* board) {
     activateWindow();
     activated();
     // Straight to the first name still missing, so the keyboard can do it all.
-    for (QLineEdit* box : m_text1) {
+    for (QLineEdit* box : m_nameBoxes) {
         if (box->isEnabled() && box->text().isEmpty()) {
             box->setFocus();
             break;
@@ -108,20 +110,20 @@ void PlayName::activated() {
     const int boxes = enabledNameBoxes(m_game.state.PlayerCount);
     if (boxes >= 0) {
         for (int i = 0; i < 4; ++i)
-            m_text1[i]->setEnabled(i < boxes);
+            m_nameBoxes[i]->setEnabled(i < boxes);
     }
-    m_label3->setText(" " + QString::number(m_game.state.PlayerCount));
+    m_countLabel->setText(" " + QString::number(m_game.state.PlayerCount));
 }
 
 void PlayName::rendben() {
     std::array<std::string, 4> names;
     for (int i = 0; i < 4; ++i)
-        names[i] = m_text1[i]->isEnabled() ? str(m_text1[i]->text()) : std::string();
+        names[i] = m_nameBoxes[i]->isEnabled() ? str(m_nameBoxes[i]->text()) : std::string();
     if (!startGame(m_game, names))
         return;
     close();
-    if (m_board)
-        m_board->gameStarted();
+    if (m_onStarted)
+        m_onStarted();
 }
 
 } // namespace vk

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -11,14 +12,14 @@ class QPushButton;
 namespace vk {
 
 struct Game;
-class Tabla;
 
 // PlayName: the players type their names here. It is not modal, so the
 // board's player menu stays usable while it is open.
 class PlayName : public QDialog {
     Q_OBJECT
 public:
-    PlayName(Game& game, Tabla* board);
+    // onStarted runs once "&Rendben" has started the game and the dialog closed.
+    PlayName(Game& game, QWidget* board, std::function<void()> onStarted);
 
     // Places the dialog beside the board and brings it forward.
     void open(QWidget* board);
@@ -31,10 +32,10 @@ private:
     void activated();
 
     Game& m_game;
-    Tabla* m_board;
-    QLabel* m_label3 = nullptr;
-    std::array<QLineEdit*, 4> m_text1{};
-    QPushButton* m_command1 = nullptr;
+    std::function<void()> m_onStarted;
+    QLabel* m_countLabel = nullptr;
+    std::array<QLineEdit*, 4> m_nameBoxes{};
+    QPushButton* m_okButton = nullptr;
 };
 
 } // namespace vk

@@ -1,5 +1,16 @@
 #pragma once
 
+// The modal windows as the running game opens them: each call builds the
+// window on the game's context, runs it modally beside the board window and
+// returns when it has closed. Windows still to come leave the game as it is
+// (the card routines then make no move) or tell the players plainly that the
+// command is not there yet.
+//
+// Adding a window: a class in ui/<subsystem>/ whose constructor takes
+// (Game&, QWidget* board), placed with placeRelative() of layout.h; one
+// override here that builds it and calls exec(); its rules in the Qt-free
+// folder of its subsystem.
+
 #include "game/game.h"
 
 #include <QPointer>
@@ -7,16 +18,12 @@
 
 namespace vk {
 
-struct GameState;
-class BoardModel;
-
-// The modal windows as the running game opens them. Windows still to come
-// leave the game as it is (the card routines then make no move) or tell the
-// players plainly that the command is not there yet.
 class GameWindows : public Windows {
 public:
-    GameWindows(GameState& state, BoardModel& board, Prompter& prompter);
+    // The Game holds its windows, so they meet it after both are built.
+    void attach(Game& game) { m_game = &game; }
     void setParentWidget(QWidget* parent) { m_parent = parent; }
+    QWidget* parentWidget() const { return m_parent; }
 
     void streetCard() override {}
     void railwayCard() override {}
@@ -38,9 +45,7 @@ public:
 private:
     void notYet();
 
-    GameState& m_state;
-    BoardModel& m_board;
-    Prompter& m_prompter;
+    Game* m_game = nullptr;
     QPointer<QWidget> m_parent;
 };
 

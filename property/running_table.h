@@ -1,0 +1,20 @@
+#pragma once
+
+// The table the running game plays on. Every reader and writer of a square's
+// record opens it through here, for one handler, and lets it close at the end
+// of its scope.
+
+#include "property/property_table.h"
+
+#include <string>
+
+namespace vk {
+
+struct Game;
+
+// TablePath in the working folder; the master table "SaveTab.dat" before any
+// game has named one.
+std::string runningTablePath(const Game& game);
+PropertyTable openRunningTable(const Game& game, PropertyTable::Mode mode = PropertyTable::Mode::Read);
+
+} // namespace vk

@@ -1,0 +1,22 @@
+#pragma once
+
+// Whole files as bytes, for tests that check a file format byte for byte.
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vk::test {
+
+inline std::vector<unsigned char> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace vk::test

@@ -1,0 +1,180 @@
+#include "ui/common/layout.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vk {
+
+namespace {
+
+qreal g_scale = 1.0;
+
+QRect availableArea(const QWidget* window) {
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The window's frame when a window manager has given it one, else its own size.
+QSize outerSize(const QWidget* window) {
+    return window->frameGeometry().size().expandedTo(window->size());
+}
+
+void moveFrameInside(QWidget* window, QPoint topLeft) {
+    const QRect area = availableArea(window);
+    if (area.isValid()) {
+        const QSize outer = outerSize(window);
+        // A window larger than the area keeps its top-left corner (title bar
+        // and menus) on the screen.
+        topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - outer.width())));
+        topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - outer.height())));
+    }
+    window->move(topLeft);
+}
+
+} // namespace
+
+void setUiScale(qreal factor) { g_scale = factor > 0 ? factor : 1.0; }
+qreal uiScale() { return g_scale; }
+
+qreal fittingScale(const QSize& available, int widthTwips, int heightTwips) {
+    if (available.isEmpty() || widthTwips <= 0 || heightTwips <= 0)
+        return 1.0;
+    const qreal fit = std::min(available.width() * 15.0 / widthTwips, available.height() * 15.0 / heightTwips);
+    // Quarter steps keep lines and one-pixel borders crisp.
+    return fit >= 1.0 ? 1.0 : std::max(0.25, std::floor(fit * 20) / 20);
+}
+
+qreal tw(int twips) { return twips / 15.0 * g_scale; }
+int px(int twips) { return qRound(tw(twips)); }
+
+QRectF twRectF(int left, int top, int width, int height) {
+    return {tw(left), tw(top), tw(width), tw(height)};
+}
+
+QRect twRect(int left, int top, int width, int height) {
+    // Both edges rounded, so neighbouring boxes meet without gaps.
+    const int l = px(left), t = px(top);
+    return QRect(l, t, px(left + width) - l, px(top + height) - t);
+}
+
+QSize twSize(int width, int height) { return {px(width), px(height)}; }
+
+void setGeometryTw(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(twRect(left, top, width, height));
+}
+
+void installFontSubstitutions() {
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans"});
+    QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
+}
+
+QFont namedFont(const QString& family, qreal points, bool bold, bool italic) {
+    QFont font(family);
+    font.setPointSizeF(points * g_scale);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont sansFont(qreal points, bool bold, bool underline, bool italic) {
+    QFont font = namedFont(QStringLiteral("MS Sans Serif"), points, bold, italic);
+    font.setStyleHint(QFont::SansSerif);
+    font.setUnderline(underline);
+    return font;
+}
+
+QColor rgb(std::uint32_t value) { return QColor::fromRgb(value); }
+
+void setColours(QWidget* widget, std::uint32_t text, std::optional<std::uint32_t> background) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, rgb(text));
+    pal.setColor(QPalette::Text, rgb(text));
+    pal.setColor(QPalette::ButtonText, rgb(text));
+    if (background) {
+        pal.setColor(QPalette::Window, rgb(*background));
+        pal.setColor(QPalette::Base, rgb(*background));
+        pal.setColor(QPalette::Button, rgb(*background));
+    }
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(background.has_value());
+}
+
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, const QRect& place,
+                  const LabelStyle& style) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setGeometry(place);
+    label->setFont(style.font);
+    label->setAlignment(style.align);
+    label->setWordWrap(style.wrap);
+    label->setMargin(0);
+    setColours(label, style.colour, style.background);
+    return label;
+}
+
+void makeBorderless(QWidget* window) {
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog |
+                           Qt::FramelessWindowHint);
+}
+
+void makeFixedDialog(QWidget* window) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+}
+
+void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int topTwips) {
+    const QPoint corner = board ? board->frameGeometry().topLeft() : QPoint();
+    moveFrameInside(window, corner + QPoint(px(leftTwips), px(topTwips)));
+}
+
+void centreOnScreen(QWidget* window) {
+    const QRect area = availableArea(window);
+    if (!area.isValid())
+        return;
+    const QSize outer = outerSize(window);
+    moveFrameInside(window, QPoint(area.left() + (area.width() - outer.width()) / 2,
+                                   area.top() + (area.height() - outer.height()) / 2));
+}
+
+void keepOnScreen(QWidget* window) { moveFrameInside(window, window->frameGeometry().topLeft()); }
+
+Blinker::Blinker(QLabel* label, int intervalMs, Colours first, Colours second)
+    : m_label(label), m_first(first), m_second(second) {
+    m_timer.setInterval(intervalMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (m_label.isNull()) {
+            m_timer.stop();
+            return;
+        }
+        m_secondShown = !m_secondShown;
+        const Colours& c = m_secondShown ? m_second : m_first;
+        setColours(m_label, c.text, c.background);
+    });
+}
+
+void Blinker::start() { m_timer.start(); }
+
+void Blinker::stop() {
+    m_timer.stop();
+    m_secondShown = false;
+    if (!m_label.isNull())
+        setColours(m_label, m_first.text, m_first.background);
+}
+
+bool Blinker::running() const { return m_timer.isActive(); }
+
+} // namespace vk

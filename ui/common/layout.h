@@ -1,0 +1,102 @@
+#pragma once
+
+// Places, sizes, fonts and colours of every window. The windows are laid out
+// in twips, 15 to a pixel; where the board window would not fit the screen,
+// the board and every window placed beside it are drawn at one smaller
+// factor, so each place stays written in twips as it is designed.
+
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+namespace vk {
+
+// The drawing factor: 1 unless the screen is too small for the board. Set it
+// once at start, before the first window is built.
+void setUiScale(qreal factor);
+qreal uiScale();
+// The largest factor (at most 1) at which an outer size in twips fits into an
+// available area in pixels.
+qreal fittingScale(const QSize& available, int widthTwips, int heightTwips);
+
+// Twips to logical pixels at the drawing factor.
+qreal tw(int twips);
+int px(int twips);
+QRectF twRectF(int left, int top, int width, int height);
+QRect twRect(int left, int top, int width, int height);
+QSize twSize(int width, int height);
+// Sets a widget's place and size, given in twips of its parent.
+void setGeometryTw(QWidget* widget, int left, int top, int width, int height);
+
+// The windows' classic sans-serif face ("MS Sans Serif", mapped to its
+// nearest metric twin) at a point size, scaled with the drawing factor.
+QFont sansFont(qreal points, bool bold = false, bool underline = false, bool italic = false);
+// Any other face by name, scaled the same way.
+QFont namedFont(const QString& family, qreal points, bool bold = false, bool italic = false);
+// Registers the stand-ins for the faces the windows name; once, at start.
+void installFontSubstitutions();
+
+// A colour written as RGB in hexadecimal (0xRRGGBB).
+QColor rgb(std::uint32_t value);
+// Text colour, and background colour when given (an opaque widget);
+// without one the widget is transparent over its parent.
+void setColours(QWidget* widget, std::uint32_t text, std::optional<std::uint32_t> background = {});
+
+struct LabelStyle {
+    QFont font = sansFont(8.25);
+    std::uint32_t colour = 0x000000;
+    std::optional<std::uint32_t> background; // none: transparent
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wrap = false; // one-line labels cut their text at the right edge
+};
+// A label of plain text (never markup) at a place in twips of its parent.
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, const QRect& place,
+                  const LabelStyle& style = {});
+
+// A window without title bar or frame (the cards).
+void makeBorderless(QWidget* window);
+// A dialog with a title bar and a close box but no minimise or maximise box.
+void makeFixedDialog(QWidget* window);
+// Moves a window to an offset in twips from the board window's top-left
+// corner (its frame's corner, as the board's dialogs are placed), kept
+// inside the available screen area.
+void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int topTwips);
+// Centres a window on its screen, kept inside the available area.
+void centreOnScreen(QWidget* window);
+// Moves a window (its frame) back inside the available screen area.
+void keepOnScreen(QWidget* window);
+
+// Switches a label between two text and background colour pairs at an
+// interval, as the landing messages and the jail rounds blink. Stops when
+// its label is gone.
+class Blinker {
+public:
+    struct Colours {
+        std::uint32_t text;
+        std::optional<std::uint32_t> background;
+    };
+    Blinker(QLabel* label, int intervalMs, Colours first, Colours second);
+    Blinker(const Blinker&) = delete;
+    Blinker& operator=(const Blinker&) = delete;
+    void start();
+    void stop(); // leaves the first colours
+    bool running() const;
+
+private:
+    QPointer<QLabel> m_label;
+    QTimer m_timer;
+    Colours m_first;
+    Colours m_second;
+    bool m_secondShown = false;
+};
+
+} // namespace vk

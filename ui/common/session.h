@@ -1,0 +1,40 @@
+#pragma once
+
+// One run of the game, built in one place: the game state and the board
+// model, the Qt side of the seams, the Game context that the turn cycle and
+// every window receive, and the turn cycle itself. main() builds one; the
+// board window and the dialogs only borrow it.
+
+#include "engine/clock_random.h"
+#include "engine/turn_cycle.h"
+#include "game/board_model.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "ui/common/game_windows.h"
+#include "ui/common/qt_platform.h"
+
+class QWidget;
+
+namespace vk {
+
+class Session {
+public:
+    explicit Session(Paths paths);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The window that message boxes and dialogs belong to and are placed by.
+    void setBoardWindow(QWidget* board);
+
+    GameState state;
+    BoardModel board{state};
+    QtPrompter prompter;
+    QtSounds sounds;
+    ClockRandom random;
+    QtTimers timers;
+    GameWindows windows;
+    Game game;
+    TurnCycle turn;
+};
+
+} // namespace vk
