@@ -211,21 +211,11 @@ void TurnCycle::StepToken() {
     play(Cue::Step);
 
     if (s.DoublesCount == rules::DoublesToJail) {
-        play(Cue::Jail);
-        const std::string name = upper(trimmed(board.nameCaption()));
-        m_game.prompter.message(" BÖRTÖN !",
-                                "Sajnos a börtönbe kell vonulnia\r\n \r\n" + name +
-                                    " barátunknak,\r\n \r\nhárom azonos dobás miatt...",
-                                Icon::Critical, Buttons::Ok);
+        jailMessage(" barátunknak,\r\n \r\nhárom azonos dobás miatt...");
         board.setTokenPlace(me, doublesJailSpot(me));
-        s.PlayerPos[me] = rules::JailSquare;
-        s.InJail[me] = True;
-        s.JailTurns[me] = rules::JailTurnsWhenJailed;
-        s.JailCount[me] += 1;
+        jailCurrentPlayer();
         board.showCurrentToken();
         KovetkezoPlayer(s.CurrentPlayer);
-        s.DoublesFlag = False;
-        s.DoublesCount = 0;
         board.setTurnCaption(0, s.CurrentPlayer);
         board.setTurnCaption(1, s.DoublesCount);
         m_game.timers.setEnabled(TimerId::Step, false);
@@ -251,8 +241,16 @@ void TurnCycle::walkTo(int square) {
         StepToken();
 }
 
+void TurnCycle::jailMessage(const std::string& ending) {
+    play(Cue::Jail);
+    const std::string name = upper(trimmed(m_game.board.nameCaption()));
+    m_game.prompter.message(" BÖRTÖN !", "Sajnos a börtönbe kell vonulnia\r\n \r\n" + name + ending,
+                            Icon::Critical, Buttons::Ok);
+}
+
 void TurnCycle::jailCurrentPlayer() {
     GameState& s = m_game.state;
+    s.PlayerPos[s.CurrentPlayer] = rules::JailSquare;
     s.DoublesFlag = False;
     s.DoublesCount = 0;
     s.InJail[s.CurrentPlayer] = True;
@@ -348,19 +346,9 @@ void TurnCycle::landing() {
     if (isOneOf(s.PlayerPos[me], rules::SurpriseSquares))
         surpriseCard();
     if (s.PlayerPos[me] == rules::GoToJailSquare) {
-        play(Cue::Jail);
-        const std::string name = upper(trimmed(board.nameCaption()));
-        m_game.prompter.message(" BÖRTÖN !",
-                                "Sajnos a börtönbe kell vonulnia\r\n \r\n" + name +
-                                    " barátunknak...\r\n\r\nSorry.",
-                                Icon::Critical, Buttons::Ok);
+        jailMessage(" barátunknak...\r\n\r\nSorry.");
         board.setTokenPlace(me, goToJailSpot(me));
-        s.PlayerPos[me] = rules::JailSquare;
-        s.JailCount[me] += 1;
-        s.DoublesFlag = False;
-        s.DoublesCount = 0;
-        s.InJail[me] = True;
-        s.JailTurns[me] = rules::JailTurnsWhenJailed;
+        jailCurrentPlayer();
     }
 
     TelekForm();

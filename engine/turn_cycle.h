@@ -9,6 +9,7 @@
 #include "game/game.h"
 
 #include <cstdint>
+#include <string>
 
 namespace vk {
 
@@ -44,7 +45,10 @@ private:
     void surpriseCard();
     void applyCardEffects();
     void walkTo(int square);
+    // Every way into jail ends here: the jail square, three turns to sit out,
+    // one more stay counted, and no doubles left to roll again on.
     void jailCurrentPlayer();
+    void jailMessage(const std::string& ending);
     void refreshCash();
     void play(Cue cue);
 
