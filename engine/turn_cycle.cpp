@@ -201,6 +201,18 @@ void TurnCycle::blinkTick() {
     m_game.board.blink();
 }
 
+bool TurnCycle::playOut() {
+    // The dice show LastRollTick pairs; a card walk adds at most 40 steps to a
+    // roll's 12, and a manual roll or a window may stop the timers early.
+    constexpr int MostDiceTicks = 4 * LastRollTick;
+    constexpr int MostStepTicks = 4 * (12 + rules::LongestCardWalk);
+    for (int i = 0; i < MostDiceTicks && m_game.timers.enabled(TimerId::Dice); ++i)
+        diceTick();
+    for (int i = 0; i < MostStepTicks && m_game.timers.enabled(TimerId::Step); ++i)
+        stepTick();
+    return !m_game.timers.enabled(TimerId::Dice) && !m_game.timers.enabled(TimerId::Step);
+}
+
 void TurnCycle::StepToken() {
     GameState& s = m_game.state;
     BoardModel& board = m_game.board;

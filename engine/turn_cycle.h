@@ -22,6 +22,13 @@ public:
     void stepTick();    // lepes_timer
     void blinkTick();   // Timer_villog
 
+    // Runs the dice and step ticks back to back, without waiting, for as long
+    // as their timers are on: a roll request played out to the end of its
+    // landing. For the machine-played games and the tests; the window waits
+    // for its timers instead. False when a timer was still on after the
+    // longest possible roll (a fault, never a normal turn).
+    bool playOut();
+
     void StepToken();
     // Advances n to the next player whose token is shown and makes him
     // current. With no token shown there is nobody to pass to: n and

@@ -25,16 +25,14 @@ TokenPlace placeOn(int player, int square) {
     return place;
 }
 
-// One press of "DOBÁS" played out to the end of the landing, on a game of its
-// own; all fifteen pairs of the animation are the same.
+// One press of "DOBÁS" played out to the end of the landing; the dice
+// animation shows 14 other pairs before the one that counts.
 void playRoll(TestGame& g, TurnCycle& turn, int die1, int die2) {
-    for (int i = 0; i < 15; ++i)
-        g.random.queueRoll(die1, die2);
+    for (int i = 0; i < 14; ++i)
+        g.random.queueRoll(i % 6 + 1, (i + 3) % 6 + 1);
+    g.random.queueRoll(die1, die2);
     turn.rollRequest();
-    for (int ticks = 0; g.timers.enabled(TimerId::Dice) && ticks < 100; ++ticks)
-        turn.diceTick();
-    for (int ticks = 0; g.timers.enabled(TimerId::Step) && ticks < 200; ++ticks)
-        turn.stepTick();
+    EXPECT_TRUE(turn.playOut());
 }
 
 class TurnCycleTest : public ::testing::Test {
@@ -52,34 +50,8 @@ protected:
         board.setTokenPlace(player, placeOn(player, square));
     }
 
-    // Ticks Timer1 while it runs; returns the number of ticks.
-    int runDice() {
-        int ticks = 0;
-        while (t.timers.enabled(TimerId::Dice) && ticks < 100) {
-            cycle.diceTick();
-            ++ticks;
-        }
-        return ticks;
-    }
-
-    int runSteps() {
-        int ticks = 0;
-        while (t.timers.enabled(TimerId::Step) && ticks < 200) {
-            cycle.stepTick();
-            ++ticks;
-        }
-        return ticks;
-    }
-
-    // One press of "DOBÁS" played out to the end of the landing; the dice
-    // animation shows 14 other pairs before the one that counts.
     void roll(int die1, int die2) {
-        for (int i = 0; i < 14; ++i)
-            t.random.queueRoll(i % 6 + 1, (i + 3) % 6 + 1);
-        t.random.queueRoll(die1, die2);
-        cycle.rollRequest();
-        runDice();
-        runSteps();
+        playRoll(t, cycle, die1, die2);
         EXPECT_TRUE(t.random.values.empty()) << "the roll did not take all its dice";
     }
 };
