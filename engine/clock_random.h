@@ -2,20 +2,32 @@
 
 #include "game/game.h"
 
-#include <random>
+#include <cstdint>
 
 namespace vk {
 
-// Uniform numbers in [0, 1), seeded from the clock at start and at each reseed.
-class ClockRandom : public Random {
+// Uniform numbers in [0, 1) from a SplitMix64 sequence: a few instructions a
+// number, and cheap enough to stir the clock in at every dice tick.
+class SplitMixRandom : public Random {
+public:
+    explicit SplitMixRandom(std::uint64_t seed) : m_state(seed) {}
+    double next() override;
+    void reseed() override {}
+
+protected:
+    std::uint64_t m_state;
+};
+
+// The game's dice: the clock is stirred into the sequence at start and at
+// each reseed, so no two runs roll alike.
+class ClockRandom : public SplitMixRandom {
 public:
     ClockRandom();
-    double next() override;
     void reseed() override;
-
-private:
-    std::mt19937 m_engine;
-    std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
 };
+
+// The machine-played games' dice: the same seed rolls the same game; reseeding
+// changes nothing.
+using SeededRandom = SplitMixRandom;
 
 } // namespace vk
