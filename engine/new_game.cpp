@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "game/token_geometry.h"
 #include "property/property_table.h"
+#include "property/table_check.h"
 #include "text/text.h"
 
 namespace vk {
@@ -37,6 +38,7 @@ void startProgram(Game& game) {
     game.board.setSquareCaption({});
     game.board.setCashCaption({});
     ensureTable(game.paths.work(rules::MasterTableFile));
+    offerBuiltInTable(game);
     game.timers.setEnabled(TimerId::Blink, true);
 }
 
@@ -133,6 +135,8 @@ bool startGame(Game& game, const std::array<std::string, 4>& names) {
     for (int n = 1; n <= count; ++n)
         s.PlayerActive[n] = True;
     clearMasterTable(game);
+    // After the clear, only what a new game cannot mend is left to report.
+    offerBuiltInTable(game);
     // The marks mirror the owners, and the table has just lost them all.
     board.clearOwnerMarks();
     for (int n = 1; n <= MaxPlayers; ++n)

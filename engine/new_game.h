@@ -13,7 +13,8 @@ struct Game;
 
 // The board window's load: the start values of a program run, the board's
 // labels empty, a missing or empty "SaveTab.dat" replaced by the built-in
-// table, and the blink timer running.
+// table, one that no game can use reported with the built-in table offered
+// in its place, and the blink timer running.
 void startProgram(Game& game);
 
 // The players, the turn variables and the board labels back to their start.
@@ -35,7 +36,8 @@ int enabledNameBoxes(int playerCount);
 // The name dialog's "&Rendben", with the texts of the four name boxes as
 // typed. False after the "Hiányos Név megadás" warning (nothing is stored),
 // and also, without a message, when no player count is chosen; true when the
-// game has started and the dialog may close.
+// game has started and the dialog may close. A master table that no game can
+// use even once cleared is reported, with the built-in table offered.
 bool startGame(Game& game, const std::array<std::string, 4>& names);
 
 } // namespace vk

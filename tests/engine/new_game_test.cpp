@@ -372,5 +372,42 @@ TEST_F(NewGameTest, FirstRollOfAStartedGameIsPlayerOnes) {
     EXPECT_EQ(board.cashCaption(), formatMoney(rules::StartingCash));
 }
 
+// A table no game can use is reported when the program starts and again when
+// a game is set up on it, unless the set-up's own clearing mends it.
+TEST_F(NewGameTest, UnusableTableIsReportedAtStartAndAtSetUpWithTheBuiltInOffered) {
+    struct Case {
+        const char* what;
+        void (*damage)(PropertyRecord&);
+        bool reportedAtSetUp;
+    };
+    const std::vector<Case> cases = {
+        {"owner 7: cleared by the set-up", [](PropertyRecord& r) { r.Owner = 7; }, false},
+        {"negative price: stays", [](PropertyRecord& r) { r.Price = -1; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame g;
+        std::vector<PropertyRecord> records = playedTable();
+        c.damage(records[4]);
+        const std::string path = g.work.file("SaveTab.dat");
+        ASSERT_TRUE(writeTable(path, records));
+        g.prompter.answers = {Answer::No, Answer::Yes};
+
+        startProgram(g.game);
+        ASSERT_EQ(g.prompter.messages.size(), 1u);
+        EXPECT_EQ(g.prompter.messages[0].title, " Hibás telektábla ");
+        EXPECT_NE(g.prompter.messages[0].text.find("5. mező: "), std::string::npos);
+
+        ResetGame(g.game);
+        choosePlayerCount(g.game, 2);
+        ASSERT_TRUE(startGame(g.game, {"Anna", "Béla", "", ""}));
+
+        EXPECT_EQ(g.prompter.messages.size(), c.reportedAtSetUp ? 2u : 1u);
+        // Yes at the set-up puts the built-in table in place.
+        EXPECT_EQ(PropertyTable(path, PropertyTable::Mode::Read).read(5).Name,
+                  c.reportedAtSetUp ? "Déli Pu." : "Utca 5");
+    }
+}
+
 } // namespace
 } // namespace vk

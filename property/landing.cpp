@@ -1,0 +1,180 @@
+#include "property/landing.h"
+
+#include "game/board_model.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "property/holdings.h"
+#include "property/rent.h"
+#include "property/running_table.h"
+#include "text/money.h"
+#include "text/text.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace vk {
+
+namespace {
+
+bool isPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
+
+bool tableFileExists(const Game& game) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(runningTablePath(game), ec);
+}
+
+std::int64_t rentFor(CardKind kind, const PropertyTable& table, const GameState& s,
+                     const PropertyRecord& record, int square, int owner) {
+    switch (kind) {
+    case CardKind::Street: return streetRent(record, groupOwner(table, square) == owner);
+    case CardKind::Railway: return railwayRent(record, railwaysOwnedBy(table, owner));
+    case CardKind::Utility: return utilityRent(s.Die1, s.Die2, utilitiesOwnedBy(table, owner));
+    }
+    return 0;
+}
+
+// "ANNA fizet  1 400,-Ft-ot BÉLA tulajdonosnak": the formatted amount keeps
+// its leading blank after the one of " fizet ".
+std::string paidMessage(const GameState& s, const LandingRent& rent) {
+    return upper(trimmed(s.PlayerName[s.CurrentPlayer])) + " fizet " + formatMoney(rent.amount)
+           + "-ot " + upper(ownerText(s, rent.owner)) + " tulajdonosnak";
+}
+
+CardOpening openCard(Game& game, CardKind kind, bool info, int square) {
+    GameState& s = game.state;
+    CardOpening card;
+    card.info = info;
+    card.square = square;
+    // Before any game there is no table to show and nothing to settle.
+    if (s.TablePath.empty() || square < 1 || square >= SquareCount)
+        return card;
+    card.tableInUse = true;
+
+    const int me = s.CurrentPlayer;
+    {
+        const PropertyTable table = openRunningTable(game);
+        card.record = table.read(square);
+        const int owner = card.record.Owner;
+        if (kind == CardKind::Street) {
+            card.frame = readBuildFrame(table, square);
+            card.buildingOffered = buildingOffered(s, info, card.record, card.frame);
+            if (card.record.Houses >= 0 && card.record.Houses <= Hotel)
+                card.rentRow = card.record.Houses;
+        }
+        // Another player's square: owners outside 1-4 (a damaged table) are
+        // nobody and collect nothing.
+        if (isPlayer(owner) && owner != me) {
+            card.rent.owner = owner;
+            if (card.record.Mortgaged == True) {
+                card.rent.outcome = LandingRent::Outcome::Mortgaged;
+            } else {
+                card.rent.outcome = LandingRent::Outcome::Due;
+                card.rent.amount = rentFor(kind, table, s, card.record, square, owner);
+            }
+        }
+    }
+    card.ownerText = ownerText(s, card.record.Owner);
+    card.purchaseOffered = purchaseOffered(s, card.record);
+
+    if (info)
+        card.message = InformationMessage;
+    if (card.rent.outcome == LandingRent::Outcome::Mortgaged) {
+        card.message = MortgagedMessage;
+    } else if (card.rent.outcome == LandingRent::Outcome::Due && !info && isPlayer(me)) {
+        // A bankrupt owner still collects, and the payer may go into debt.
+        addCash(s, me, -card.rent.amount);
+        addCash(s, card.rent.owner, card.rent.amount);
+        card.rent.paid = true;
+        card.message = paidMessage(s, card.rent);
+    }
+    return card;
+}
+
+int currentSquare(const GameState& s) {
+    return isPlayer(s.CurrentPlayer) ? s.PlayerPos[s.CurrentPlayer] : 0;
+}
+
+template <std::size_t N>
+std::array<std::string, N> ownersOf(const Game& game, const std::array<int, N>& squares) {
+    std::array<std::string, N> texts;
+    const PropertyTable table = openRunningTable(game);
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = ownerText(game.state, table.read(squares[i]).Owner);
+    return texts;
+}
+
+} // namespace
+
+void addCash(GameState& state, int player, std::int64_t amount) {
+    if (!isPlayer(player))
+        return;
+    const std::int64_t cash = std::int64_t{state.PlayerMoney[player]} + amount;
+    state.PlayerMoney[player] = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(cash, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+std::string ownerText(const GameState& state, int owner) {
+    return isPlayer(owner) ? trimmed(state.PlayerName[owner]) : std::string(ForSale);
+}
+
+bool purchaseOffered(const GameState& state, const PropertyRecord& record) {
+    const int me = state.CurrentPlayer;
+    return isPlayer(me) && record.Owner == 0 && record.Price < state.PlayerMoney[me];
+}
+
+CardOpening openStreetCard(Game& game) {
+    const GameState& s = game.state;
+    const bool info = s.InfoSquare >= 0;
+    return openCard(game, CardKind::Street, info, info ? s.InfoSquare : currentSquare(s));
+}
+
+CardOpening openRailwayCard(Game& game) {
+    return openCard(game, CardKind::Railway, false, currentSquare(game.state));
+}
+
+CardOpening openUtilityCard(Game& game) {
+    return openCard(game, CardKind::Utility, false, currentSquare(game.state));
+}
+
+std::array<std::string, 4> railwayOwners(const Game& game) {
+    return ownersOf(game, rules::RailwaySquares);
+}
+
+std::array<std::string, 2> utilityOwners(const Game& game) {
+    return ownersOf(game, std::array<int, 2>{rules::ElectricitySquare, rules::WaterSquare});
+}
+
+Purchase buySquare(Game& game, int square) {
+    GameState& s = game.state;
+    const int me = s.CurrentPlayer;
+    if (!isPlayer(me) || !isOwnable(square))
+        return Purchase::NotOffered;
+    // Opening for writing would create a missing table; a purchase must not
+    // leave a file of blank records behind.
+    if (!tableFileExists(game))
+        return Purchase::TableError;
+    PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
+    if (table.recordCount() < square)
+        return Purchase::TableError;
+    PropertyRecord record = table.read(square);
+    if (!purchaseOffered(s, record))
+        return Purchase::NotOffered;
+    record.Owner = static_cast<std::int16_t>(me);
+    if (!table.write(square, record))
+        return Purchase::TableError;
+    addCash(s, me, -std::int64_t{record.Price});
+    game.board.setOwnerMark(square, std::to_string(me));
+    return Purchase::Bought;
+}
+
+std::string tableErrorMessage(const Game& game) {
+    const std::string name = game.state.TablePath.empty() ? std::string(rules::MasterTableFile)
+                                                           : trimmed(game.state.TablePath);
+    return "A telektábla (" + name + ") hiányzik vagy nem írható,\r\n"
+           "ezért ez a lépés elmaradt. A pénz és a tábla nem változott.";
+}
+
+} // namespace vk
