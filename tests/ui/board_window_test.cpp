@@ -54,7 +54,7 @@ protected:
             if (box->isEnabled())
                 box->setText(names[i]);
         }
-        dialog->rendben();
+        dialog->confirm();
     }
 
     void press(QWidget* target, int key, bool autoRepeat = false) {
@@ -150,7 +150,7 @@ TEST_F(BoardWindow, NameDialogWarnsAboutMissingNamesThenStartsTheGame) {
     EXPECT_FALSE(roll()->isEnabled());
 
     dialog->findChild<QLineEdit*>("Text1_2")->setText("Cili");
-    dialog->rendben();
+    dialog->confirm();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(state.PlayerName[2], "  Béla ");
     EXPECT_EQ(state.PlayerName[4], "");

@@ -1,7 +1,9 @@
 #include "ui/board/manual_dice_window.h"
 
+#include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "support/fakes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,27 +23,6 @@
 
 namespace vk {
 namespace {
-
-struct Shown {
-    std::string title;
-    std::string text;
-    Icon icon;
-    Buttons buttons;
-};
-
-class FakePrompter : public Prompter {
-public:
-    Answer message(const std::string& title, const std::string& text, Icon icon,
-                   Buttons buttons) override {
-        messages.push_back({title, text, icon, buttons});
-        return Answer::Ok;
-    }
-    std::string input(const std::string&, const std::string&, const std::string&) override {
-        ADD_FAILURE() << "the dice window asks for no input";
-        return {};
-    }
-    std::vector<Shown> messages;
-};
 
 const std::string Warning = "A beírt dobás értékek hibásak,\r\n"
                             "vagy nincs beírva érték. \r\n"
@@ -78,8 +59,8 @@ protected:
     void SetUp() override {
         state.Die1 = 3;
         state.Die2 = 5;
-        window = std::make_unique<frm_HandPlay>(state, prompter,
-                                                QStringLiteral("  árvíztűrő Éva "));
+        game.board.setNameCaption("  árvíztűrő Éva ");
+        window = std::make_unique<frm_HandPlay>(game.game, nullptr);
         window->show();
         window->activateWindow();
         const QDeadlineTimer deadline(2000);
@@ -115,8 +96,9 @@ protected:
         EXPECT_EQ(state.Die2, 0);
     }
 
-    GameState state;
-    FakePrompter prompter;
+    test::TestGame game;
+    GameState& state = game.state;
+    test::FakePrompter& prompter = game.prompter;
     std::unique_ptr<frm_HandPlay> window;
     QLineEdit* box1 = nullptr;
     QLineEdit* box2 = nullptr;
@@ -305,7 +287,7 @@ TEST_F(ManualDiceWindow, ClosingBeforeOkIsRefusedWithTheWarning) {
         way.close(*window);
         settle();
         ASSERT_EQ(prompter.messages.size(), 1u);
-        const Shown& shown = prompter.messages.front();
+        const test::ShownMessage& shown = prompter.messages.front();
         EXPECT_EQ(shown.title, " Figyelem !");
         EXPECT_EQ(shown.text, Warning);
         EXPECT_EQ(shown.icon, Icon::Critical);
@@ -322,8 +304,8 @@ TEST_F(ManualDiceWindow, ClosingBeforeOkIsRefusedWithTheWarning) {
 }
 
 TEST(ManualDiceRun, ReturnsOnlyOnceBothDiceAreTyped) {
-    GameState state;
-    FakePrompter prompter;
+    test::TestGame game;
+    game.board.setNameCaption("Béla");
     // Typed from inside the modal loop; a refused close first proves the
     // window really waits for its dice.
     QTimer typist;
@@ -346,11 +328,11 @@ TEST(ManualDiceRun, ReturnsOnlyOnceBothDiceAreTyped) {
             open->done(QDialog::Rejected);
     });
     rescue.start(5000);
-    frm_HandPlay::run(state, prompter, QStringLiteral("Béla"), nullptr);
-    EXPECT_EQ(state.Die1, 3);
-    EXPECT_EQ(state.Die2, 3);
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_NE(prompter.messages.front().text.find("BÉLA barátunk"), std::string::npos);
+    frm_HandPlay(game.game, nullptr).exec();
+    EXPECT_EQ(game.state.Die1, 3);
+    EXPECT_EQ(game.state.Die2, 3);
+    ASSERT_EQ(game.prompter.messages.size(), 1u);
+    EXPECT_NE(game.prompter.messages.front().text.find("BÉLA barátunk"), std::string::npos);
 }
 
 } // namespace

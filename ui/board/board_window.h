@@ -8,8 +8,8 @@
 #include "ui/board/name_dialog.h"
 
 #include <QMainWindow>
-#include <QPixmap>
 #include <QPointer>
+#include <QSize>
 
 #include <array>
 #include <memory>
@@ -67,7 +67,6 @@ private:
     void buildMenus();
     void buildControls();
     void syncControls();
-    void centreOnScreen();
 
     Game& m_game;
     GameState& m_state;

@@ -11,6 +11,7 @@ class QShowEvent;
 
 namespace vk {
 
+struct Game;
 struct GameState;
 class Prompter;
 
@@ -20,13 +21,9 @@ class Prompter;
 class frm_HandPlay : public QDialog {
     Q_OBJECT
 public:
-    // playerName is the caption of the board's lb_PlayNeve.
-    frm_HandPlay(GameState& state, Prompter& prompter, const QString& playerName,
-                 QWidget* parent = nullptr);
-
-    // Opens the window modally; returns with Die1 and Die2 at 1-6.
-    static void run(GameState& state, Prompter& prompter, const QString& playerName,
-                    QWidget* parent);
+    // Shows the name of the board's current player (lb_PlayNeve). exec()
+    // returns with Die1 and Die2 at 1-6.
+    frm_HandPlay(Game& game, QWidget* board);
 
     // The close box and Esc both end up here.
     void reject() override;
@@ -35,12 +32,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void tx_dk1_Change();
-    void tx_dk2_Change();
-    void tx_dk1_Enter();
-    void tx_dk2_Enter();
-    void Cmd_OK_Click();
-    void Cmd_Javit_Click();
+    void firstDieChanged();
+    void secondDieChanged();
+    void firstDieEnter();
+    void secondDieEnter();
+    void okClicked();
+    void correctClicked();
     // Closes with the given result when both dice are set; otherwise warns
     // and stays open.
     void unload(int result);

@@ -1,9 +1,9 @@
 #include "ui/board/name_dialog.h"
 
-#include "ui/board/board_art.h"
+#include "engine/new_game.h"
 #include "game/game.h"
 #include "game/game_state.h"
-#include "engine/new_game.h"
+#include "ui/board/board_art.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
@@ -17,53 +17,27 @@
 
 namespace vk {
 
-namespace {
-
-QFont dialogFont(bool bold = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* plainLabel(const QString& text, QRectF place, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place.toRect());
-    label->setFont(dialogFont());
-    return label;
-}
-
-} // namespace
-
 PlayName::PlayName(Game& game, QWidget* board, std::function<void()> onStarted)
-    : QDialog(board, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      m_game(game),
-      m_onStarted(std::move(onStarted)) {
+    : QDialog(board), m_game(game), m_onStarted(std::move(onStarted)) {
     setObjectName("PlayName");
+    makeFixedDialog(this);
     setWindowTitle("Játékosok");
     setModal(false);
-    setFixedSize(qRound(tw(5145)), qRound(tw(1920)));
-    setFont(dialogFont());
+    setFixedSize(twSize(5145, 1920));
+    setFont(sansFont(8.25));
 
-    plainLabel("Kérem a ", QRectF(tw(1035), tw(135), tw(690), tw(240)), this)->setObjectName("Label2_0");
-    m_countLabel = plainLabel("", QRectF(tw(1755), tw(135), tw(195), tw(240)), this);
-    m_countLabel->setObjectName("Label3");
-    m_countLabel->setFont(dialogFont(true));
-    QPalette pal = m_countLabel->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    m_countLabel->setPalette(pal);
-    plainLabel("játékos nevét beírni", QRectF(tw(2025), tw(135), tw(1545), tw(240)), this)
-        ->setObjectName("Label2_1");
+    makeLabel(this, "Label2_0", "Kérem a ", twRect(1035, 135, 690, 240));
+    m_countLabel = makeLabel(this, "Label3", "", twRect(1755, 135, 195, 240),
+                             {.font = sansFont(8.25, true), .colour = 0x0000C0});
+    makeLabel(this, "Label2_1", "játékos nevét beírni", twRect(2025, 135, 1545, 240));
 
     const char* captions[4] = {"1-es játékos:", "2-es játékos:", "3-as játékos:", "4-es játékos:"};
+    const char* captionNames[4] = {"Label1_0", "Label1_1", "Label1_2", "Label1_3"};
     for (int i = 0; i < 4; ++i) {
-        plainLabel(captions[i], QRectF(tw(90), tw(495 + 360 * i), tw(915), tw(195)), this)
-            ->setObjectName(QString("Label1_%1").arg(i));
+        makeLabel(this, captionNames[i], captions[i], twRect(90, 495 + 360 * i, 915, 195));
         auto* box = new QLineEdit(this);
         box->setObjectName(QString("Text1_%1").arg(i));
-        box->setGeometry(QRectF(tw(1035), tw(450 + 360 * i), tw(2445), tw(285)).toRect());
+        setGeometryTw(box, 1035, 450 + 360 * i, 2445, 285);
         // A saved game keeps 30 characters of a name: longer ones would be cut.
         box->setMaxLength(30);
         box->setEnabled(false);
@@ -72,21 +46,21 @@ PlayName::PlayName(Game& game, QWidget* board, std::function<void()> onStarted)
 
         auto* image = new QLabel(this);
         image->setObjectName(QString("Image1_%1").arg(i));
-        image->setGeometry(QRectF(tw(3555), tw(450 + 360 * i), tw(210), tw(300)).toRect());
+        setGeometryTw(image, 3555, 450 + 360 * i, 210, 300);
         image->setPixmap(art::tokenPixmap(i + 1, image->size(), qApp->devicePixelRatio()));
     }
 
     m_okButton = new QPushButton("&Rendben", this);
     m_okButton->setObjectName("Command1");
-    m_okButton->setGeometry(QRectF(tw(4095), tw(1395), tw(1005), tw(420)).toRect());
+    setGeometryTw(m_okButton, 4095, 1395, 1005, 420);
     m_okButton->setEnabled(false);
     m_okButton->setDefault(true);
-    connect(m_okButton, &QPushButton::clicked, this, [this] { rendben(); });
+    connect(m_okButton, &QPushButton::clicked, this, [this] { confirm(); });
 }
 
 void PlayName::open(QWidget* board) {
     if (!isVisible())
-        move(board->frameGeometry().topLeft() + QPoint(qRound(tw(1500)), qRound(tw(4500))));
+        placeRelative(this, board, 1500, 4500);
     show();
     raise();
     activateWindow();
@@ -115,7 +89,7 @@ void PlayName::activated() {
     m_countLabel->setText(" " + QString::number(m_game.state.PlayerCount));
 }
 
-void PlayName::rendben() {
+void PlayName::confirm() {
     std::array<std::string, 4> names;
     for (int i = 0; i < 4; ++i)
         names[i] = m_nameBoxes[i]->isEnabled() ? str(m_nameBoxes[i]->text()) : std::string();

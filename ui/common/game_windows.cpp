@@ -23,7 +23,8 @@ void GameWindows::gameEnd() {
 }
 
 void GameWindows::manualDice() {
-    frm_HandPlay::run(m_game->state, m_game->prompter, qs(m_game->board.nameCaption()), m_parent);
+    frm_HandPlay window(*m_game, m_parent);
+    window.exec();
 }
 
 void GameWindows::notYet() {

@@ -1,7 +1,9 @@
 #include "ui/common/layout.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
@@ -124,6 +126,34 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, 
     label->setMargin(0);
     setColours(label, style.colour, style.background);
     return label;
+}
+
+void paintLabel(QPainter& painter, const QRectF& place, const QString& text, const LabelStyle& style) {
+    painter.save();
+    painter.setClipRect(place);
+    if (style.background)
+        painter.fillRect(place, rgb(*style.background));
+    if (!text.isEmpty()) {
+        painter.setFont(style.font);
+        painter.setPen(rgb(style.colour));
+        if (style.wrap) {
+            painter.drawText(place, int(style.align) | Qt::TextWordWrap, text);
+        } else {
+            const QFontMetricsF metrics(style.font, painter.device());
+            painter.drawText(place, int(style.align) | Qt::TextSingleLine,
+                             metrics.elidedText(text, Qt::ElideRight, place.width()));
+        }
+    }
+    painter.restore();
+}
+
+void shrinkToFit(QLabel* label) {
+    QFont font = label->font();
+    const qreal smallest = 6.0 * g_scale;
+    while (font.pointSizeF() - 0.25 >= smallest &&
+           QFontMetricsF(font).horizontalAdvance(label->text()) > label->contentsRect().width())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
 }
 
 void makeBorderless(QWidget* window) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 
+class QPainter;
 class QWidget;
 
 namespace vk {
@@ -54,13 +55,22 @@ void setColours(QWidget* widget, std::uint32_t text, std::optional<std::uint32_t
 struct LabelStyle {
     QFont font = sansFont(8.25);
     std::uint32_t colour = 0x000000;
-    std::optional<std::uint32_t> background; // none: transparent
+    std::optional<std::uint32_t> background = std::nullopt; // none: transparent
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false; // one-line labels cut their text at the right edge
 };
 // A label of plain text (never markup) at a place in twips of its parent.
 QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, const QRect& place,
                   const LabelStyle& style = {});
+
+// Paints a label's text into its place as a transparent label shows it: plain
+// text, clipped to the place. A one-line label never wraps; a text longer
+// than its place ends in an ellipsis.
+void paintLabel(QPainter& painter, const QRectF& place, const QString& text, const LabelStyle& style);
+// Lowers a one-line label's point size until its text fits its width, where
+// the stand-in face is wider than the one the place was measured for; never
+// below 6 points.
+void shrinkToFit(QLabel* label);
 
 // A window without title bar or frame (the cards).
 void makeBorderless(QWidget* window);

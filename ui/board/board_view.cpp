@@ -1,0 +1,261 @@
+#include "ui/board/board_view.h"
+
+#include "game/board_layout.h"
+#include "game/game_state.h"
+#include "ui/board/board_art.h"
+#include "ui/common/layout.h"
+#include "ui/common/qt_platform.h"
+
+#include <QBrush>
+#include <QDir>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPaintEvent>
+#include <QPen>
+
+#include <utility>
+
+namespace vk {
+
+namespace {
+
+constexpr int ImageLeft = 1050, ImageTop = 1080, ImageWidth = 9450, ImageHeight = 9480;
+
+bool darkColour(std::uint32_t value) {
+    const QColor c = rgb(value);
+    return c.red() * 299 + c.green() * 587 + c.blue() * 114 < 128000;
+}
+
+} // namespace
+
+BoardView::BoardView(const BoardModel& board, const Paths& paths, QWidget* parent)
+    : QWidget(parent), m_board(board) {
+    setObjectName("BoardView");
+    setFixedSize(twSize(ClientWidth, ClientHeight));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (int face = 1; face <= 6; ++face)
+        m_dice[face].load(QDir(qs(paths.programDir)).filePath(QString("dobokocka%1.bmp").arg(face)));
+}
+
+void BoardView::modelChanged() {
+    Snapshot now = snapshot();
+    if (now.rest != m_painted.rest) {
+        update();
+    } else {
+        for (int n = 1; n <= MaxPlayers; ++n) {
+            if (now.tokens[n] != m_painted.tokens[n]) {
+                update(tokenRect(m_painted.tokens[n].place));
+                update(tokenRect(now.tokens[n].place));
+            }
+        }
+    }
+    m_painted = std::move(now);
+}
+
+void BoardView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QPixmap& layer = staticLayer();
+    p.setClipRegion(event->region());
+    p.drawPixmap(0, 0, layer);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintLabels(p);
+    paintDice(p);
+    paintOwnerMarks(p);
+    paintTokens(p);
+}
+
+BoardView::Snapshot BoardView::snapshot() const {
+    Snapshot shot;
+    for (int n = 1; n <= MaxPlayers; ++n)
+        shot.tokens[n] = {m_board.tokenPlace(n), m_board.tokenPainted(n)};
+    auto& r = shot.rest;
+    r.reserve(80);
+    for (int s = 0; s < SquareCount; ++s) {
+        r.push_back(m_board.ownerMark(s));
+        r.push_back(std::to_string(m_board.boxColour(s)));
+    }
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const WealthLine& line = m_board.wealthLine(n);
+        r.push_back(line.shown ? line.name + '\n' + line.money : std::string());
+    }
+    r.push_back(m_board.turnCaption(0));
+    r.push_back(m_board.turnCaption(1));
+    r.push_back(m_board.nameCaption());
+    r.push_back(m_board.cashCaption());
+    r.push_back(m_board.squareCaption() + std::to_string(m_board.squareCaptionColour()));
+    r.push_back(std::to_string(m_board.dieFace(1) * 10 + m_board.dieFace(2)) +
+                (m_board.diceFrameShown() ? "+" : "-"));
+    return shot;
+}
+
+QRect BoardView::tokenRect(TokenPlace place) const {
+    return twRectF(place.left, place.top, TokenWidth, TokenHeight).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+const QPixmap& BoardView::staticLayer() {
+    const qreal dpr = devicePixelRatioF();
+    std::array<std::uint32_t, 40> colours{};
+    for (int s = 0; s < SquareCount; ++s)
+        colours[s] = m_board.boxColour(s);
+    if (m_layer.isNull() || m_layerDpr != dpr || m_layerColours != colours) {
+        m_layer = QPixmap((QSizeF(size()) * dpr).toSize());
+        m_layer.setDevicePixelRatio(dpr);
+        m_layerDpr = dpr;
+        m_layerColours = colours;
+        QPainter p(&m_layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        art::paintWindowBackground(p, rect());
+        art::paintCentre(p, twRectF(ImageLeft, ImageTop, ImageWidth, ImageHeight));
+        for (int s = 0; s < SquareCount; ++s)
+            paintBox(p, s);
+    }
+    return m_layer;
+}
+
+void BoardView::paintBox(QPainter& p, int square) {
+    const BoxLayout& box = BoxLayouts[square];
+    const QRectF r = twRectF(box.left, box.top, BoxSize, BoxSize);
+    const std::uint32_t colour = m_board.boxColour(square);
+    p.fillRect(r, rgb(colour));
+    const auto inner = [&](int left, int top, int width, int height) {
+        return QRectF(r.left() + tw(left), r.top() + tw(top), tw(width), tw(height));
+    };
+    const auto margin = [&](int twips) { return r.adjusted(tw(twips), tw(twips), -tw(twips), -tw(twips)); };
+    const LabelStyle name{.font = sansFont(8.25, true), .colour = Yellow,
+                          .align = Qt::AlignHCenter | Qt::AlignTop};
+    // The box texts are part of the picture; the longer ones fill two lines.
+    const LabelStyle centred{.font = sansFont(8.25, true), .colour = Black, .align = Qt::AlignCenter,
+                             .wrap = true};
+    switch (Board[square].kind) {
+    case SquareKind::Start: {
+        paintLabel(p, inner(150, 270, 780, 300), "START",
+                   {.font = sansFont(9.75, true), .align = Qt::AlignHCenter | Qt::AlignTop});
+        QPen pen(Qt::red, 3);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        const QPointF tip(r.left() + tw(240), r.top() + tw(740));
+        p.drawLine(tip, QPointF(r.left() + tw(840), tip.y()));
+        p.drawLine(tip, QPointF(tip.x() + tw(210), tip.y() - tw(180)));
+        p.drawLine(tip, QPointF(tip.x() + tw(210), tip.y() + tw(180)));
+        break;
+    }
+    case SquareKind::Luck:
+        art::paintLuck(p, margin(90));
+        break;
+    case SquareKind::Surprise:
+        art::paintSurprise(p, margin(90));
+        break;
+    case SquareKind::Tax:
+        paintLabel(p, inner(60, 200, 960, 700),
+                   square == rules::IncomeTaxSquare ? "Jövedelem adó 2000 Ft" : "PÓTADÓ 1000 Ft", centred);
+        break;
+    case SquareKind::Railway: {
+        const char* names[] = {"Déli", "Nyugati", "Északi", "Keleti"};
+        paintLabel(p, inner(30, 40, 1020, 260), names[square / 10], name);
+        art::paintTrain(p, inner(90, 300, 900, 720));
+        break;
+    }
+    case SquareKind::Utility:
+        if (square == rules::ElectricitySquare)
+            art::paintElectricity(p, margin(120));
+        else
+            art::paintWater(p, margin(120));
+        break;
+    case SquareKind::Jail:
+        paintLabel(p, inner(30, 60, 1020, 300), "BÖRTÖN", name);
+        break;
+    case SquareKind::Parking: {
+        LabelStyle parking = centred;
+        parking.colour = darkColour(colour) ? 0xFFFFFF : Black;
+        paintLabel(p, inner(30, 0, 1020, 1080), "PARKOLÓ", parking);
+        break;
+    }
+    case SquareKind::GoToJail: {
+        LabelStyle goToJail = centred;
+        goToJail.colour = Yellow;
+        paintLabel(p, inner(60, 150, 960, 780), "Irány a BÖRTÖN", goToJail);
+        break;
+    }
+    case SquareKind::Street:
+        break;
+    }
+    p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void BoardView::paintOwnerMarks(QPainter& p) {
+    LabelStyle mark{.font = sansFont(8.25, true)};
+    for (int s = 1; s < SquareCount; ++s) {
+        const BoxLayout& box = BoxLayouts[s];
+        if (box.markLeft < 0)
+            continue;
+        mark.colour = box.markColour;
+        paintLabel(p, twRectF(box.left + box.markLeft, box.top + box.markTop, 195, 195),
+                   qs(m_board.ownerMark(s)), mark);
+    }
+}
+
+void BoardView::paintLabels(QPainter& p) {
+    const LabelStyle plain{};
+    const LabelStyle large{.font = sansFont(12, true)};
+    const LabelStyle number{.font = sansFont(13.5, true)};
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const WealthLine& line = m_board.wealthLine(n);
+        if (!line.shown)
+            continue;
+        const int top = 1215 + (n - 1) * 315;
+        paintLabel(p, twRectF(3750, top, 1905, 240), qs(line.name),
+                   {.align = Qt::AlignRight | Qt::AlignTop});
+        paintLabel(p, twRectF(5700, top, 1905, 240), qs(line.money), {.font = sansFont(9.75, true)});
+    }
+    paintLabel(p, twRectF(1170, 8760, 1485, 225), "Aktuális játékos:",
+               {.font = sansFont(8.25, false, true)});
+    paintLabel(p, twRectF(1140, 9030, 345, 345), qs(m_board.turnCaption(0)), number);
+    paintLabel(p, twRectF(1560, 9090, 4170, 330), qs(m_board.nameCaption()), large);
+    paintLabel(p, twRectF(1140, 9510, 2175, 330), qs(m_board.cashCaption()), large);
+    LabelStyle square = large;
+    square.colour = m_board.squareCaptionColour();
+    paintLabel(p, twRectF(1140, 9900, 5370, 330), qs(m_board.squareCaption()), square);
+    paintLabel(p, twRectF(8280, 7605, 1125, 225), "Azonos dobás:", plain);
+    paintLabel(p, twRectF(9405, 7515, 435, 390), qs(m_board.turnCaption(1)), number);
+}
+
+void BoardView::paintDice(QPainter& p) {
+    if (m_board.diceFrameShown()) {
+        const QRectF frame = twRectF(8070, 7950, 1965, 1005).adjusted(1, 1, -1, -1);
+        QPainterPath path;
+        path.addRoundedRect(frame, tw(150), tw(150));
+        p.fillPath(path, QBrush(rgb(0x0000FF), Qt::DiagCrossPattern));
+        QPen pen(Qt::black, 2, Qt::DotLine);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
+    // Until the first roll the dice show a friendly pair.
+    const int faces[2] = {m_board.dieFace(1) ? m_board.dieFace(1) : 5,
+                          m_board.dieFace(2) ? m_board.dieFace(2) : 2};
+    const int lefts[2] = {8205, 9165};
+    for (int d = 0; d < 2; ++d) {
+        const QRectF r = twRectF(lefts[d], 8085, 750, 750);
+        const int face = faces[d] >= 1 && faces[d] <= 6 ? faces[d] : 1;
+        if (!m_dice[face].isNull())
+            p.drawPixmap(r, m_dice[face], m_dice[face].rect());
+        else
+            art::paintDie(p, r, face);
+    }
+}
+
+void BoardView::paintTokens(QPainter& p) {
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        if (!m_board.tokenPainted(n))
+            continue;
+        const TokenPlace place = m_board.tokenPlace(n);
+        art::paintToken(p, twRectF(place.left, place.top, TokenWidth, TokenHeight), n);
+    }
+}
+
+} // namespace vk

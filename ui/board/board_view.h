@@ -1,0 +1,73 @@
+#pragma once
+
+// The board itself, as the board window shows the board model: background,
+// the ring of boxes, the central picture, the labels of the wealth lines, the
+// current player and the dice, the owner marks and the tokens. It paints in
+// twips through the drawing factor, so it shrinks with the window where the
+// screen is small.
+
+#include "game/board_model.h"
+#include "game/game.h"
+#include "game/token_geometry.h"
+
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QPaintEvent;
+
+namespace vk {
+
+class BoardView : public QWidget {
+public:
+    // The client area of the board window, in twips.
+    static constexpr int ClientWidth = 11580;
+    static constexpr int ClientHeight = 11700;
+
+    BoardView(const BoardModel& board, const Paths& paths, QWidget* parent);
+
+    // Repaints what changed: a blink or a step repaints only the tokens
+    // involved, anything else the whole board.
+    void modelChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct TokenLook {
+        TokenPlace place;
+        bool painted = false;
+        friend bool operator==(const TokenLook&, const TokenLook&) = default;
+    };
+    // What a repaint depends on: the tokens apart, everything else as text.
+    struct Snapshot {
+        std::array<TokenLook, 5> tokens{};
+        std::vector<std::string> rest;
+    };
+
+    Snapshot snapshot() const;
+    QRect tokenRect(TokenPlace place) const;
+    // The parts that change only with the box colours, kept in a picture so
+    // that the blink of a token costs little more than a copy.
+    const QPixmap& staticLayer();
+    void paintBox(QPainter& p, int square);
+    void paintOwnerMarks(QPainter& p);
+    void paintLabels(QPainter& p);
+    void paintDice(QPainter& p);
+    void paintTokens(QPainter& p);
+
+    const BoardModel& m_board;
+    std::array<QPixmap, 7> m_dice;
+    QPixmap m_layer;
+    qreal m_layerDpr = 0;
+    std::array<std::uint32_t, 40> m_layerColours{};
+    Snapshot m_painted;
+};
+
+} // namespace vk
