@@ -384,18 +384,21 @@ bool writeTable(const std::string& path, const std::vector<PropertyRecord>& reco
     return ok;
 }
 
+bool holdsTable(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return false;
+    const auto size = fs::file_size(path, ec);
+    return !ec && size >= RecordSize;
+}
+
 bool ensureTable(const std::string& path, const std::vector<PropertyRecord>& records) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status)) {
-        if (!fs::is_regular_file(status))
-            return false;
-        const auto size = fs::file_size(path, ec);
-        if (ec)
-            return false;
-        if (size >= RecordSize)
-            return true;
-    }
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return false;
+    if (holdsTable(path))
+        return true;
     if (records.empty())
         return false;
     return writeTable(path, records);

@@ -95,6 +95,9 @@ std::optional<std::vector<PropertyRecord>> parseTableSource(std::string_view tex
 // Record i + 1 = records[i]; replaces the whole file. Written beside the file
 // first and then renamed over it, so a failed write leaves the old file whole.
 bool writeTable(const std::string& path, const std::vector<PropertyRecord>& records);
+// True when the file holds at least one whole record; a missing, empty or
+// cut-off file is no table.
+bool holdsTable(const std::string& path);
 // Writes the default table (or the given records) when the file is missing or
 // holds no whole record; any other file is left alone. True when the file
 // holds a table afterwards.

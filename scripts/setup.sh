@@ -8,7 +8,8 @@ packages=("$@")
 [ ${#packages[@]} -gt 0 ] || packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-image-formats-plugins
-  libgtest-dev
+  qt6-svg-dev
+  libgtest-dev appstream desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
 )
 

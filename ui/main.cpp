@@ -1,16 +1,34 @@
+#include "engine/program_paths.h"
 #include "ui/board/board_window.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/common/session.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
+
+namespace {
+
+// The program's own folder and the player's data folder
+// (~/.local/share/Varkonda unless XDG_DATA_HOME says otherwise); which of them
+// holds the table and the saves is the core's choice.
+vk::Paths programPaths() {
+    return vk::choosePaths(vk::str(QCoreApplication::applicationDirPath()), VARKONDA_DATA_FROM_PROGRAM,
+                           vk::str(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Varkonda");
+    // Ties the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(VARKONDA_APP_ID);
+    QApplication::setWindowIcon(QIcon::fromTheme(VARKONDA_APP_ID));
 
     // The standard buttons of the message boxes speak Hungarian.
     QTranslator qtTranslator;
@@ -18,8 +36,24 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTranslator);
     vk::installFontSubstitutions();
 
-    vk::Session session(
-        vk::Paths{vk::str(QCoreApplication::applicationDirPath()), vk::str(QDir::currentPath())});
+    const vk::Paths paths = programPaths();
+    if (!vk::prepareWorkFolder(paths)) {
+        vk::QtPrompter prompter;
+        prompter.message("VARKONDA",
+                         "A játék nem tudja létrehozni a mappát, ahol a táblát és a mentett játszmákat "
+                         "tartja:\r\n" +
+                             paths.workDir,
+                         vk::Icon::Critical, vk::Buttons::Ok);
+        return 1;
+    }
+
+    // The install test starts the installed game from outside and needs it to
+    // leave by itself once the board is up; the game has no command line, and
+    // no player sets this. Leaves the event loop without the exit question.
+    if (const QByteArray ms = qgetenv("VARKONDA_QUIT_AFTER_MS"); !ms.isEmpty())
+        QTimer::singleShot(ms.toInt(), &app, [] { QCoreApplication::exit(0); });
+
+    vk::Session session(paths);
     vk::Tabla tabla(session.game, session.turn, session.timers);
     session.setBoardWindow(&tabla);
     tabla.show();
