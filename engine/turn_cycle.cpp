@@ -1,5 +1,6 @@
 #include "engine/turn_cycle.h"
 
+#include "finance/cards.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
 #include "game/token_geometry.h"
@@ -290,7 +291,7 @@ void TurnCycle::luckCard() {
     // A luck card's walk never pays for passing START: the cash before the
     // walk is put back when it ends.
     if (s.CardGoto == 0) {
-        GoToStart();
+        GoToStart(m_game);
     } else if (s.CardGoto == 1) {
         const std::int32_t cash = s.PlayerMoney[me];
         walkTo(1);
@@ -311,7 +312,7 @@ void TurnCycle::surpriseCard() {
     drawCard(rules::SurpriseDeckFile, &Windows::surpriseCard);
 
     if (s.CardGoto == 0)
-        GoToStart();
+        GoToStart(m_game);
     else if (s.CardGoto >= 1)
         walkTo(s.CardGoto);
     applyCardEffects();
@@ -410,19 +411,6 @@ void TurnCycle::KovetkezoPlayer(std::int16_t& n) {
     board.setCashMoney(s.PlayerMoney[next]);
     board.setNameCaption(s.PlayerName[next]);
     TelekNeve_rutin();
-}
-
-void TurnCycle::GoToStart() {
-    GameState& s = m_game.state;
-    BoardModel& board = m_game.board;
-    const int me = s.CurrentPlayer;
-    if (!validPlayer(me))
-        return;
-    board.setTokenPlace(me, startSpot(me));
-    s.PlayerPos[me] = 0;
-    s.PlayerMoney[me] += rules::PassStartBonus;
-    board.setWealthMoney(me, s.PlayerMoney[me]);
-    refreshCash();
 }
 
 void TurnCycle::TelekNeve_rutin() {

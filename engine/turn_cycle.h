@@ -35,7 +35,6 @@ public:
     // CurrentPlayer stay as they are and nothing else happens.
     void KovetkezoPlayer(std::int16_t& n);
     void TelekForm();
-    void GoToStart();
     void TelekNeve_rutin();
     void mortgageButton();
     void tradeButton();

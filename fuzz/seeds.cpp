@@ -1,6 +1,6 @@
 // Writes a small starting corpus for each fuzz target into
-// <folder>/<target>/, taken from the game's own default table so that the
-// fuzzers begin from files shaped like the real ones.
+// <folder>/<target>/, taken from the game's own default table and card decks
+// so that the fuzzers begin from files shaped like the real ones.
 //
 //   fuzz_seeds <folder>
 
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,22 @@ int main(int argc, char** argv) {
     ok = save(text, "utf8", phrase) && ok;
     ok = save(text, "cp1250", vk::utf8ToCp1250(phrase)) && ok;
     ok = save(text, "malformed", "a\x80z\xC3\xE2\x82z\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80\xFF") && ok;
+
+    // The shipped decks as they are, in cp1250 with CR LF, cut short, and
+    // with a UTF-8 line among cp1250 ones.
+    const fs::path deck = root / "fuzz_deck";
+    for (const char* name : {"Lucky.txt", "Surprise.txt"}) {
+        std::ifstream in(fs::path(VARKONDA_DATA_DIR) / name, std::ios::binary);
+        const std::string utf8{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string crlf;
+        for (const char c : vk::utf8ToCp1250(utf8))
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        ok = !utf8.empty() && save(deck, name, utf8) && ok;
+        ok = save(deck, std::string("cp1250-") + name, crlf) && ok;
+        ok = save(deck, std::string("short-") + name, utf8.substr(0, utf8.find('\n', 200))) && ok;
+        ok = save(deck, std::string("mixed-") + name, crlf.substr(0, 300) + "\n" + utf8.substr(0, 300)) && ok;
+    }
+    ok = save(deck, "empty", "") && ok;
 
     if (!ok)
         std::fprintf(stderr, "could not write the corpus under %s\n", root.c_str());

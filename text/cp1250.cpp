@@ -127,6 +127,18 @@ void appendUtf8(std::string& out, char32_t ch) {
     }
 }
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        // A malformed piece also decodes as U+FFFD, but never as the three
+        // bytes that spell the character itself.
+        if (nextCharacter(text, pos) == ReplacementCharacter &&
+            text.substr(start, pos - start) != "\xEF\xBF\xBD")
+            return false;
+    }
+    return true;
+}
+
 std::string cp1250ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);

@@ -28,4 +28,8 @@ std::string utf8ToCp1250(std::string_view utf8);
 
 void appendUtf8(std::string& out, char32_t ch);
 
+// True when every byte belongs to a well-formed UTF-8 character (no overlong
+// forms, surrogates or values past U+10FFFF). Plain ASCII is valid UTF-8.
+bool isValidUtf8(std::string_view text);
+
 } // namespace vk

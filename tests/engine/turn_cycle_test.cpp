@@ -795,18 +795,6 @@ TEST_F(TurnCycleTest, TelekNeveNamesTheCurrentSquareInItsColour) {
     EXPECT_EQ(board.squareCaptionColour(), 0x000000u);
 }
 
-TEST_F(TurnCycleTest, GoToStartPutsTheTokenOnItsStartSpotAndPays) {
-    t.seat(4);
-    s.CurrentPlayer = 4;
-    put(4, 25);
-    cycle.GoToStart();
-    EXPECT_EQ(s.PlayerPos[4], 0);
-    EXPECT_EQ(board.tokenPlace(4), startSpot(4));
-    EXPECT_EQ(s.PlayerMoney[4], 17000);
-    EXPECT_EQ(board.wealthLine(4).money, formatMoney(17000));
-    EXPECT_EQ(board.cashCaption(), formatMoney(17000));
-}
-
 TEST_F(TurnCycleTest, MortgageAndTradeButtonsRefreshTheMoneyLabelsAfterwards) {
     s.CurrentPlayer = 2;
     windows.onMortgage = [&] { s.PlayerMoney[2] += 800; };

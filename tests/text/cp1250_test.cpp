@@ -102,8 +102,18 @@ TEST(Cp1250, MalformedUtf8BecomesQuestionMarksAndKeepsWhatFollows) {
         {"\xFF\xFE\xF5", "???"},       // bytes that never occur in UTF-8
         {"\xC3\xA9\xC3", "\xE9?"},     // a good letter then a cut one
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(vk::utf8ToCp1250(c.utf8), c.bytes) << c.bytes;
+        EXPECT_FALSE(vk::isValidUtf8(c.utf8)) << c.bytes;
+    }
+}
+
+TEST(Cp1250, WellFormedUtf8IsValidEvenWhenItSpellsTheReplacementCharacter) {
+    for (const char* text : {"", "plain ASCII", "ÁRVÍZTŰRŐ tükörfúrógép", "\xEF\xBF\xBD",
+                             "a\xF0\x9F\x8E\xB2z", "\xF4\x8F\xBF\xBF"})
+        EXPECT_TRUE(vk::isValidUtf8(text)) << text;
+    // The same letters in cp1250 are not UTF-8.
+    EXPECT_FALSE(vk::isValidUtf8(vk::utf8ToCp1250("árvíztűrő")));
 }
 
 TEST(Cp1250, AnyPairOfBytesConvertsWithoutGrowing) {

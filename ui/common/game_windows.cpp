@@ -1,19 +1,30 @@
 #include "ui/common/game_windows.h"
 
+#include "finance/cards.h"
 #include "finance/game_end.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
 #include "text/text.h"
 #include "ui/board/manual_dice_window.h"
 #include "ui/common/qt_platform.h"
+#include "ui/finance/card_window.h"
+#include "ui/finance/jail_dialog.h"
 
 namespace vk {
 
-void GameWindows::luckyCard() { m_game->state.CardGoto = -1; }
+void GameWindows::showCard() {
+    frmTip window(*m_game, m_parent);
+    window.exec();
+}
 
-void GameWindows::surpriseCard() { m_game->state.CardGoto = -1; }
+void GameWindows::luckyCard() { lucky_rutin(*m_game, [this] { showCard(); }); }
 
-void GameWindows::jail() { m_game->state.JailChoice = 3; }
+void GameWindows::surpriseCard() { Surprise_rutin(*m_game, [this] { showCard(); }); }
+
+void GameWindows::jail() {
+    frm_borton window(*m_game, m_parent);
+    window.exec();
+}
 
 void GameWindows::gameEnd() {
     const int n = winner(m_game->state);

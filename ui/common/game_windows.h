@@ -3,8 +3,7 @@
 // The modal windows as the running game opens them: each call builds the
 // window on the game's context, runs it modally beside the board window and
 // returns when it has closed. Windows still to come leave the game as it is
-// (the card routines then make no move) or tell the players plainly that the
-// command is not there yet.
+// or tell the players plainly that the command is not there yet.
 //
 // Adding a window: a class in ui/<subsystem>/ whose constructor takes
 // (Game&, QWidget* board), placed with placeRelative() of layout.h; one
@@ -44,6 +43,7 @@ public:
 
 private:
     void notYet();
+    void showCard(); // frmTip, for the card routines
 
     Game* m_game = nullptr;
     QPointer<QWidget> m_parent;

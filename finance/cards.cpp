@@ -1,0 +1,209 @@
+#include "finance/cards.h"
+
+#include "finance/deck_file.h"
+#include "game/board_model.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "game/token_geometry.h"
+#include "property/running_table.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vk {
+
+namespace {
+
+using A = CardAmount;
+using M = CardMove;
+
+constexpr const char* LuckTitle = "Szerencse-kártya";
+constexpr const char* SurpriseTitle = "Meglepetés-kártya";
+
+bool validPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
+
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+void setCardVariables(GameState& s, const CardVariables& v) {
+    s.CardMoney = v.CardMoney;
+    s.CardGoto = v.CardGoto;
+    s.CardEachPlayer = v.CardEachPlayer;
+    s.CardJailFree = v.CardJailFree;
+}
+
+// Card 0 is what a missing deck gives, since the index is cleared before the
+// card window opens; a number outside the deck gives nothing at all. The
+// table is read only for a card that charges by the house.
+CardVariables variablesOf(const Game& game, Deck deck, int card, int square) {
+    const auto& rules = cardRules(deck);
+    if (card < 0 || card >= static_cast<int>(rules.size()))
+        return {};
+    const CardRule& rule = rules[static_cast<std::size_t>(card)];
+    const std::int64_t houses = rule.amountKind == A::PerHouse ? repairCount(game) : 0;
+    return cardVariables(rule, game.state.PlayerCount, square, houses);
+}
+
+void cardRoutine(Game& game, Deck deck, std::int16_t GameState::*index,
+                 const std::function<void()>& showCard) {
+    GameState& s = game.state;
+    s.*index = 0;
+    if (s.SoundOn == True)
+        game.sounds.play(Cue::Card);
+    showCard();
+    // The square of the draw: a walk is worked out from where the card was taken.
+    const int square = validPlayer(s.CurrentPlayer) ? s.PlayerPos[s.CurrentPlayer] : 0;
+    setCardVariables(s, variablesOf(game, deck, s.*index, square));
+}
+
+} // namespace
+
+// The texts say what the card does, in the words a player would use; the deck
+// files tell the same with a little story around it.
+const std::array<CardRule, 16> LuckCards{{
+    // amount kind, amount, move, square, each other player, jail card, effect
+    {A::Fixed, 200, M::Stay, 0, 0, 0, "Kapsz 200 Ft-ot."},
+    {A::PerOtherPlayer, 100, M::Stay, 0, -100, 0,
+     "Minden játékostársad fizet neked 100 Ft-ot."},
+    {A::Fixed, 2000, M::Stay, 0, 0, 0, "Kapsz 2000 Ft-ot."},
+    {A::Fixed, -100, M::Stay, 0, 0, 0, "Fizetsz 100 Ft-ot."},
+    {A::Fixed, -500, M::Stay, 0, 0, 0, "Fizetsz 500 Ft-ot."},
+    {A::Fixed, 100, M::Stay, 0, 0, 0, "Kapsz 100 Ft-ot."},
+    {A::Fixed, 0, M::ToSquare, 1, 0, 0,
+     "Előrelépsz a Piac térre. Ha közben áthaladsz a STARTMEZŐN, most nem kapsz érte pénzt."},
+    {A::Fixed, 500, M::Stay, 0, 0, 0, "Kapsz 500 Ft-ot."},
+    {A::Fixed, 1000, M::Stay, 0, 0, 0, "Kapsz 1000 Ft-ot."},
+    {A::Fixed, 250, M::Stay, 0, 0, 0, "Kapsz 250 Ft-ot."},
+    {A::Fixed, -1000, M::Stay, 0, 0, 0, "Fizetsz 1000 Ft-ot."},
+    {A::Fixed, 0, M::Stay, 0, 0, 1,
+     "Kapsz egy szabaduló kártyát: vele fizetés nélkül jöhetsz ki a börtönből."},
+    {A::Fixed, 1000, M::Stay, 0, 0, 0, "Kapsz 1000 Ft-ot."},
+    {A::Fixed, 0, M::ToSquare, 10, 0, 0,
+     "Börtönbe vonulsz. Ha közben áthaladsz a STARTMEZŐN, most nem kapsz érte pénzt."},
+    {A::Fixed, -500, M::Stay, 0, 0, 0, "Fizetsz 500 Ft-ot."},
+    {A::Fixed, 2000, M::ToStart, 0, 0, 0,
+     "Kapsz 2000 Ft-ot, és a STARTMEZŐRE lépsz, ahol még 2000 Ft-ot kapsz."},
+}};
+
+const std::array<CardRule, 16> SurpriseCards{{
+    {A::Fixed, 0, M::BackThree, 0, 0, 0,
+     "Visszalépsz három mezőt: a bábud előre, körbe jár oda, és a STARTMEZŐN áthaladva "
+     "megkapod a 2000 Ft-ot."},
+    {A::Fixed, 500, M::Stay, 0, 0, 0, "Kapsz 500 Ft-ot."},
+    {A::PerHouse, -250, M::Stay, 0, 0, 0,
+     "Minden házad után fizetsz 250 Ft-ot; egy szálloda öt háznak számít."},
+    {A::Fixed, 2000, M::ToStart, 0, 0, 0,
+     "Kapsz 2000 Ft-ot, és a STARTMEZŐRE lépsz, ahol még 2000 Ft-ot kapsz."},
+    {A::Fixed, -1500, M::Stay, 0, 0, 0, "Fizetsz 1500 Ft-ot."},
+    {A::Fixed, -150, M::Stay, 0, 0, 0, "Fizetsz 150 Ft-ot."},
+    {A::Fixed, 0, M::ToSquare, 39, 0, 0, "Előrelépsz a Dunakorzóra."},
+    {A::Fixed, 0, M::Stay, 0, 0, 1,
+     "Kapsz egy szabaduló kártyát: vele fizetés nélkül jöhetsz ki a börtönből."},
+    {A::PassingStart, 2000, M::ToSquare, 11, 0, 0,
+     "Előrelépsz az Egyetem utcára. Ha ehhez át kell haladnod a STARTMEZŐN, a kártya 2000 Ft-ot "
+     "ad, és az áthaladásért is kapsz 2000 Ft-ot."},
+    {A::PassingStart, 2000, M::ToSquare, 35, 0, 0,
+     "Előrelépsz a Keleti pályaudvarra. Ha ehhez át kell haladnod a STARTMEZŐN, a kártya 2000 "
+     "Ft-ot ad, és az áthaladásért is kapsz 2000 Ft-ot."},
+    {A::Fixed, -200, M::Stay, 0, 0, 0, "Fizetsz 200 Ft-ot."},
+    {A::PassingStart, 2000, M::ToSquare, 18, 0, 0,
+     "Előrelépsz a Nagyerdőre. Ha ehhez át kell haladnod a STARTMEZŐN, a kártya 2000 Ft-ot ad, "
+     "és az áthaladásért is kapsz 2000 Ft-ot."},
+    {A::PerHouse, -400, M::Stay, 0, 0, 0,
+     "Minden házad után fizetsz 400 Ft-ot; egy szálloda öt háznak számít."},
+    {A::Fixed, 1500, M::Stay, 0, 0, 0, "Kapsz 1500 Ft-ot."},
+    {A::Fixed, 1000, M::Stay, 0, 0, 0, "Kapsz 1000 Ft-ot."},
+    {A::PassingStart, 2000, M::ToSquare, 24, 0, 0,
+     "Előrelépsz a Dóm térre. Ha ehhez át kell haladnod a STARTMEZŐN, a kártya 2000 Ft-ot ad, "
+     "és az áthaladásért is kapsz 2000 Ft-ot."},
+}};
+
+const std::array<CardRule, 16>& cardRules(Deck deck) {
+    return deck == Deck::Luck ? LuckCards : SurpriseCards;
+}
+
+CardVariables cardVariables(const CardRule& rule, int playerCount, int square, std::int64_t houses) {
+    std::int64_t money = 0;
+    switch (rule.amountKind) {
+    case A::Fixed: money = rule.amount; break;
+    case A::PerOtherPlayer: money = std::int64_t{rule.amount} * (playerCount - 1); break;
+    case A::PerHouse: money = std::int64_t{rule.amount} * houses; break;
+    case A::PassingStart: money = square > rule.square ? rule.amount : 0; break;
+    }
+    // A table full of damaged house counts must not wrap the charge round.
+    money = std::clamp<std::int64_t>(money, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max());
+
+    CardVariables v;
+    v.CardMoney = static_cast<std::int32_t>(money);
+    switch (rule.move) {
+    case M::Stay: v.CardGoto = -1; break;
+    case M::ToStart: v.CardGoto = 0; break;
+    case M::ToSquare: v.CardGoto = rule.square; break;
+    case M::BackThree: v.CardGoto = static_cast<std::int16_t>(square - 3); break;
+    }
+    v.CardEachPlayer = rule.eachPlayer;
+    v.CardJailFree = rule.jailFree;
+    return v;
+}
+
+std::int64_t repairCount(const Game& game) {
+    const int me = game.state.CurrentPlayer;
+    if (!validPlayer(me))
+        return 0;
+    const PropertyTable table = openRunningTable(game);
+    std::int64_t houses = 0;
+    for (int n = 1; n <= TableRecords; ++n) {
+        const PropertyRecord record = table.read(n);
+        if (record.Owner == me && record.Houses > 0)
+            houses += record.Houses;
+    }
+    return houses;
+}
+
+CardFace drawFromDeck(Game& game) {
+    GameState& s = game.state;
+    const bool luck = s.CardFile == rules::LuckDeckFile;
+    const Deck deck = luck ? Deck::Luck : Deck::Surprise;
+    const std::string file = luck ? rules::LuckDeckFile : rules::SurpriseDeckFile;
+    CardFace face{luck ? LuckTitle : SurpriseTitle, {}};
+
+    game.random.reseed();
+    const auto entries = readDeck(game.paths.program(file));
+    if (!entries) {
+        face.text = "A " + file + " fájlt Nem találom... ";
+        return face;
+    }
+    const int card = cardNumber(game.random.next());
+    s.LuckyIndex = static_cast<std::int16_t>(luck ? card : 0);
+    s.SurpriseIndex = static_cast<std::int16_t>(luck ? 0 : card);
+    // A card whose line the file lacks still acts; it tells what it does.
+    const auto line = static_cast<std::size_t>(card);
+    face.text = line < entries->size() && !blank((*entries)[line]) ? (*entries)[line]
+                                                                 : cardRules(deck)[line].effect;
+    return face;
+}
+
+void lucky_rutin(Game& game, const std::function<void()>& showCard) {
+    cardRoutine(game, Deck::Luck, &GameState::LuckyIndex, showCard);
+}
+
+void Surprise_rutin(Game& game, const std::function<void()>& showCard) {
+    cardRoutine(game, Deck::Surprise, &GameState::SurpriseIndex, showCard);
+}
+
+void GoToStart(Game& game) {
+    GameState& s = game.state;
+    BoardModel& board = game.board;
+    const int me = s.CurrentPlayer;
+    if (!validPlayer(me))
+        return;
+    board.setTokenPlace(me, startSpot(me));
+    s.PlayerPos[me] = 0;
+    s.PlayerMoney[me] += rules::PassStartBonus;
+    board.setWealthMoney(me, s.PlayerMoney[me]);
+    board.setCashMoney(s.PlayerMoney[me]);
+}
+
+} // namespace vk

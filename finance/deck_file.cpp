@@ -1,0 +1,76 @@
+#include "finance/deck_file.h"
+
+#include "text/cp1250.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace vk {
+
+std::vector<std::string> parseDeck(std::string_view bytes) {
+    if (bytes.size() > MaxDeckBytes) {
+        bytes = bytes.substr(0, MaxDeckBytes);
+        const auto end = bytes.find_last_of("\r\n");
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(0, end + 1);
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+
+    std::vector<std::string_view> lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size() && lines.size() < static_cast<std::size_t>(MaxDeckEntries)) {
+        const auto end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
+        lines.push_back(bytes.substr(pos, end - pos));
+        pos = end;
+        if (pos < bytes.size() && bytes[pos] == '\r')
+            ++pos;
+        if (pos < bytes.size() && bytes[pos] == '\n') // LF, or the LF of CR LF
+            ++pos;
+    }
+
+    // One encoding for the whole file: an editor saves a file in one.
+    const bool utf8 = std::all_of(lines.begin(), lines.end(),
+                                  [](std::string_view line) { return isValidUtf8(line); });
+    std::vector<std::string> entries;
+    entries.reserve(lines.size());
+    for (const std::string_view line : lines)
+        entries.push_back(utf8 ? std::string(line) : cp1250ToUtf8(line));
+    return entries;
+}
+
+std::optional<std::vector<std::string>> readDeck(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    // Read past the limit, so that parseDeck sees that the file goes on.
+    std::string bytes;
+    std::array<char, 8192> chunk;
+    while (bytes.size() <= MaxDeckBytes) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (!in)
+            break;
+    }
+    if (in.bad())
+        return std::nullopt;
+    return parseDeck(bytes);
+}
+
+int cardNumber(double r) {
+    // The negated test also catches NaN.
+    if (!(r >= 0.0))
+        return FirstDrawnCard;
+    if (r >= 1.0)
+        return LastDrawnCard;
+    // Just below 1, 15 r + 1 can round up to 16.
+    const int card = static_cast<int>(15 * r + 1);
+    return std::clamp(card, FirstDrawnCard, LastDrawnCard);
+}
+
+} // namespace vk

@@ -1,0 +1,62 @@
+#include "finance/jail.h"
+
+#include "game/game_state.h"
+
+namespace vk {
+
+namespace {
+
+bool validPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
+
+} // namespace
+
+JailOffer jailOffer(const GameState& state) {
+    const int me = state.CurrentPlayer;
+    if (!validPlayer(me))
+        return {};
+    JailOffer offer;
+    offer.rounds = state.JailTurns[me] + 1;
+    offer.canPay = state.PlayerMoney[me] >= rules::JailFine;
+    offer.canUseCard = state.JailCards[me] > 0;
+    return offer;
+}
+
+JailHeadings jailHeadings(const JailOffer& offer) {
+    if (offer.wayOut())
+        return {"Válassz az alábbi lehetőségek közül.", "", ""};
+    return {"Sajnos még maradnod kell", std::to_string(offer.rounds), "kört a börtönben."};
+}
+
+JailCaptions jailCaptions(int rounds, JailButton underMouse) {
+    const std::string number = std::to_string(rounds);
+    return {
+        underMouse == JailButton::Pay ? "&Fizetek 500 forintot és tovább megyek"
+                                      : "&Fizetsz 500 forintot és tovább mehetsz",
+        underMouse == JailButton::Card ? "&Szabaduló kártyával tovább megyek"
+                                       : "&Szabaduló kártyával tovább mehetsz",
+        (underMouse == JailButton::Stay ? "&Kimaradok még  " : "&Kimaradsz még  ") + number +
+            "  körből",
+    };
+}
+
+bool payJailFine(GameState& state) {
+    if (!jailOffer(state).canPay)
+        return false;
+    state.PlayerMoney[state.CurrentPlayer] -= rules::JailFine;
+    state.JailChoice = static_cast<std::int16_t>(JailAnswer::PaidFine);
+    return true;
+}
+
+bool useJailCard(GameState& state) {
+    if (!jailOffer(state).canUseCard)
+        return false;
+    state.JailCards[state.CurrentPlayer] -= 1;
+    state.JailChoice = static_cast<std::int16_t>(JailAnswer::UsedCard);
+    return true;
+}
+
+void stayInJail(GameState& state) {
+    state.JailChoice = static_cast<std::int16_t>(JailAnswer::Stays);
+}
+
+} // namespace vk

@@ -1,0 +1,413 @@
+#include "finance/cards.h"
+
+#include "engine/turn_cycle.h"
+#include "finance/deck_file.h"
+#include "game/board_model.h"
+#include "game/game_state.h"
+#include "game/token_geometry.h"
+#include "property/property_table.h"
+#include "property/running_table.h"
+#include "support/fakes.h"
+#include "text/cp1250.h"
+#include "text/money.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vk {
+namespace {
+
+using test::TestGame;
+
+const std::string DataDir = std::string(VARKONDA_SOURCE_DIR) + "/data/";
+
+// The number that makes the card window draw `card`.
+double drawOf(int card) { return (card - 0.5) / 15; }
+
+// Owners and houses of a game in progress: player 1 has a hotel and two
+// houses, and a street without any; player 2 four houses.
+void writePlayedTable(const Game& game) {
+    std::vector<PropertyRecord> table = defaultTable();
+    const auto own = [&](int square, int owner, int houses) {
+        table[static_cast<std::size_t>(square - 1)].Owner = static_cast<std::int16_t>(owner);
+        table[static_cast<std::size_t>(square - 1)].Houses = static_cast<std::int16_t>(houses);
+    };
+    own(1, 1, 5);
+    own(3, 1, 2);
+    own(6, 1, 0);
+    own(8, 2, 4);
+    ASSERT_TRUE(writeTable(runningTablePath(game), table));
+}
+
+// --- The effect tables -------------------------------------------------------
+
+struct EffectCase {
+    Deck deck;
+    int card;
+    int square; // where the card is drawn
+    std::int32_t money;
+    std::int16_t cardGoto;
+    std::int16_t eachPlayer;
+    std::int16_t jailFree;
+};
+
+TEST(CardEffects, EveryCardOfBothDecksSetsItsVariables) {
+    constexpr Deck L = Deck::Luck;
+    constexpr Deck S = Deck::Surprise;
+    // Three players in the game; the player owns seven houses (a hotel and two).
+    const EffectCase cases[] = {
+        {L, 0, 2, 200, -1, 0, 0},      {L, 1, 2, 200, -1, -100, 0},  {L, 2, 2, 2000, -1, 0, 0},
+        {L, 3, 2, -100, -1, 0, 0},     {L, 4, 2, -500, -1, 0, 0},    {L, 5, 2, 100, -1, 0, 0},
+        {L, 6, 2, 0, 1, 0, 0},         {L, 7, 2, 500, -1, 0, 0},     {L, 8, 2, 1000, -1, 0, 0},
+        {L, 9, 2, 250, -1, 0, 0},      {L, 10, 2, -1000, -1, 0, 0},  {L, 11, 2, 0, -1, 0, 1},
+        {L, 12, 2, 1000, -1, 0, 0},    {L, 13, 2, 0, 10, 0, 0},      {L, 14, 2, -500, -1, 0, 0},
+        {L, 15, 2, 2000, 0, 0, 0},
+        {S, 0, 7, 0, 4, 0, 0},         {S, 0, 22, 0, 19, 0, 0},      {S, 0, 36, 0, 33, 0, 0},
+        {S, 1, 22, 500, -1, 0, 0},     {S, 2, 22, -1750, -1, 0, 0},  {S, 3, 22, 2000, 0, 0, 0},
+        {S, 4, 22, -1500, -1, 0, 0},   {S, 5, 22, -150, -1, 0, 0},   {S, 6, 22, 0, 39, 0, 0},
+        {S, 7, 22, 0, -1, 0, 1},       {S, 10, 22, -200, -1, 0, 0},  {S, 12, 22, -2800, -1, 0, 0},
+        {S, 13, 22, 1500, -1, 0, 0},   {S, 14, 22, 1000, -1, 0, 0},
+        // The walks pay 2000 Ft when they will pass START, that is when the
+        // target lies behind the square of the draw.
+        {S, 8, 7, 0, 11, 0, 0},        {S, 8, 22, 2000, 11, 0, 0},   {S, 8, 36, 2000, 11, 0, 0},
+        {S, 9, 7, 0, 35, 0, 0},        {S, 9, 22, 0, 35, 0, 0},      {S, 9, 36, 2000, 35, 0, 0},
+        {S, 11, 7, 0, 18, 0, 0},       {S, 11, 22, 2000, 18, 0, 0},  {S, 11, 36, 2000, 18, 0, 0},
+        {S, 15, 7, 0, 24, 0, 0},       {S, 15, 22, 0, 24, 0, 0},     {S, 15, 36, 2000, 24, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.deck == L ? "Szerencse " : "Meglepetés ") +
+                     std::to_string(c.card) + " on " + std::to_string(c.square));
+        const CardVariables v = cardVariables(cardRules(c.deck)[c.card], 3, c.square, 7);
+        EXPECT_EQ(v, (CardVariables{c.money, c.cardGoto, c.eachPlayer, c.jailFree}));
+    }
+}
+
+TEST(CardEffects, MoneyFollowsThePlayersChosenAndTheHousesOwned) {
+    const CardRule& birthday = LuckCards[1];
+    EXPECT_EQ(cardVariables(birthday, 2, 17, 0).CardMoney, 100);
+    EXPECT_EQ(cardVariables(birthday, 4, 17, 0).CardMoney, 300);
+
+    const CardRule& insurance = SurpriseCards[12];
+    EXPECT_EQ(cardVariables(insurance, 2, 36, 0).CardMoney, 0) << "no houses, no charge";
+    EXPECT_EQ(cardVariables(insurance, 2, 36, 82).CardMoney, -32800) << "beyond 16 bits";
+    EXPECT_EQ(cardVariables(insurance, 2, 36, 100'000'000'000).CardMoney,
+              std::numeric_limits<std::int32_t>::min())
+        << "a damaged table never wraps the charge round to a gain";
+}
+
+TEST(CardEffects, EveryCardTellsWhatItDoesInCaseItsLineIsMissing) {
+    for (const auto* deck : {&LuckCards, &SurpriseCards})
+        for (const CardRule& rule : *deck) {
+            ASSERT_NE(rule.effect, nullptr);
+            EXPECT_TRUE(isValidUtf8(rule.effect));
+            EXPECT_GT(std::string(rule.effect).size(), 10u);
+        }
+}
+
+TEST(CardEffects, RepairCountAddsTheCurrentPlayersHousesWithAHotelAsFive) {
+    TestGame g;
+    g.seat(3);
+    EXPECT_EQ(repairCount(g.game), 0) << "no table at all";
+
+    writePlayedTable(g.game);
+    const int expected[] = {0, 7, 4, 0};
+    for (int player = 1; player <= 3; ++player) {
+        g.state.CurrentPlayer = static_cast<std::int16_t>(player);
+        EXPECT_EQ(repairCount(g.game), expected[player]) << "player " << player;
+    }
+
+    // A slot's copy is the running table once the game plays on it.
+    g.state.CurrentPlayer = 1;
+    g.state.TablePath = "SaveTab2.dat";
+    EXPECT_EQ(repairCount(g.game), 0);
+}
+
+// --- The card routines ------------------------------------------------------
+
+TEST(CardRoutines, ClearTheIndexPlayTheCueOpenTheWindowAndSetTheVariablesAfterIt) {
+    for (const Deck deck : {Deck::Luck, Deck::Surprise}) {
+        for (const Flag sound : {True, False}) {
+            SCOPED_TRACE(std::string(deck == Deck::Luck ? "Szerencse" : "Meglepetés") +
+                         (sound == True ? ", sound on" : ", sound off"));
+            TestGame g;
+            g.seat(2);
+            g.state.SoundOn = sound;
+            g.state.PlayerPos[1] = 22;
+            std::int16_t& index = deck == Deck::Luck ? g.state.LuckyIndex : g.state.SurpriseIndex;
+            index = 9;
+            int opened = 0;
+            const auto window = [&] {
+                ++opened;
+                EXPECT_EQ(index, 0);
+                EXPECT_EQ(g.sounds.count(Cue::Card), sound == True ? 1 : 0) << "before the window";
+                EXPECT_EQ(g.state.CardMoney, 0) << "set only once the window has closed";
+                index = 4;
+            };
+            if (deck == Deck::Luck)
+                lucky_rutin(g.game, window);
+            else
+                Surprise_rutin(g.game, window);
+
+            EXPECT_EQ(opened, 1);
+            EXPECT_EQ(g.state.CardMoney, deck == Deck::Luck ? -500 : -1500);
+            EXPECT_EQ(g.state.CardGoto, -1);
+        }
+    }
+}
+
+TEST(CardRoutines, AnUnknownCardNumberDoesNothing) {
+    TestGame g;
+    g.seat(2);
+    g.state.CardGoto = 0; // as the turn cycle leaves it: 0 would mean START
+    lucky_rutin(g.game, [&] { g.state.LuckyIndex = 16; });
+    EXPECT_EQ(g.state.CardGoto, -1);
+    EXPECT_EQ(g.state.CardMoney, 0);
+    EXPECT_EQ(g.state.CardEachPlayer, 0);
+    EXPECT_EQ(g.state.CardJailFree, 0);
+}
+
+// --- The draw of the card window ----------------------------------------------
+
+class CardDraw : public ::testing::Test {
+protected:
+    TestGame g;
+    test::TempDir program;
+
+    void SetUp() override {
+        g.seat(2);
+        g.game.paths.programDir = program.path().string();
+    }
+    void writeDeck(const std::string& file, const std::string& text) {
+        std::ofstream(program.file(file), std::ios::binary) << text;
+    }
+};
+
+TEST_F(CardDraw, TheDeckFollowsCardFileAndTheDrawnLineIsShown) {
+    std::string lucky, surprise;
+    for (int line = 1; line <= 16; ++line) {
+        lucky += "szerencse " + std::to_string(line) + "\n";
+        surprise += "meglepetés " + std::to_string(line) + "\r\n";
+    }
+    writeDeck("Lucky.txt", lucky);
+    writeDeck("Surprise.txt", surprise);
+
+    const struct {
+        const char* cardFile;
+        bool luck;
+    } cases[] = {{"Lucky.txt", true}, {"Surprise.txt", false}, {"lucky.txt", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cardFile);
+        for (const int card : {1, 8, 15}) {
+            g.state.CardFile = c.cardFile;
+            g.state.LuckyIndex = 99;
+            g.state.SurpriseIndex = 99;
+            const int reseeds = g.random.reseeds;
+            g.random.values = {drawOf(card)};
+            const CardFace face = drawFromDeck(g.game);
+
+            EXPECT_EQ(g.random.reseeds, reseeds + 1);
+            EXPECT_EQ(face.title, c.luck ? "Szerencse-kártya" : "Meglepetés-kártya");
+            EXPECT_EQ(face.text, (c.luck ? "szerencse " : "meglepetés ") + std::to_string(card + 1));
+            EXPECT_EQ(g.state.LuckyIndex, c.luck ? card : 0);
+            EXPECT_EQ(g.state.SurpriseIndex, c.luck ? 0 : card);
+        }
+    }
+}
+
+TEST_F(CardDraw, AMissingDeckDrawsNothingAndSaysWhichFileIsMissing) {
+    for (const bool luck : {true, false}) {
+        g.state.CardFile = luck ? "Lucky.txt" : "Surprise.txt";
+        g.state.LuckyIndex = 0;
+        g.state.SurpriseIndex = 0;
+        const CardFace face = drawFromDeck(g.game); // ScriptedRandom fails the test if asked
+        EXPECT_EQ(face.text, luck ? "A Lucky.txt fájlt Nem találom... "
+                                  : "A Surprise.txt fájlt Nem találom... ");
+        EXPECT_EQ(g.state.LuckyIndex, 0);
+        EXPECT_EQ(g.state.SurpriseIndex, 0);
+    }
+}
+
+TEST_F(CardDraw, ACardWhoseLineIsMissingOrBlankStillActsAndSaysWhatItDoes) {
+    writeDeck("Lucky.txt", "nulla\negy\n   \n");
+    g.state.CardFile = "Lucky.txt";
+    const struct {
+        int card;
+        std::string text;
+    } cases[] = {
+        {1, "egy"},
+        {2, LuckCards[2].effect},  // a blank line
+        {13, LuckCards[13].effect}, // past the end of the file
+    };
+    for (const auto& c : cases) {
+        g.random.values = {drawOf(c.card)};
+        EXPECT_EQ(drawFromDeck(g.game).text, c.text) << c.card;
+        EXPECT_EQ(g.state.LuckyIndex, c.card);
+    }
+}
+
+TEST(ShippedDecks, SixteenCardsInUtf8NoneBlank) {
+    for (const char* file : {"Lucky.txt", "Surprise.txt"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(DataDir + file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(isValidUtf8(bytes));
+        const std::vector<std::string> entries = parseDeck(bytes);
+        ASSERT_EQ(entries.size(), 16u);
+        for (const std::string& text : entries)
+            EXPECT_NE(text.find_first_not_of(' '), std::string::npos);
+    }
+}
+
+// --- Cards played through the turn cycle --------------------------------------
+
+// A game whose card squares run the real card routines, with the shipped
+// decks (or none) in a program folder of the test's own. What the card
+// window showed is kept.
+class CardSquares : public ::testing::Test {
+protected:
+    TestGame t;
+    GameState& s = t.state;
+    test::TempDir program;
+    TurnCycle cycle{t.game};
+    std::vector<std::string> shown;
+
+    void SetUp() override {
+        t.seat(2);
+        t.game.paths.programDir = program.path().string();
+        const auto window = [this] { shown.push_back(drawFromDeck(t.game).text); };
+        t.windows.onLuckyCard = [this, window] { lucky_rutin(t.game, window); };
+        t.windows.onSurpriseCard = [this, window] { Surprise_rutin(t.game, window); };
+    }
+
+    void shipDecks() {
+        for (const char* file : {"Lucky.txt", "Surprise.txt"})
+            std::filesystem::copy_file(DataDir + file, program.file(file));
+    }
+
+    static std::string deckLine(const char* file, int card) {
+        return readDeck(DataDir + file).value().at(static_cast<std::size_t>(card));
+    }
+
+    // The landing on `square` of the current player's move; `card` is what
+    // the deck gives (0: the deck is missing, nothing is drawn).
+    void landOn(int square, int card) {
+        s.PlayerPos[s.CurrentPlayer] = static_cast<std::int16_t>(square);
+        s.StepsLeft = 0;
+        if (card > 0)
+            t.random.values.push_back(drawOf(card));
+        cycle.stepTick();
+    }
+};
+
+TEST_F(CardSquares, LuckWalksToPiacTerAndToJailPayNothingForPassingStart) {
+    shipDecks();
+    landOn(2, 6); // player 1, 39 squares round to square 1
+    EXPECT_EQ(s.PlayerPos[1], 1);
+    EXPECT_EQ(s.PlayerMoney[1], 15000);
+    EXPECT_EQ(shown, std::vector<std::string>{deckLine("Lucky.txt", 6)});
+
+    landOn(33, 6); // player 2
+    EXPECT_EQ(s.PlayerPos[2], 1);
+    EXPECT_EQ(s.PlayerMoney[2], 15000);
+    EXPECT_EQ(t.windows.calls, (std::vector<std::string>{"luckyCard", "streetCard", "luckyCard",
+                                                         "streetCard"}));
+
+    // Card 13 after a double: jailed, and the turn passes all the same.
+    ASSERT_EQ(s.CurrentPlayer, 1);
+    t.windows.calls.clear();
+    s.DoublesFlag = True;
+    s.DoublesCount = 1;
+    landOn(33, 13);
+    EXPECT_EQ(s.PlayerPos[1], 10);
+    EXPECT_EQ(s.PlayerMoney[1], 15000);
+    EXPECT_EQ(s.InJail[1], True);
+    EXPECT_EQ(s.JailTurns[1], 3);
+    EXPECT_EQ(s.JailCount[1], 1);
+    EXPECT_EQ(s.CurrentPlayer, 2);
+    EXPECT_EQ(t.windows.calls, std::vector<std::string>{"luckyCard"});
+    EXPECT_EQ(shown.back(), deckLine("Lucky.txt", 13));
+}
+
+TEST_F(CardSquares, SurpriseEightFromTwentyTwoPaysTwiceAndOpensEgyetemUtca) {
+    shipDecks();
+    landOn(22, 8);
+    EXPECT_EQ(s.PlayerPos[1], 11);
+    EXPECT_EQ(s.PlayerMoney[1], 19000) << "2000 from the card, 2000 for passing START";
+    EXPECT_EQ(t.board.wealthLine(1).money, formatMoney(19000));
+    EXPECT_EQ(t.windows.calls, (std::vector<std::string>{"surpriseCard", "streetCard"}));
+
+    // From square 7 the walk stays on this side of START.
+    ASSERT_EQ(s.CurrentPlayer, 2);
+    landOn(7, 8);
+    EXPECT_EQ(s.PlayerPos[2], 11);
+    EXPECT_EQ(s.PlayerMoney[2], 15000);
+}
+
+TEST_F(CardSquares, RepairsChargeEveryHouseWithTheHotelAsFive) {
+    shipDecks();
+    t.seat(3);
+    writePlayedTable(t.game);
+    landOn(36, 12);
+    EXPECT_EQ(s.PlayerMoney[1], 15000 - 400 * 7);
+
+    landOn(7, 2); // player 2
+    EXPECT_EQ(s.PlayerMoney[2], 15000 - 250 * 4);
+
+    landOn(22, 12); // player 3
+    EXPECT_EQ(s.PlayerMoney[3], 15000) << "no houses, nothing to pay";
+}
+
+TEST_F(CardSquares, BirthdayInAFourPlayerGameChargesTheBankruptPlayerToo) {
+    shipDecks();
+    t.seat(4);
+    t.board.setTokenShown(3, false);
+    s.PlayerActive[3] = False;
+    landOn(17, 1);
+    EXPECT_EQ(s.PlayerMoney[1], 15300);
+    for (int other = 2; other <= 4; ++other)
+        EXPECT_EQ(s.PlayerMoney[other], 14900) << "player " << other;
+}
+
+TEST_F(CardSquares, MissingDecksShowWhichFileIsMissingAndApplyCardZero) {
+    landOn(17, 0);
+    EXPECT_EQ(s.PlayerMoney[1], 15200);
+    EXPECT_EQ(shown.back(), "A Lucky.txt fájlt Nem találom... ");
+
+    // Back three squares from 7: round the board to the income tax, paid for
+    // passing START, charged no tax.
+    ASSERT_EQ(s.CurrentPlayer, 2);
+    landOn(7, 0);
+    EXPECT_EQ(s.PlayerPos[2], 4);
+    EXPECT_EQ(s.PlayerMoney[2], 17000);
+    EXPECT_EQ(t.sounds.count(Cue::Tax), 0);
+    EXPECT_EQ(shown.back(), "A Surprise.txt fájlt Nem találom... ");
+
+    // From 36 to a luck square, where no card is drawn.
+    ASSERT_EQ(s.CurrentPlayer, 1);
+    t.windows.calls.clear();
+    landOn(36, 0);
+    EXPECT_EQ(s.PlayerPos[1], 33);
+    EXPECT_EQ(t.windows.calls, std::vector<std::string>{"surpriseCard"});
+}
+
+TEST(GoToStart, PutsTheTokenOnItsStartSpotPaysAndShowsTheCash) {
+    TestGame g;
+    g.seat(4);
+    g.state.CurrentPlayer = 4;
+    g.state.PlayerPos[4] = 25;
+    g.board.setTokenPlace(4, doublesJailSpot(4));
+    GoToStart(g.game);
+    EXPECT_EQ(g.state.PlayerPos[4], 0);
+    EXPECT_EQ(g.board.tokenPlace(4), startSpot(4));
+    EXPECT_EQ(g.state.PlayerMoney[4], 17000);
+    EXPECT_EQ(g.board.wealthLine(4).money, formatMoney(17000));
+    EXPECT_EQ(g.board.cashCaption(), formatMoney(17000));
+}
+
+} // namespace
+} // namespace vk

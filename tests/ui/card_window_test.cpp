@@ -1,0 +1,144 @@
+#include "ui/finance/card_window.h"
+
+#include "game/game_state.h"
+#include "support/fakes.h"
+#include "ui/common/game_windows.h"
+#include "ui/common/layout.h"
+#include "ui/ui_game.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace vk {
+namespace {
+
+class CardWindow : public ::testing::Test {
+protected:
+    test::UiGame ui;
+    test::TempDir program;
+
+    void SetUp() override {
+        ui.state.PlayerCount = 2;
+        ui.state.CurrentPlayer = 1;
+        ui.game.paths.programDir = program.path().string();
+    }
+    void writeDeck(const char* file, const std::string& text) {
+        std::ofstream(program.file(file), std::ios::binary) << text;
+    }
+    template <typename W>
+    static W* find(QWidget* window, const char* name) {
+        auto* widget = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static void key(QWidget* target, int code) {
+        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    }
+};
+
+TEST_F(CardWindow, ShowsTheDeckTitleAndTheDrawnCardAsPlainText) {
+    std::string deck;
+    for (int line = 1; line <= 16; ++line)
+        deck += line == 4 ? "<b>Fizess</b> 100 Ft-ot &amp; mosolyogj.\n" : "sor\n";
+    writeDeck("Lucky.txt", deck);
+    ui.state.CardFile = "Lucky.txt";
+    ui.random.values = {2.5 / 15}; // card 3, line 4
+
+    frmTip window(ui.game, nullptr);
+    EXPECT_EQ(window.windowTitle(), "Varkonda");
+    EXPECT_EQ(find<QLabel>(&window, "Label1")->text(), "Szerencse-kártya");
+    auto* text = find<QLabel>(&window, "lblTipText");
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    EXPECT_EQ(text->text(), "<b>Fizess</b> 100 Ft-ot &amp; mosolyogj.");
+    EXPECT_TRUE(text->wordWrap());
+    EXPECT_EQ(ui.state.LuckyIndex, 3);
+    EXPECT_EQ(window.size(), twSize(5415, 2925));
+}
+
+TEST_F(CardWindow, AMissingDeckIsNamedInTheWindow) {
+    ui.state.CardFile = "Surprise.txt";
+    frmTip window(ui.game, nullptr);
+    EXPECT_EQ(find<QLabel>(&window, "Label1")->text(), "Meglepetés-kártya");
+    EXPECT_EQ(find<QLabel>(&window, "lblTipText")->text(), "A Surprise.txt fájlt Nem találom... ");
+}
+
+TEST_F(CardWindow, EnterEscAndTheCloseBoxAllCloseIt) {
+    ui.state.CardFile = "Lucky.txt";
+    for (const int how : {int(Qt::Key_Return), int(Qt::Key_Escape), 0}) {
+        frmTip window(ui.game, nullptr);
+        auto* ok = find<QPushButton>(&window, "cmdOK");
+        EXPECT_EQ(ok->text(), "&OK");
+        EXPECT_TRUE(ok->isDefault());
+        window.show();
+        if (how == 0)
+            window.close();
+        else
+            key(&window, how);
+        EXPECT_FALSE(window.isVisible()) << how;
+    }
+}
+
+TEST_F(CardWindow, OpensBesideTheBoard) {
+    QWidget board;
+    board.setGeometry(40, 30, 200, 100);
+    board.show();
+    ui.state.CardFile = "Lucky.txt";
+    frmTip window(ui.game, &board);
+    window.show();
+    EXPECT_EQ(window.frameGeometry().topLeft(),
+              board.frameGeometry().topLeft() + QPoint(px(2000), px(4300)));
+}
+
+// The card routines as the running game opens them: the window is shown
+// modally, and the card variables are set once it has been closed.
+TEST_F(CardWindow, TheGamesCardRoutinesOpenItAndApplyTheCardAfterwards) {
+    std::string deck;
+    for (int line = 1; line <= 16; ++line)
+        deck += "kártya " + std::to_string(line - 1) + "\n";
+    writeDeck("Surprise.txt", deck);
+    ui.state.CardFile = "Surprise.txt";
+    ui.state.PlayerPos[1] = 22;
+    ui.random.values = {7.5 / 15}; // card 8: to Egyetem utca past START
+
+    GameWindows windows;
+    windows.attach(ui.game);
+    QString seen;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        QWidget* open = QApplication::activeModalWidget();
+        if (!open)
+            return;
+        reader.stop();
+        seen = open->findChild<QLabel*>("lblTipText")->text();
+        EXPECT_EQ(ui.state.CardGoto, 0) << "nothing is set while the card is on show";
+        key(open, Qt::Key_Return);
+    });
+    reader.start(10);
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [] {
+        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            open->done(QDialog::Rejected);
+    });
+    rescue.start(5000);
+    windows.surpriseCard();
+
+    EXPECT_EQ(seen, "kártya 8");
+    EXPECT_EQ(ui.state.CardGoto, 11);
+    EXPECT_EQ(ui.state.CardMoney, 2000);
+    EXPECT_EQ(ui.sounds.count(Cue::Card), 1);
+}
+
+} // namespace
+} // namespace vk

@@ -1,0 +1,63 @@
+#pragma once
+
+// The jail dialog frm_borton: a jailed player pays the fine, uses a
+// get-out-of-jail card or sits this turn out. The dialog takes the fine or the
+// card itself and leaves the answer in JailChoice for the turn cycle.
+//
+// The close box and Esc mean staying: they never free a player, and they
+// never leave an answer from an earlier jail turn behind for the turn cycle.
+
+#include "finance/jail.h"
+#include "ui/common/layout.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QPointer>
+
+#include <memory>
+
+class QLabel;
+class QMouseEvent;
+class QPushButton;
+class QShowEvent;
+
+namespace vk {
+
+struct Game;
+
+class frm_borton : public QDialog {
+    Q_OBJECT
+public:
+    frm_borton(Game& game, QWidget* board);
+    ~frm_borton() override;
+
+    // The close box and Esc end up here.
+    void reject() override;
+
+    const Blinker& roundsBlinker() const { return *m_blinker; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    JailButton buttonAt(QPoint place) const;
+    void setCaptions(JailButton underMouse);
+    void cmd_fizet_Click();
+    void cmd_kartya_Click();
+    void cmd_marad_Click();
+
+    Game& m_game;
+    QPointer<QWidget> m_board;
+    JailOffer m_offer;
+    QLabel* m_heading = nullptr;
+    QLabel* m_rounds = nullptr;
+    QLabel* m_roundsText = nullptr;
+    QPushButton* m_payButton = nullptr;
+    QPushButton* m_cardButton = nullptr;
+    QPushButton* m_stayButton = nullptr;
+    std::unique_ptr<Blinker> m_blinker;
+};
+
+} // namespace vk
