@@ -1,5 +1,6 @@
 #include "ui/finance/card_window.h"
 
+#include "finance/deck_file.h"
 #include "game/game_state.h"
 #include "support/fakes.h"
 #include "ui/common/game_windows.h"
@@ -64,6 +65,20 @@ TEST_F(CardWindow, ShowsTheDeckTitleAndTheDrawnCardAsPlainText) {
     EXPECT_TRUE(text->wordWrap());
     EXPECT_EQ(ui.state.LuckyIndex, 3);
     EXPECT_EQ(window.size(), twSize(5415, 2925));
+}
+
+TEST_F(CardWindow, EveryShippedCardFitsItsLabel) {
+    ui.state.CardFile = "Lucky.txt";
+    frmTip window(ui.game, nullptr);
+    auto* text = find<QLabel>(&window, "lblTipText");
+    for (const char* file : {"Lucky.txt", "Surprise.txt"}) {
+        const auto deck = readDeck(std::string(VARKONDA_SOURCE_DIR) + "/data/" + file);
+        ASSERT_TRUE(deck);
+        for (const std::string& card : *deck) {
+            text->setText(QString::fromStdString(card));
+            EXPECT_LE(text->heightForWidth(text->width()), text->height()) << card;
+        }
+    }
 }
 
 TEST_F(CardWindow, AMissingDeckIsNamedInTheWindow) {

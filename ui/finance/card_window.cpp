@@ -42,7 +42,9 @@ frmTip::frmTip(Game& game, QWidget* board) : QDialog(board), m_board(board) {
     titleStyle.align = Qt::AlignHCenter | Qt::AlignTop;
     m_title = makeLabel(card, "Label1", qs(face.title), twRect(45, 90, 3600, 390), titleStyle);
 
+    // A size up from the window's own: the card is the thing to read here.
     LabelStyle textStyle;
+    textStyle.font = sansFont(9.75);
     textStyle.background = White;
     textStyle.wrap = true;
     m_text = makeLabel(card, "lblTipText", qs(face.text), twRect(180, 720, 3255, 1635), textStyle);
