@@ -34,12 +34,6 @@ protected:
     void writeDeck(const char* file, const std::string& text) {
         std::ofstream(program.file(file), std::ios::binary) << text;
     }
-    template <typename W>
-    static W* find(QWidget* window, const char* name) {
-        auto* widget = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     static void key(QWidget* target, int code) {
         QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier);
         QApplication::sendEvent(target, &down);
@@ -58,8 +52,8 @@ TEST_F(CardWindow, ShowsTheDeckTitleAndTheDrawnCardAsPlainText) {
 
     frmTip window(ui.game, nullptr);
     EXPECT_EQ(window.windowTitle(), "Varkonda");
-    EXPECT_EQ(find<QLabel>(&window, "Label1")->text(), "Szerencse-kártya");
-    auto* text = find<QLabel>(&window, "lblTipText");
+    EXPECT_EQ(test::control<QLabel>(&window, "Label1")->text(), "Szerencse-kártya");
+    auto* text = test::control<QLabel>(&window, "lblTipText");
     EXPECT_EQ(text->textFormat(), Qt::PlainText);
     EXPECT_EQ(text->text(), "<b>Fizess</b> 100 Ft-ot &amp; mosolyogj.");
     EXPECT_TRUE(text->wordWrap());
@@ -70,7 +64,7 @@ TEST_F(CardWindow, ShowsTheDeckTitleAndTheDrawnCardAsPlainText) {
 TEST_F(CardWindow, EveryShippedCardFitsItsLabel) {
     ui.state.CardFile = "Lucky.txt";
     frmTip window(ui.game, nullptr);
-    auto* text = find<QLabel>(&window, "lblTipText");
+    auto* text = test::control<QLabel>(&window, "lblTipText");
     for (const char* file : {"Lucky.txt", "Surprise.txt"}) {
         const auto deck = readDeck(std::string(VARKONDA_SOURCE_DIR) + "/data/" + file);
         ASSERT_TRUE(deck);
@@ -84,15 +78,15 @@ TEST_F(CardWindow, EveryShippedCardFitsItsLabel) {
 TEST_F(CardWindow, AMissingDeckIsNamedInTheWindow) {
     ui.state.CardFile = "Surprise.txt";
     frmTip window(ui.game, nullptr);
-    EXPECT_EQ(find<QLabel>(&window, "Label1")->text(), "Meglepetés-kártya");
-    EXPECT_EQ(find<QLabel>(&window, "lblTipText")->text(), "A Surprise.txt fájlt Nem találom... ");
+    EXPECT_EQ(test::control<QLabel>(&window, "Label1")->text(), "Meglepetés-kártya");
+    EXPECT_EQ(test::control<QLabel>(&window, "lblTipText")->text(), "A Surprise.txt fájlt Nem találom... ");
 }
 
 TEST_F(CardWindow, EnterEscAndTheCloseBoxAllCloseIt) {
     ui.state.CardFile = "Lucky.txt";
     for (const int how : {int(Qt::Key_Return), int(Qt::Key_Escape), 0}) {
         frmTip window(ui.game, nullptr);
-        auto* ok = find<QPushButton>(&window, "cmdOK");
+        auto* ok = test::control<QPushButton>(&window, "cmdOK");
         EXPECT_EQ(ok->text(), "&OK");
         EXPECT_TRUE(ok->isDefault());
         window.show();
@@ -140,13 +134,7 @@ TEST_F(CardWindow, TheGamesCardRoutinesOpenItAndApplyTheCardAfterwards) {
         key(open, Qt::Key_Return);
     });
     reader.start(10);
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [] {
-        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            open->done(QDialog::Rejected);
-    });
-    rescue.start(5000);
+    const test::ModalRescue rescue;
     windows.surpriseCard();
 
     EXPECT_EQ(seen, "kártya 8");

@@ -51,9 +51,7 @@ protected:
     }
     template <typename W>
     W* find(const char* name) {
-        auto* widget = dialog->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return test::control<W>(dialog.get(), name);
     }
     QString label(int index) { return find<QLabel>(("Label1_" + std::to_string(index)).c_str())->text(); }
 

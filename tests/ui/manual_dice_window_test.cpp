@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "support/fakes.h"
+#include "ui/ui_game.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -75,9 +76,7 @@ protected:
 
     template <typename W>
     W* find(const char* name) {
-        auto* widget = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return test::control<W>(window.get(), name);
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
@@ -320,14 +319,7 @@ TEST(ManualDiceRun, ReturnsOnlyOnceBothDiceAreTyped) {
         pressEnter();
     });
     typist.start(10);
-    // Never leave the suite hanging on a window that did not close.
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [] {
-        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            open->done(QDialog::Rejected);
-    });
-    rescue.start(5000);
+    const test::ModalRescue rescue;
     frm_HandPlay(game.game, nullptr).exec();
     EXPECT_EQ(game.state.Die1, 3);
     EXPECT_EQ(game.state.Die2, 3);

@@ -12,6 +12,14 @@
 #include "support/fakes.h"
 #include "ui/common/qt_platform.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
 namespace vk::test {
 
 struct UiGame {
@@ -26,6 +34,31 @@ struct UiGame {
     Game game{state, board, windows, prompter, sounds, random, timers,
               Paths{VARKONDA_GAME_DIR, work.path().string()}};
     TurnCycle turn{game};
+};
+
+// The control that a window names `name`; a test failure when there is none.
+template <typename W>
+W* control(const QWidget* window, const char* name) {
+    auto* widget = window->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Closes the modal window still open after a while, so that a window that
+// does not close fails its test instead of hanging the suite.
+class ModalRescue {
+public:
+    explicit ModalRescue(int ms = 5000) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                open->done(QDialog::Rejected);
+        });
+        m_timer.start(ms);
+    }
+
+private:
+    QTimer m_timer;
 };
 
 } // namespace vk::test
