@@ -2,13 +2,14 @@
 
 #include "game/game.h"
 #include "game/game_state.h"
+#include "text/text.h"
 
 namespace vk {
 
 std::string runningTablePath(const Game& game) {
-    const std::string& name = game.state.TablePath.empty() ? std::string(rules::MasterTableFile)
-                                                            : game.state.TablePath;
-    return game.paths.work(name);
+    // Blanks around the name are never part of a file name the game makes.
+    const std::string name = trimmed(game.state.TablePath);
+    return game.paths.work(name.empty() ? std::string(rules::MasterTableFile) : name);
 }
 
 PropertyTable openRunningTable(const Game& game, PropertyTable::Mode mode) {

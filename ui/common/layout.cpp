@@ -1,6 +1,7 @@
 #include "ui/common/layout.h"
 
 #include <QFontMetricsF>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace vk {
 
@@ -166,9 +169,50 @@ void makeFixedDialog(QWidget* window) {
                            Qt::WindowCloseButtonHint);
 }
 
+namespace {
+
+// Before a window's first showing its frame is unknown (the window manager
+// adds it on mapping), so a move then places the frame where the client
+// should be: the first dialog of a run would sit a title bar too low. Once
+// shown, the same place is taken again, now with the frame known.
+class PlaceAgainWhenShown : public QObject {
+public:
+    PlaceAgainWhenShown(QWidget* window, std::function<QPoint()> place)
+        : QObject(window), m_window(window), m_place(std::move(place)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                moveFrameInside(m_window, m_place());
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<QPoint()> m_place;
+};
+
+void placeNowAndWhenShown(QWidget* window, std::function<QPoint()> place) {
+    moveFrameInside(window, place());
+    if (!window->isVisible() && window->isWindow())
+        new PlaceAgainWhenShown(window, std::move(place));
+}
+
+} // namespace
+
 void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int topTwips) {
-    const QPoint corner = board ? board->frameGeometry().topLeft() : QPoint();
-    moveFrameInside(window, corner + QPoint(px(leftTwips), px(topTwips)));
+    QPointer<const QWidget> boardWindow(board);
+    placeNowAndWhenShown(window, [boardWindow, leftTwips, topTwips] {
+        const QPoint corner = boardWindow ? boardWindow->frameGeometry().topLeft() : QPoint();
+        return corner + QPoint(px(leftTwips), px(topTwips));
+    });
 }
 
 void centreOnScreen(QWidget* window) {
