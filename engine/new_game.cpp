@@ -50,6 +50,9 @@ void ResetGame(Game& game) {
     // new board and enable "DOBÁS" before the names are in.
     game.timers.setEnabled(TimerId::Dice, false);
     game.timers.setEnabled(TimerId::Step, false);
+    // Nor leave the board as a roll has it: the dice frame stays away only
+    // while the dice turn.
+    board.setDiceFrameShown(true);
 
     board.setRollEnabled(false);
     board.setPlayerMenuEnabled(true);

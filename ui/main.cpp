@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
@@ -35,6 +36,9 @@ int main(int argc, char* argv[]) {
     if (qtTranslator.load("qtbase_hu", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
     vk::installFontSubstitutions();
+    // A screen too small for the board draws it and its dialogs smaller.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        vk::setUiScale(vk::Tabla::scaleFor(screen->availableGeometry().size()));
 
     const vk::Paths paths = programPaths();
     if (!vk::prepareWorkFolder(paths)) {

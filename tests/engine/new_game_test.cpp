@@ -230,6 +230,20 @@ TEST_F(NewGameTest, ResetDuringTheSteppingLeavesDobasDisabled) {
     EXPECT_FALSE(board.rollEnabled()) << "no roll before the names are in";
 }
 
+TEST_F(NewGameTest, NewGameDuringTheDiceBringsTheDiceFrameBack) {
+    t.seat(2);
+    TurnCycle cycle(t.game);
+    t.random.queueRoll(1, 2);
+    cycle.rollRequest();
+    cycle.diceTick();
+    ASSERT_FALSE(board.diceFrameShown());
+
+    t.prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(newGame(t.game));
+    EXPECT_TRUE(board.diceFrameShown());
+    EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
+}
+
 TEST_F(NewGameTest, PlayerCountShowsThatManyTokensAndWealthLines) {
     for (int count : {2, 3, 4}) {
         SCOPED_TRACE(count);

@@ -1,15 +1,19 @@
-#include "game/board_model.h"
-#include "ui/board/board_window.h"
-#include "game/game_state.h"
-#include "ui/board/name_dialog.h"
-#include "ui/common/qt_platform.h"
 #include "engine/turn_cycle.h"
+#include "game/board_model.h"
+#include "game/game_state.h"
 #include "support/fakes.h"
+#include "ui/board/board_window.h"
+#include "ui/board/name_dialog.h"
+#include "ui/common/layout.h"
+#include "ui/common/qt_platform.h"
 #include "ui/ui_game.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,16 +21,52 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace vk {
 namespace {
+
+// Shows a window and waits until it has the keyboard, as a player's window
+// would have it.
+void activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    const QDeadlineTimer deadline(2000);
+    while (!window->isActiveWindow() && !deadline.hasExpired())
+        QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+}
+
+// A key as the keyboard sends it: to whatever has the focus.
+void pressFocused(int key, const QString& text = {}) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing has the focus";
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &up);
+}
+
+void typeFocused(const QString& text) {
+    for (const QChar c : text)
+        pressFocused(c.toUpper().unicode(), QString(c));
+}
+
+QString focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString("(nothing)");
+}
 
 class BoardWindow : public ::testing::Test {
 protected:
@@ -271,6 +311,179 @@ TEST_F(BoardWindow, MortgageButtonRefreshesTheMoneyAndGivesTheRollTheFocus) {
     EXPECT_EQ(board.cashCaption(), " 16 500,-Ft");
     EXPECT_EQ(board.wealthLine(1).money, " 16 500,-Ft");
     EXPECT_EQ(QApplication::focusWidget(), roll());
+}
+
+// Space and Enter go to the widget that really has the focus: they roll while
+// "DOBÁS" is enabled and do nothing else while it is not.
+class RollKeysAtTheFocus : public BoardWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RollKeysAtTheFocus, NeverPressAnotherButtonAndTheFocusStaysOffTheOthers) {
+    const int key = GetParam();
+    activate(tabla.get());
+    startGame({"Anna", "Béla", "", ""}, 2);
+    activate(tabla.get());
+    ASSERT_EQ(QApplication::focusWidget(), roll());
+
+    for (int i = 0; i < 15; ++i)
+        random.queueRoll(1, 2);
+    pressFocused(key);
+    ASSERT_TRUE(tabla->timers().enabled(TimerId::Dice));
+    tabla->turnCycle().diceTick();
+    ASSERT_FALSE(roll()->isEnabled());
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+        << "the focus went to " << focusName().toStdString();
+    pressFocused(key);
+    EXPECT_EQ(windows.count("mortgage"), 0) << "a key during the roll pressed \"Zálog\"";
+    EXPECT_EQ(tabla->turnCycle().rollTicks(), 1);
+
+    ASSERT_TRUE(tabla->turnCycle().playOut());
+    ASSERT_TRUE(roll()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), roll()) << "the focus is on " << focusName().toStdString();
+
+    // Player 2 cannot pay his debt and gives up: the game is over.
+    state.PlayerMoney[2] = -1;
+    prompter.answers = {Answer::Yes};
+    pressFocused(key);
+    ASSERT_EQ(windows.count("gameEnd"), 1);
+    ASSERT_FALSE(roll()->isEnabled());
+    const int mortgages = windows.count("mortgage");
+    pressFocused(key);
+    pressFocused(key);
+    EXPECT_EQ(windows.count("mortgage"), mortgages) << "a key after the end pressed \"Zálog\"";
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+        << "the focus went to " << focusName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SpaceAndEnter, RollKeysAtTheFocus,
+                         ::testing::Values(int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter)));
+
+TEST_F(BoardWindow, NameDialogOpensAfreshForTheNextGame) {
+    activate(tabla.get());
+    startGame({"Anna", "Béla", "", ""}, 2);
+    prompter.answers = {Answer::Yes};
+    tabla->newGameCommand();
+    tabla->playerMenuOpened();
+    tabla->choosePlayers(2);
+    PlayName* dialog = tabla->nameDialog();
+    ASSERT_NE(dialog, nullptr);
+    activate(dialog);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(dialog->findChild<QLineEdit*>(QString("Text1_%1").arg(i))->text().isEmpty()) << i;
+    EXPECT_EQ(focusName(), "Text1_0");
+
+    typeFocused("Cili");
+    pressFocused(Qt::Key_Tab);
+    typeFocused("Dani");
+    pressFocused(Qt::Key_Return, "\r");
+    EXPECT_EQ(state.PlayerName[1], "Cili");
+    EXPECT_EQ(state.PlayerName[2], "Dani");
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(BoardWindow, NameBoxesKeepOnlyWhatASavedGameCanKeepAndSayWhyWithoutAMessage) {
+    tabla->playerMenuOpened();
+    tabla->choosePlayers(2);
+    PlayName* dialog = tabla->nameDialog();
+    auto* first = dialog->findChild<QLineEdit*>("Text1_0");
+    auto* second = dialog->findChild<QLineEdit*>("Text1_1");
+    EXPECT_TRUE(first->toolTip().isEmpty());
+
+    // Typed: the character the code page lacks never appears.
+    for (const QString& c : {QString("Á"), QString("n"), QString::fromUtf8("ж"), QString("n"),
+                             QString::fromUtf8("😀"), QString("a")}) {
+        QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(first, &down);
+    }
+    EXPECT_EQ(first->text(), "Ánna");
+    EXPECT_FALSE(first->toolTip().isEmpty()) << "the box says why";
+
+    // Pasted: the rest of the text stays, with the cursor after it.
+    second->insert(QString::fromUtf8("Žofia ☺ Ő"));
+    EXPECT_EQ(second->text(), QString::fromUtf8("Žofia  Ő"));
+    EXPECT_EQ(second->cursorPosition(), second->text().size());
+
+    EXPECT_TRUE(prompter.messages.empty());
+    dialog->confirm();
+    EXPECT_EQ(state.PlayerName[1], "Ánna");
+    EXPECT_EQ(state.PlayerName[2], "Žofia  Ő");
+}
+
+TEST_F(BoardWindow, OneLineLabelsCutALongNameInsteadOfWrappingIt) {
+    QWidget* view = child<QWidget>("BoardView");
+    const std::string longName = "Árvíztűrő Tükörfúrógép Kft. Bt";
+    struct Line {
+        const char* name;
+        QRect place;
+        QFont font;
+        std::function<void(const std::string&)> write;
+    };
+    const Line lines[] = {
+        {"lb_vagyon1(0)", twRect(3750, 1215, 1905, 240), sansFont(8.25),
+         [&](const std::string& name) { board.setWealthName(1, name); }},
+        {"lb_PlayNeve", twRect(1560, 9090, 4170, 330), sansFont(12, true),
+         [&](const std::string& name) { board.setNameCaption(name); }},
+    };
+    board.setWealthShown(1, true);
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.name);
+        line.write("");
+        const QImage without = view->grab().toImage();
+        line.write(longName);
+        const QImage with = view->grab().toImage();
+        // The first line shows the name; below it the place stays as it was.
+        const QRect below = line.place.adjusted(0, QFontMetrics(line.font).height(), 0, 0);
+        ASSERT_FALSE(below.isEmpty());
+        EXPECT_NE(with.copy(line.place), without.copy(line.place));
+        EXPECT_EQ(with.copy(below), without.copy(below));
+    }
+}
+
+// Restores the drawing factor a test changes.
+struct ScaleGuard {
+    ~ScaleGuard() { setUiScale(1.0); }
+};
+
+TEST_F(BoardWindow, TheBoardAndItsNameDialogStayOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A board larger than the screen, as a desktop scale makes it.
+    ScaleGuard guard;
+    tabla.reset();
+    setUiScale(1.5 * std::max(1.0, qreal(area.height()) / 798));
+    tabla = std::make_unique<Tabla>(ui.game, ui.turn, ui.timers);
+    ASSERT_GT(tabla->height(), area.height());
+    tabla->show();
+    EXPECT_TRUE(area.contains(tabla->frameGeometry().topLeft())) << "title bar and menus off the screen";
+
+    // Moved towards the lower right corner, the board still opens its dialog
+    // where it can be seen whole.
+    tabla->move(area.right() - 200, area.bottom() - 100);
+    tabla->playerMenuOpened();
+    tabla->choosePlayers(2);
+    EXPECT_TRUE(area.contains(tabla->nameDialog()->frameGeometry()));
+}
+
+TEST_F(BoardWindow, AScreenTooSmallDrawsTheBoardSmallerWithEveryPlaceInTwips) {
+    EXPECT_EQ(Tabla::scaleFor(QSize(1920, 1050)), 1.0);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const qreal scale = Tabla::scaleFor(area.size());
+    ASSERT_LT(scale, 1.0);
+
+    ScaleGuard guard;
+    tabla.reset();
+    setUiScale(scale);
+    tabla = std::make_unique<Tabla>(ui.game, ui.turn, ui.timers);
+    tabla->show();
+    EXPECT_TRUE(area.contains(tabla->frameGeometry()));
+    EXPECT_EQ(child<QWidget>("BoardView")->size(), twSize(11580, 11700));
+    EXPECT_LT(child<QWidget>("BoardView")->width(), 772);
+    EXPECT_EQ(roll()->geometry(), twRect(9150, 9120, 885, 1095));
+
+    tabla->playerMenuOpened();
+    tabla->choosePlayers(3);
+    PlayName* dialog = tabla->nameDialog();
+    EXPECT_EQ(dialog->size(), twSize(5145, 1920));
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("Text1_2")->geometry(), twRect(1035, 1170, 2445, 285));
+    EXPECT_TRUE(area.contains(dialog->frameGeometry()));
 }
 
 } // namespace

@@ -103,6 +103,8 @@ Tabla::Tabla(Game& game, TurnCycle& turn, QtTimers& timers, QWidget* parent)
     qApp->installEventFilter(this);
 }
 
+qreal Tabla::scaleFor(const QSize& available) { return fittingScale(available, OuterWidth, OuterHeight); }
+
 Tabla::~Tabla() {
     m_board.setOnChange({});
     qApp->removeEventFilter(this);
@@ -253,7 +255,15 @@ void Tabla::buildMenus() {
 }
 
 void Tabla::syncControls() {
-    m_rollButton->setEnabled(m_board.rollEnabled());
+    // Disabling the button that has the focus would hand the focus on to the
+    // next button, which Space would then press; the board keeps it instead
+    // and gives it back when the roll is possible again.
+    const bool rollOn = m_board.rollEnabled();
+    if (!rollOn && focusWidget() == m_rollButton)
+        m_view->setFocus(Qt::OtherFocusReason);
+    m_rollButton->setEnabled(rollOn);
+    if (rollOn && (focusWidget() == m_view || !focusWidget()))
+        m_rollButton->setFocus(Qt::OtherFocusReason);
     m_mortgageButton->setEnabled(m_board.mortgageEnabled());
     m_tradeButton->setEnabled(m_board.tradeEnabled());
     m_playerMenu->menuAction()->setEnabled(m_board.playerMenuEnabled());
@@ -286,6 +296,10 @@ void Tabla::playerMenuOpened() { ResetGame(m_game); }
 
 void Tabla::choosePlayers(int count) {
     choosePlayerCount(m_game, count);
+    // A dialog still open is brought forward with what has been typed; a
+    // closed one is made afresh, with empty boxes.
+    if (m_nameDialog && !m_nameDialog->isVisible())
+        delete m_nameDialog;
     if (!m_nameDialog)
         m_nameDialog = new PlayName(m_game, this, [this] { gameStarted(); });
     m_nameDialog->open(this);
@@ -360,15 +374,14 @@ bool Tabla::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool rollKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
                          key->key() == Qt::Key_Enter;
-    if (!rollKey || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    if (!rollKey || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ||
+        qobject_cast<QMenuBar*>(widget))
         return QMainWindow::eventFilter(watched, event);
-    // Held keys repeat: one press, one roll. The key is taken here so that a
-    // focused button does not press itself as well.
-    if (key->isAutoRepeat())
-        return true;
-    if (!m_board.rollEnabled())
-        return false;
-    rollCommand();
+    // Space and Enter belong to the roll: the key is taken here, so that no
+    // focused button presses itself with it, whether the roll starts or not.
+    // Held keys repeat: one press, one roll.
+    if (!key->isAutoRepeat() && m_board.rollEnabled())
+        rollCommand();
     return true;
 }
 

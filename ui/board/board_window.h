@@ -39,6 +39,13 @@ public:
     Tabla(Game& game, TurnCycle& turn, QtTimers& timers, QWidget* parent = nullptr);
     ~Tabla() override;
 
+    // The window's outer size in twips, title bar, menu bar and border included.
+    static constexpr int OuterWidth = 11670;
+    static constexpr int OuterHeight = 12390;
+    // The drawing factor at which the window fits an available screen area
+    // (logical pixels): 1 where it fits as designed, else the largest that fits.
+    static qreal scaleFor(const QSize& available);
+
     Game& game() { return m_game; }
     TurnCycle& turnCycle() { return m_turn; }
     QtTimers& timers() { return m_timers; }

@@ -72,8 +72,7 @@ frm_HandPlay::frm_HandPlay(Game& game, QWidget* board)
                          {.font = sansFont(8.25, true), .colour = 0x000080, .align = Qt::AlignCenter});
 
     const auto makeCaption = [this](const char* name, int top, const QString& text) {
-        shrinkToFit(makeLabel(this, name, text, twRect(120, top, 2055, 255),
-                              {.align = Qt::AlignRight | Qt::AlignVCenter}));
+        makeLabel(this, name, text, twRect(120, top, 2055, 255), {.align = Qt::AlignRight | Qt::AlignVCenter});
     };
     const auto makeBox = [this](const QString& name, int top, std::function<void()> onEnter) {
         QLineEdit* box = new DieBox(this, std::move(onEnter));

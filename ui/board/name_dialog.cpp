@@ -6,6 +6,7 @@
 #include "ui/board/board_art.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
+#include "ui/common/text_box.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -40,6 +41,7 @@ PlayName::PlayName(Game& game, QWidget* board, std::function<void()> onStarted)
         setGeometryTw(box, 1035, 450 + 360 * i, 2445, 285);
         // A saved game keeps 30 characters of a name: longer ones would be cut.
         box->setMaxLength(30);
+        acceptOnlyCp1250(box);
         box->setEnabled(false);
         connect(box, &QLineEdit::textChanged, this, [this] { m_okButton->setEnabled(true); });
         m_nameBoxes[i] = box;

@@ -29,9 +29,26 @@ QRect availableArea(const QWidget* window) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// The window's frame when a window manager has given it one, else its own size.
+// The window's frame when a window manager has given it one, else its own
+// size. A window not shown yet has no frame so far; it will get one like the
+// window it belongs to, so that frame is counted in.
 QSize outerSize(const QWidget* window) {
-    return window->frameGeometry().size().expandedTo(window->size());
+    QSize outer = window->frameGeometry().size().expandedTo(window->size());
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!window->isVisible() && owner && owner->isVisible())
+        outer = outer.expandedTo(window->size() + owner->frameGeometry().size() - owner->size());
+    return outer;
+}
+
+// The font at which one line of text fits a width: the given one, or smaller
+// where a stand-in face or a small drawing factor makes the text too wide,
+// never below 6 points.
+QFont fittingFont(QFont font, const QString& text, qreal width, const QPaintDevice* device = nullptr) {
+    const qreal smallest = 6.0 * g_scale;
+    while (font.pointSizeF() - 0.25 >= smallest &&
+           QFontMetricsF(font, device).horizontalAdvance(text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
 }
 
 void moveFrameInside(QWidget* window, QPoint topLeft) {
@@ -128,35 +145,35 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, 
     label->setWordWrap(style.wrap);
     label->setMargin(0);
     setColours(label, style.colour, style.background);
+    if (!style.wrap)
+        shrinkToFit(label);
     return label;
 }
 
 void paintLabel(QPainter& painter, const QRectF& place, const QString& text, const LabelStyle& style) {
-    painter.save();
-    painter.setClipRect(place);
     if (style.background)
         painter.fillRect(place, rgb(*style.background));
-    if (!text.isEmpty()) {
-        painter.setFont(style.font);
-        painter.setPen(rgb(style.colour));
-        if (style.wrap) {
-            painter.drawText(place, int(style.align) | Qt::TextWordWrap, text);
-        } else {
-            const QFontMetricsF metrics(style.font, painter.device());
-            painter.drawText(place, int(style.align) | Qt::TextSingleLine,
-                             metrics.elidedText(text, Qt::ElideRight, place.width()));
-        }
-    }
+    if (text.isEmpty())
+        return;
+    const QPaintDevice* device = painter.device();
+    const QFont font = style.wrap ? style.font : fittingFont(style.font, text, place.width(), device);
+    const QFontMetricsF metrics(font, device);
+    painter.save();
+    // The accent of a capital may rise above the font's ascent, so a little
+    // room is left above the place; everything else stays inside it.
+    painter.setClipRect(place.adjusted(0, -metrics.height() / 4, 0, 0), Qt::IntersectClip);
+    painter.setFont(font);
+    painter.setPen(rgb(style.colour));
+    if (style.wrap)
+        painter.drawText(place, int(style.align) | Qt::TextWordWrap, text);
+    else
+        painter.drawText(place, int(style.align) | Qt::TextSingleLine,
+                         metrics.elidedText(text, Qt::ElideRight, place.width()));
     painter.restore();
 }
 
 void shrinkToFit(QLabel* label) {
-    QFont font = label->font();
-    const qreal smallest = 6.0 * g_scale;
-    while (font.pointSizeF() - 0.25 >= smallest &&
-           QFontMetricsF(font).horizontalAdvance(label->text()) > label->contentsRect().width())
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    label->setFont(font);
+    label->setFont(fittingFont(label->font(), label->text(), label->contentsRect().width()));
 }
 
 void makeBorderless(QWidget* window) {

@@ -57,19 +57,22 @@ struct LabelStyle {
     std::uint32_t colour = 0x000000;
     std::optional<std::uint32_t> background = std::nullopt; // none: transparent
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    bool wrap = false; // one-line labels cut their text at the right edge
+    bool wrap = false; // one-line labels never wrap: see shrinkToFit
 };
-// A label of plain text (never markup) at a place in twips of its parent.
+// A label of plain text (never markup) at a place in twips of its parent. A
+// one-line label's text, as given here, is fitted with shrinkToFit.
 QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, const QRect& place,
                   const LabelStyle& style = {});
 
 // Paints a label's text into its place as a transparent label shows it: plain
-// text, clipped to the place. A one-line label never wraps; a text longer
-// than its place ends in an ellipsis.
+// text, clipped to the place. A one-line label never wraps: its text is
+// drawn smaller to fit, as shrinkToFit does, and what still does not fit
+// ends in an ellipsis.
 void paintLabel(QPainter& painter, const QRectF& place, const QString& text, const LabelStyle& style);
 // Lowers a one-line label's point size until its text fits its width, where
-// the stand-in face is wider than the one the place was measured for; never
-// below 6 points.
+// the stand-in face, or a small drawing factor, makes it wider than the place
+// it was measured for; never below 6 points (at the drawing factor). For a
+// label whose text is set after makeLabel.
 void shrinkToFit(QLabel* label);
 
 // A window without title bar or frame (the cards).
