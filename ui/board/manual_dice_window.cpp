@@ -68,7 +68,7 @@ frm_HandPlay::frm_HandPlay(Game& game, QWidget* board)
     setFixedSize(twSize(3180, 1995));
     setFont(sansFont(8.25));
 
-    m_prompt = makeLabel(this, "Label2", QString(), twRect(60, 120, 3075, 255),
+    m_playerName = makeLabel(this, "Label2", QString(), twRect(60, 120, 3075, 255),
                          {.font = sansFont(8.25, true), .colour = 0x000080, .align = Qt::AlignCenter});
 
     const auto makeCaption = [this](const char* name, int top, const QString& text) {
@@ -107,8 +107,8 @@ frm_HandPlay::frm_HandPlay(Game& game, QWidget* board)
     // Until OK the dice read 0: the roll waits for the window.
     m_state.Die1 = 0;
     m_state.Die2 = 0;
-    m_prompt->setText(qs(trimmed(game.board.nameCaption())));
-    shrinkToFit(m_prompt);
+    m_playerName->setText(qs(trimmed(game.board.nameCaption())));
+    shrinkToFit(m_playerName);
 }
 
 void frm_HandPlay::showEvent(QShowEvent* event) {
@@ -188,7 +188,7 @@ void frm_HandPlay::unload(int result) {
         QDialog::done(result);
         return;
     }
-    const std::string name = upper(trimmed(str(m_prompt->text())));
+    const std::string name = upper(trimmed(str(m_playerName->text())));
     m_prompter.message(" Figyelem !",
                        "A beírt dobás értékek hibásak,\r\n"
                        "vagy nincs beírva érték. \r\n" +

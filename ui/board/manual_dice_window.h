@@ -45,7 +45,7 @@ private:
 
     GameState& m_state;
     Prompter& m_prompter;
-    QLabel* m_prompt = nullptr;
+    QLabel* m_playerName = nullptr;
     QLineEdit* m_firstDie = nullptr;
     QLineEdit* m_secondDie = nullptr;
     QPushButton* m_okButton = nullptr;
