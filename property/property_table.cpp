@@ -9,6 +9,9 @@
 #include <limits>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // Generated at configure time from data/property_table.csv (tools/table).
 #include "default_table_csv.h"
 
@@ -138,7 +141,12 @@ PropertyTable::~PropertyTable() {
 }
 
 long PropertyTable::fileLength() const {
-    return m_file ? lengthOf(m_file) : 0;
+    // Every write is flushed at once, so the file on the disk is the whole
+    // table; asking it costs one call instead of two seeks.
+    struct stat info {};
+    if (!m_file || ::fstat(::fileno(m_file), &info) != 0)
+        return 0;
+    return static_cast<long>(info.st_size);
 }
 
 int PropertyTable::recordCount() const {
@@ -150,12 +158,13 @@ int PropertyTable::recordCount() const {
 PropertyRecord PropertyTable::read(int n) const {
     if (!m_file || n < 1)
         return decodeRecord(nullptr, 0);
+    // One positioned read, straight from the file: a landing reads several
+    // records, and a seek and a buffered read each cost a call of their own.
+    // Writes are flushed at once, so nothing newer waits in the buffer.
     RecordBytes buffer{};
-    std::size_t got = 0;
-    if (std::fseek(m_file, static_cast<long>(n - 1) * static_cast<long>(RecordSize), SEEK_SET) == 0)
-        got = std::fread(buffer.data(), 1, RecordSize, m_file);
-    std::clearerr(m_file);
-    return decodeRecord(buffer.data(), got);
+    const ssize_t got = ::pread(::fileno(m_file), buffer.data(), RecordSize,
+                                static_cast<off_t>(n - 1) * static_cast<off_t>(RecordSize));
+    return decodeRecord(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
 }
 
 bool PropertyTable::write(int n, const PropertyRecord& record) {
@@ -165,6 +174,8 @@ bool PropertyTable::write(int n, const PropertyRecord& record) {
     const long end = fileLength();
     if (end < at) {
         const RecordBytes blank = emptyRecordBytes();
+        if (std::fseek(m_file, end, SEEK_SET) != 0)
+            return false;
         for (long pos = end; pos < at; ++pos)
             if (std::fputc(blank[static_cast<std::size_t>(pos) % RecordSize], m_file) == EOF)
                 return false;

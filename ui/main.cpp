@@ -1,6 +1,8 @@
+#include "engine/new_game.h"
 #include "engine/program_paths.h"
 #include "ui/board/board_window.h"
 #include "ui/common/layout.h"
+#include "ui/common/probe.h"
 #include "ui/common/qt_platform.h"
 #include "ui/common/session.h"
 
@@ -61,5 +63,18 @@ int main(int argc, char* argv[]) {
     vk::Tabla tabla(session.game, session.turn, session.timers);
     session.setBoardWindow(&tabla);
     tabla.show();
+
+    // The benchmark's measurements (ui/common/probe.h); "idle-game" sets up
+    // two players at once, so that a token blinks while the script watches.
+    if (const QByteArray probe = vk::probeMode(); !probe.isEmpty()) {
+        if (probe == "idle-game") {
+            vk::ResetGame(session.game);
+            vk::choosePlayerCount(session.game, 2);
+            vk::startGame(session.game, {"Anna", "Béla", "", ""});
+        }
+        constexpr int FastestStepMs = 1; // the speed slider's end
+        vk::startProbe(probe, &tabla, tabla.centralWidget(), session.timers.timer(vk::TimerId::Step),
+                       FastestStepMs);
+    }
     return app.exec();
 }

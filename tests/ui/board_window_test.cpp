@@ -212,6 +212,29 @@ TEST_F(BoardWindow, OpeningThePlayerMenuResetsThePlayersEvenWithoutAChoice) {
     EXPECT_FALSE(roll()->isEnabled());
 }
 
+// With no token on the board the blink has nothing to blink, and its timer
+// must not wake the program; it runs again as soon as a token is shown, and
+// the game sees it as enabled all along.
+TEST_F(BoardWindow, BlinkTimerSleepsWhileNoTokenIsShown) {
+    QTimer& blink = ui.timers.timer(TimerId::Blink);
+    EXPECT_TRUE(ui.timers.enabled(TimerId::Blink));
+    EXPECT_FALSE(blink.isActive());
+
+    startGame({"Anna", "Béla", "", ""}, 2);
+    EXPECT_TRUE(blink.isActive());
+
+    Q_EMIT child<QMenu>("mnu_player_num")->aboutToShow(); // every token hidden again
+    EXPECT_FALSE(blink.isActive());
+    EXPECT_TRUE(ui.timers.enabled(TimerId::Blink));
+
+    // A roll request stops the blink; showing tokens does not start it again.
+    ui.timers.setEnabled(TimerId::Blink, false);
+    tabla->choosePlayers(2);
+    EXPECT_FALSE(blink.isActive());
+    ui.timers.setEnabled(TimerId::Blink, true);
+    EXPECT_TRUE(blink.isActive());
+}
+
 class RollKeys : public BoardWindow, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RollKeys, RollOncePerPressAndOnlyWhileDobasIsEnabled) {

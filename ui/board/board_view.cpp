@@ -60,9 +60,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintLabels(p);
-    paintDice(p);
-    paintOwnerMarks(p);
+    paintLabels(p, event->region());
+    paintDice(p, event->region());
+    paintOwnerMarks(p, event->region());
     paintTokens(p);
 }
 
@@ -187,19 +187,33 @@ void BoardView::paintBox(QPainter& p, int square) {
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void BoardView::paintOwnerMarks(QPainter& p) {
+namespace {
+
+bool meets(const QRegion& region, const QRectF& place) {
+    return region.intersects(place.toAlignedRect());
+}
+
+} // namespace
+
+void BoardView::paintOwnerMarks(QPainter& p, const QRegion& region) {
     LabelStyle mark{.font = sansFont(8.25, true)};
     for (int s = 1; s < SquareCount; ++s) {
         const BoxLayout& box = BoxLayouts[s];
         if (box.markLeft < 0)
             continue;
+        const QRectF place = twRectF(box.left + box.markLeft, box.top + box.markTop, 195, 195);
+        if (!meets(region, place))
+            continue;
         mark.colour = box.markColour;
-        paintLabel(p, twRectF(box.left + box.markLeft, box.top + box.markTop, 195, 195),
-                   qs(m_board.ownerMark(s)), mark);
+        paintLabel(p, place, qs(m_board.ownerMark(s)), mark);
     }
 }
 
-void BoardView::paintLabels(QPainter& p) {
+void BoardView::paintLabels(QPainter& p, const QRegion& region) {
+    const auto label = [&](const QRectF& place, const QString& text, const LabelStyle& style) {
+        if (meets(region, place))
+            paintLabel(p, place, text, style);
+    };
     const LabelStyle plain{};
     const LabelStyle large{.font = sansFont(12, true)};
     const LabelStyle number{.font = sansFont(13.5, true)};
@@ -208,23 +222,23 @@ void BoardView::paintLabels(QPainter& p) {
         if (!line.shown)
             continue;
         const int top = 1215 + (n - 1) * 315;
-        paintLabel(p, twRectF(3750, top, 1905, 240), qs(line.name),
-                   {.align = Qt::AlignRight | Qt::AlignTop});
-        paintLabel(p, twRectF(5700, top, 1905, 240), qs(line.money), {.font = sansFont(9.75, true)});
+        label(twRectF(3750, top, 1905, 240), qs(line.name), {.align = Qt::AlignRight | Qt::AlignTop});
+        label(twRectF(5700, top, 1905, 240), qs(line.money), {.font = sansFont(9.75, true)});
     }
-    paintLabel(p, twRectF(1170, 8760, 1485, 225), "Aktuális játékos:",
-               {.font = sansFont(8.25, false, true)});
-    paintLabel(p, twRectF(1140, 9030, 345, 345), qs(m_board.turnCaption(0)), number);
-    paintLabel(p, twRectF(1560, 9090, 4170, 330), qs(m_board.nameCaption()), large);
-    paintLabel(p, twRectF(1140, 9510, 2175, 330), qs(m_board.cashCaption()), large);
+    label(twRectF(1170, 8760, 1485, 225), "Aktuális játékos:", {.font = sansFont(8.25, false, true)});
+    label(twRectF(1140, 9030, 345, 345), qs(m_board.turnCaption(0)), number);
+    label(twRectF(1560, 9090, 4170, 330), qs(m_board.nameCaption()), large);
+    label(twRectF(1140, 9510, 2175, 330), qs(m_board.cashCaption()), large);
     LabelStyle square = large;
     square.colour = m_board.squareCaptionColour();
-    paintLabel(p, twRectF(1140, 9900, 5370, 330), qs(m_board.squareCaption()), square);
-    paintLabel(p, twRectF(8280, 7605, 1125, 225), "Azonos dobás:", plain);
-    paintLabel(p, twRectF(9405, 7515, 435, 390), qs(m_board.turnCaption(1)), number);
+    label(twRectF(1140, 9900, 5370, 330), qs(m_board.squareCaption()), square);
+    label(twRectF(8280, 7605, 1125, 225), "Azonos dobás:", plain);
+    label(twRectF(9405, 7515, 435, 390), qs(m_board.turnCaption(1)), number);
 }
 
-void BoardView::paintDice(QPainter& p) {
+void BoardView::paintDice(QPainter& p, const QRegion& region) {
+    if (!meets(region, twRectF(8070, 7950, 1965, 1005)))
+        return;
     if (m_board.diceFrameShown()) {
         const QRectF frame = twRectF(8070, 7950, 1965, 1005).adjusted(1, 1, -1, -1);
         QPainterPath path;
@@ -254,8 +268,20 @@ void BoardView::paintTokens(QPainter& p) {
         if (!m_board.tokenPainted(n))
             continue;
         const TokenPlace place = m_board.tokenPlace(n);
-        art::paintToken(p, twRectF(place.left, place.top, TokenWidth, TokenHeight), n);
+        const QRectF rect = twRectF(place.left, place.top, TokenWidth, TokenHeight);
+        const QPixmap& picture = tokenPicture(n, rect);
+        p.drawPixmap(rect, picture, QRectF(picture.rect()));
     }
+}
+
+const QPixmap& BoardView::tokenPicture(int player, const QRectF& place) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize size = place.size().toSize();
+    QPixmap& picture = m_tokenPictures[static_cast<std::size_t>(player)];
+    if (picture.isNull() || picture.devicePixelRatio() != dpr
+        || picture.deviceIndependentSize().toSize() != size)
+        picture = art::tokenPixmap(player, size, dpr);
+    return picture;
 }
 
 } // namespace vk

@@ -12,6 +12,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -57,10 +58,15 @@ private:
     // that the blink of a token costs little more than a copy.
     const QPixmap& staticLayer();
     void paintBox(QPainter& p, int square);
-    void paintOwnerMarks(QPainter& p);
-    void paintLabels(QPainter& p);
-    void paintDice(QPainter& p);
+    // Each paints only what meets the region being repainted: a blink
+    // repaints one token's place and must not lay out every text again.
+    void paintOwnerMarks(QPainter& p, const QRegion& region);
+    void paintLabels(QPainter& p, const QRegion& region);
+    void paintDice(QPainter& p, const QRegion& region);
     void paintTokens(QPainter& p);
+    // The token's picture at the screen's resolution, drawn once: its digit
+    // is an outline of a font, too dear to build at every blink.
+    const QPixmap& tokenPicture(int player, const QRectF& place);
 
     const BoardModel& m_board;
     std::array<QPixmap, 7> m_dice;
@@ -68,6 +74,7 @@ private:
     qreal m_layerDpr = 0;
     std::array<std::uint32_t, 40> m_layerColours{};
     Snapshot m_painted;
+    std::array<QPixmap, 5> m_tokenPictures;
 };
 
 } // namespace vk

@@ -96,14 +96,18 @@ Tabla::Tabla(Game& game, TurnCycle& turn, QtTimers& timers, QWidget* parent)
     m_board.setOnChange([this] {
         syncControls();
         m_view->modelChanged();
+        holdIdleBlink();
     });
     syncControls();
+    holdIdleBlink();
 
     setFixedSize(m_view->width(), m_view->height() + menuBar()->sizeHint().height());
     qApp->installEventFilter(this);
 }
 
 qreal Tabla::scaleFor(const QSize& available) { return fittingScale(available, OuterWidth, OuterHeight); }
+
+void Tabla::holdIdleBlink() { m_timers.setHeld(TimerId::Blink, m_board.shownTokenCount() == 0); }
 
 Tabla::~Tabla() {
     m_board.setOnChange({});

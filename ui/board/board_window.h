@@ -74,6 +74,8 @@ private:
     void buildMenus();
     void buildControls();
     void syncControls();
+    // The blink timer sleeps while no token is on the board.
+    void holdIdleBlink();
 
     Game& m_game;
     GameState& m_state;

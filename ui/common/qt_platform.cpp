@@ -104,15 +104,27 @@ QtTimers::QtTimers(QObject* parent) : QObject(parent) {
 
 QTimer& QtTimers::timer(TimerId id) { return m_timers[static_cast<int>(id)]; }
 
-void QtTimers::setEnabled(TimerId id, bool on) {
-    QTimer& t = timer(id);
-    if (on && !t.isActive())
+void QtTimers::apply(TimerId id) {
+    const auto i = static_cast<std::size_t>(id);
+    QTimer& t = m_timers[i];
+    const bool run = m_enabled[i] && !m_held[i];
+    if (run && !t.isActive())
         t.start();
-    else if (!on)
+    else if (!run)
         t.stop();
 }
 
-bool QtTimers::enabled(TimerId id) const { return m_timers[static_cast<int>(id)].isActive(); }
+void QtTimers::setEnabled(TimerId id, bool on) {
+    m_enabled[static_cast<std::size_t>(id)] = on;
+    apply(id);
+}
+
+void QtTimers::setHeld(TimerId id, bool held) {
+    m_held[static_cast<std::size_t>(id)] = held;
+    apply(id);
+}
+
+bool QtTimers::enabled(TimerId id) const { return m_enabled[static_cast<std::size_t>(id)]; }
 
 void QtTimers::setInterval(TimerId id, int ms) { timer(id).setInterval(ms < 1 ? 1 : ms); }
 

@@ -56,9 +56,17 @@ public:
     void setInterval(TimerId id, int ms) override;
     int interval(TimerId id) const override;
     QTimer& timer(TimerId id);
+    // A held timer keeps the state the game gave it but does not run, so it
+    // does not wake the program: the blink while no token is shown has
+    // nothing to blink. Releasing it lets an enabled timer run again.
+    void setHeld(TimerId id, bool held);
 
 private:
+    void apply(TimerId id);
+
     std::array<QTimer, 3> m_timers;
+    std::array<bool, 3> m_enabled{};
+    std::array<bool, 3> m_held{};
 };
 
 } // namespace vk

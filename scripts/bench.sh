@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The benchmark: one table of the game's figures, each beside a bare Qt window
+# measured in the same run (start-up, memory, idle cost, step timer) or beside
+# its goal (the headless turn cycle). Not part of the tests; takes about two
+# minutes. Needs Xvfb (installed with apt-get when missing, as root).
+#
+#   scripts/bench.sh [RUNS]     RUNS start-ups of each program (default 7)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+build=build
+game_dir=$build/game
+
+if ! command -v Xvfb >/dev/null; then
+  if [ "$(id -u)" = 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb >/dev/null
+  else
+    echo "please install: apt-get install xvfb" >&2; exit 1
+  fi
+fi
+
+[ -f $build/CMakeCache.txt ] || cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build $build -j2 --target varkonda varkonda_art shipped_table bare_window -- --no-print-directory >/dev/null
+game=$(realpath $game_dir/varkonda)
+bare=$(realpath $build/bench/bare_window)
+# The machine-played games give the headless figures, where they are built.
+autoplay=
+if cmake --build $build -j2 --target varkonda_autoplay_cmd -- --no-print-directory >/dev/null 2>&1; then
+  autoplay=$(realpath $build/autoplay/varkonda_autoplay)
+fi
+
+export DISPLAY=:$(( 600 + RANDOM % 300 ))
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; kill $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+sleep 1
+# The game keeps its table in its folder; a scratch copy keeps the real one
+# out of the measurements.
+work=$(mktemp -d)
+cp -r $game_dir/. "$work/"
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; kill $xvfb 2>/dev/null; rm -rf "$work"; wait 2>/dev/null' EXIT
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+field() { sed -n "s/.*$1=\([-0-9.]*\).*/\1/p"; }
+
+# --- start-up: mapped window, first picture, peak memory
+probe_startup() { # program
+  VARKONDA_PROBE=startup VARKONDA_PROBE_T0=$(date +%s%N) "$1" 2>/dev/null | grep '^probe startup'
+}
+: >"$work/g.txt"; : >"$work/b.txt"
+for _ in $(seq "$runs"); do
+  (cd "$work" && probe_startup "$game") >>"$work/g.txt"
+  probe_startup "$bare" >>"$work/b.txt"
+done
+g_map=$(field mapped_ms <"$work/g.txt" | median); b_map=$(field mapped_ms <"$work/b.txt" | median)
+g_paint=$(field painted_ms <"$work/g.txt" | median); b_paint=$(field painted_ms <"$work/b.txt" | median)
+g_mem=$(field vmhwm_kb <"$work/g.txt" | median); b_mem=$(field vmhwm_kb <"$work/b.txt" | median)
+
+# --- idle for 30 s: CPU time and wake-ups of every thread, watched from outside
+cpu_ns() { # pid: nanoseconds on a CPU, all threads
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'
+}
+switches() { # pid: context switches, all threads (each one a wake-up)
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s+=$2} END {print s+0}'
+}
+(cd "$work" && VARKONDA_PROBE=idle-game exec "$game") >/dev/null 2>&1 & p_blink=$!; pids+=($p_blink)
+(cd "$work" && VARKONDA_PROBE=idle exec "$game") >/dev/null 2>&1 & p_nogame=$!; pids+=($p_nogame)
+"$bare" >/dev/null 2>&1 & p_bare=$!; pids+=($p_bare)
+sleep 5
+declare -A c0 s0
+for p in $p_blink $p_nogame $p_bare; do c0[$p]=$(cpu_ns $p); s0[$p]=$(switches $p); done
+sleep 30
+declare -A cpu wake
+for p in $p_blink $p_nogame $p_bare; do
+  cpu[$p]=$(awk -v a="${c0[$p]}" -v b="$(cpu_ns $p)" 'BEGIN {printf "%.3f", (b-a)/30e9*100}')
+  wake[$p]=$(awk -v a="${s0[$p]}" -v b="$(switches $p)" 'BEGIN {printf "%.1f", (b-a)/30}')
+done
+kill $p_blink $p_nogame $p_bare 2>/dev/null || true
+
+# --- the step timer at its fastest (1 ms), two seconds of ticks
+g_steps=$(cd "$work" && VARKONDA_PROBE=steps "$game" 2>/dev/null | grep '^probe steps')
+b_steps=$(VARKONDA_PROBE=steps "$bare" 2>/dev/null | grep '^probe steps')
+
+# --- headless: whole games through the real turn cycle, rules and table
+turns=-; game_ms=-
+if [ -n "$autoplay" ]; then
+  headless=$("$autoplay" --no-checks --games 200 --seed 1 | tail -1)
+  turns=$(echo "$headless" | field turns_per_cpu_s)
+  game_ms=$(echo "$headless" | field cpu_ms_per_game)
+fi
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f x" : "-"), a/b}'; }
+row() { printf '| %-44s | %14s | %14s | %-28s |\n' "$@"; }
+echo
+row "Figure" "Game" "Bare Qt window" "Ratio / goal"
+row "--------------------------------------------" "--------------" "--------------" "----------------------------"
+row "Start-up to the mapped window (ms)" "$g_map" "$b_map" "$(ratio "$g_map" "$b_map") (goal <= 1.05 x)"
+row "Start-up to the first drawn picture (ms)" "$g_paint" "$b_paint" "$(ratio "$g_paint" "$b_paint") (goal <= 1.10 x)"
+row "Peak memory, VmHWM (kB)" "$g_mem" "$b_mem" "$(ratio "$g_mem" "$b_mem") (goal <= 1.10 x)"
+row "Idle CPU, 30 s, token blinking (% of a core)" "${cpu[$p_blink]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
+row "Idle CPU, 30 s, no game (% of a core)" "${cpu[$p_nogame]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
+row "Wake-ups a second, token blinking" "${wake[$p_blink]}" "${wake[$p_bare]}" "blink 200 ms: 5 a second"
+row "Wake-ups a second, no game" "${wake[$p_nogame]}" "${wake[$p_bare]}" "goal: no more than bare"
+row "Step timer at 1 ms: median lateness (ms)" "$(echo "$g_steps" | field median_late_ms)" \
+  "$(echo "$b_steps" | field median_late_ms)" ""
+row "Step timer at 1 ms: worst lateness (ms)" "$(echo "$g_steps" | field worst_late_ms)" \
+  "$(echo "$b_steps" | field worst_late_ms)" ""
+row "Headless turns a CPU second" "$turns" "-" "goal >= 200000"
+row "A whole machine-played game (CPU ms)" "$game_ms" "-" ""
