@@ -64,7 +64,10 @@ switches() { # pid: context switches, all threads (each one a wake-up)
   cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s+=$2} END {print s+0}'
 }
 (cd "$work" && VARKONDA_PROBE=idle-game exec "$game") >/dev/null 2>&1 & p_blink=$!; pids+=($p_blink)
-(cd "$work" && VARKONDA_PROBE=idle exec "$game") >/dev/null 2>&1 & p_nogame=$!; pids+=($p_nogame)
+# A second copy of the game gets a folder of its own, as a second player would.
+work2=$work/second
+mkdir -p "$work2" && cp -r $game_dir/. "$work2/"
+(cd "$work2" && VARKONDA_PROBE=idle exec "$game") >/dev/null 2>&1 & p_nogame=$!; pids+=($p_nogame)
 "$bare" >/dev/null 2>&1 & p_bare=$!; pids+=($p_bare)
 sleep 5
 declare -A c0 s0
