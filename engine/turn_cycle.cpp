@@ -107,6 +107,7 @@ void TurnCycle::rollRequest() {
         }
         board.setTurnCaption(0, s.CurrentPlayer);
         refreshCash();
+        board.refreshWealthMoney();
         m_game.timers.setEnabled(TimerId::Dice, false);
         return;
     }

@@ -268,6 +268,8 @@ TEST_F(TurnCycleTest, FreedPlayerRollsAtHisNextPress) {
     cycle.rollRequest();
     ASSERT_EQ(s.InJail[1], False);
     EXPECT_EQ(board.cashCaption(), formatMoney(14500));
+    // The wealth line under the board pays the fine at once, not at the next landing.
+    EXPECT_EQ(board.wealthLine(1).money, formatMoney(14500));
 
     roll(1, 2);
     EXPECT_EQ(windows.count("jail"), 1);
