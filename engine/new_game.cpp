@@ -6,6 +6,7 @@
 #include "game/token_geometry.h"
 #include "property/property_table.h"
 #include "property/table_check.h"
+#include "saves/saved_games.h"
 #include "text/text.h"
 
 namespace vk {
@@ -37,6 +38,9 @@ void startProgram(Game& game) {
     game.board.setNameCaption({});
     game.board.setSquareCaption({});
     game.board.setCashCaption({});
+    // A save cut short by a crash is finished (or cleared away) before any
+    // file of the folder is read.
+    finishInterruptedSave(diskFiles(), game.paths.workDir);
     ensureTable(game.paths.work(rules::MasterTableFile));
     offerBuiltInTable(game);
     game.timers.setEnabled(TimerId::Blink, true);

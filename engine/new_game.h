@@ -12,9 +12,10 @@ namespace vk {
 struct Game;
 
 // The board window's load: the start values of a program run, the board's
-// labels empty, a missing or empty "SaveTab.dat" replaced by the built-in
-// table, one that no game can use reported with the built-in table offered
-// in its place, and the blink timer running.
+// labels empty, a save that a crash cut short finished or cleared away, a
+// missing or empty "SaveTab.dat" replaced by the built-in table, one that no
+// game can use reported with the built-in table offered in its place, and
+// the blink timer running.
 void startProgram(Game& game);
 
 // The players, the turn variables and the board labels back to their start.

@@ -1,6 +1,7 @@
 #include "property/property_table.h"
 
 #include "text/cp1250.h"
+#include "text/le_bytes.h"
 #include "text/text.h"
 
 #include <charconv>
@@ -30,40 +31,24 @@ constexpr std::size_t RentAt = 39;
 constexpr std::size_t ReservedAt = 63;
 
 void put16(RecordBytes& out, std::size_t at, std::int16_t value) {
-    const auto u = static_cast<std::uint16_t>(value);
-    out[at] = static_cast<std::uint8_t>(u & 0xFF);
-    out[at + 1] = static_cast<std::uint8_t>(u >> 8);
+    putLittleEndian(out.data() + at, value);
 }
 
 void put32(RecordBytes& out, std::size_t at, std::int32_t value) {
-    const auto u = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i)
-        out[at + i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
+    putLittleEndian(out.data() + at, value);
 }
 
 std::int16_t get16(const RecordBytes& in, std::size_t at) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(in[at] | (in[at + 1] << 8)));
+    return getLittleEndian<std::int16_t>(in.data() + at);
 }
 
 std::int32_t get32(const RecordBytes& in, std::size_t at) {
-    std::uint32_t u = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        u |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
-    return static_cast<std::int32_t>(u);
+    return getLittleEndian<std::int32_t>(in.data() + at);
 }
 
 RecordBytes emptyRecordBytes() {
     RecordBytes bytes{};
     std::memset(bytes.data(), ' ', NameLength);
-    return bytes;
-}
-
-// A name converts to one cp1250 byte per character, so cutting the bytes
-// cuts whole characters.
-std::string nameBytes(std::string_view utf8) {
-    std::string bytes = utf8ToCp1250(utf8);
-    if (bytes.size() > NameLength)
-        bytes.resize(NameLength);
     return bytes;
 }
 
@@ -81,9 +66,9 @@ std::int64_t PropertyRecord::value() const {
 }
 
 RecordBytes encodeRecord(const PropertyRecord& record) {
-    RecordBytes out = emptyRecordBytes();
-    const std::string name = nameBytes(record.Name);
-    std::memcpy(out.data(), name.data(), name.size());
+    RecordBytes out{};
+    const std::string name = cp1250Field(record.Name, NameLength);
+    std::memcpy(out.data(), name.data(), NameLength);
     put32(out, PriceAt, record.Price);
     put16(out, MortgagedAt, record.Mortgaged);
     put16(out, OwnerAt, record.Owner);

@@ -157,4 +157,10 @@ std::string utf8ToCp1250(std::string_view utf8) {
     return out;
 }
 
+std::string cp1250Field(std::string_view utf8, std::size_t width) {
+    std::string field = utf8ToCp1250(utf8);
+    field.resize(width, ' ');
+    return field;
+}
+
 } // namespace vk

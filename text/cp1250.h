@@ -8,6 +8,7 @@
 // Bytes 0x81, 0x83, 0x88, 0x90 and 0x98 are undefined in the code page: they
 // read as U+FFFD (the replacement character) and U+FFFD writes back as "?".
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,5 +32,10 @@ void appendUtf8(std::string& out, char32_t ch);
 // True when every byte belongs to a well-formed UTF-8 character (no overlong
 // forms, surrogates or values past U+10FFFF). Plain ASCII is valid UTF-8.
 bool isValidUtf8(std::string_view text);
+
+// A fixed-width text field of a record file: the text in cp1250, cut at
+// `width` characters (one byte each, so never half a character) and filled
+// up with blanks.
+std::string cp1250Field(std::string_view utf8, std::size_t width);
 
 } // namespace vk

@@ -1,6 +1,7 @@
 #include "engine/new_game.h"
 #include "engine/program_paths.h"
 #include "ui/board/board_window.h"
+#include "ui/common/folder_lock.h"
 #include "ui/common/layout.h"
 #include "ui/common/probe.h"
 #include "ui/common/qt_platform.h"
@@ -50,6 +51,13 @@ int main(int argc, char* argv[]) {
                          "tartja:\r\n" +
                              paths.workDir,
                          vk::Icon::Critical, vk::Buttons::Ok);
+        return 1;
+    }
+    const vk::WorkFolderLock lock(paths.workDir);
+    if (lock.heldByAnotherCopy()) {
+        vk::QtPrompter prompter;
+        prompter.message("VARKONDA", vk::alreadyRunningText(paths.workDir), vk::Icon::Exclamation,
+                         vk::Buttons::Ok);
         return 1;
     }
 

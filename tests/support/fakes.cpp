@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace vk::test {
@@ -86,7 +88,53 @@ TestGame::TestGame()
     : game{state, board, windows, prompter, sounds, random, timers,
            Paths{VARKONDA_GAME_DIR, work.path().string()}} {}
 
-void TestGame::seat(int players) {
+namespace {
+std::string fileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+} // namespace
+
+bool StepFiles::fails(const std::string& step) {
+    ++m_steps;
+    log.push_back(step);
+    return m_steps == failStep || (cutFrom > 0 && m_steps >= cutFrom);
+}
+
+bool StepFiles::logged(const std::string& step) const {
+    return std::find(log.begin(), log.end(), step) != log.end();
+}
+
+std::optional<std::string> StepFiles::read(const std::string& path) {
+    if (fails("read " + fileName(path)))
+        return std::nullopt;
+    return diskFiles().read(path);
+}
+
+bool StepFiles::write(const std::string& path, std::string_view bytes) {
+    if (fails("write " + fileName(path))) {
+        // Nothing runs after a power cut, but the write it hit is torn.
+        if (m_steps == failStep || m_steps == cutFrom)
+            diskFiles().write(path, bytes.substr(0, bytes.size() / 2));
+        return false;
+    }
+    return diskFiles().write(path, bytes);
+}
+
+bool StepFiles::rename(const std::string& from, const std::string& to) {
+    if (fails("rename " + fileName(from) + " " + fileName(to)))
+        return false;
+    return diskFiles().rename(from, to);
+}
+
+bool StepFiles::remove(const std::string& path) {
+    if (fails("remove " + fileName(path)))
+        return false;
+    return diskFiles().remove(path);
+}
+
+void TestGame::seat(int players) { seatPlayers(state, board, players); }
+
+void seatPlayers(GameState& state, BoardModel& board, int players) {
     static const char* const Names[] = {"", "Anna", "Béla", "Cili", "Dani"};
     state.PlayerCount = static_cast<std::int16_t>(players);
     state.CurrentPlayer = 1;

@@ -7,11 +7,14 @@
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "saves/file_steps.h"
 
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vk::test {
@@ -131,6 +134,32 @@ private:
     std::filesystem::path m_path;
 };
 
+// The real files with every step counted and written down by file name
+// ("write temp.dat", "rename temp.dat SaveTab2.dat", "remove SaveJournal.dat",
+// "read SaveTab.dat"). One step can be made to fail (`failStep`), or every
+// step from one on (`cutFrom`), as a power cut would. A failing write leaves
+// half its bytes behind, as a full disk does. Asking whether a file exists is
+// no step.
+class StepFiles : public FileSteps {
+public:
+    int failStep = 0; // 1-based; 0: none
+    int cutFrom = 0;  // 1-based; 0: none
+    std::vector<std::string> log;
+    int steps() const { return m_steps; }
+    bool logged(const std::string& step) const;
+
+    std::optional<std::string> read(const std::string& path) override;
+    bool write(const std::string& path, std::string_view bytes) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    bool remove(const std::string& path) override;
+    bool exists(const std::string& path) override { return diskFiles().exists(path); }
+
+private:
+    // Counts the step and writes it down; true when it is to fail.
+    bool fails(const std::string& step);
+    int m_steps = 0;
+};
+
 // A whole Game on fakes, as the board window has it right after its load:
 // nobody set up yet. The working folder is a fresh temporary folder; the
 // program folder is the built game folder.
@@ -154,5 +183,8 @@ struct TestGame {
     // "DOBÁS" enabled, player 1 to roll. Touches no file.
     void seat(int players);
 };
+
+// TestGame::seat for any game state and board.
+void seatPlayers(GameState& state, BoardModel& board, int players);
 
 } // namespace vk::test

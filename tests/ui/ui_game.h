@@ -34,6 +34,8 @@ struct UiGame {
     Game game{state, board, windows, prompter, sounds, random, timers,
               Paths{VARKONDA_GAME_DIR, work.path().string()}};
     TurnCycle turn{game};
+
+    void seat(int players) { seatPlayers(state, board, players); }
 };
 
 // The control that a window names `name`; a test failure when there is none.

@@ -4,11 +4,14 @@
 #include "finance/game_end.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
+#include "saves/saved_games.h"
 #include "text/text.h"
 #include "ui/board/manual_dice_window.h"
 #include "ui/common/qt_platform.h"
 #include "ui/finance/card_window.h"
 #include "ui/finance/jail_dialog.h"
+#include "ui/saves/load_dialog.h"
+#include "ui/saves/save_dialog.h"
 
 namespace vk {
 
@@ -44,7 +47,25 @@ void GameWindows::notYet() {
 }
 
 void GameWindows::help() { notYet(); }
-void GameWindows::saveGame() { notYet(); }
-void GameWindows::loadGame() { notYet(); }
+
+void GameWindows::saveGame() {
+    Game& game = *m_game;
+    if (!saveAllowed(game))
+        return;
+    game.state.SavePath.clear();
+    frm_FileMent window(game, m_parent);
+    window.exec();
+}
+
+void GameWindows::loadGame() {
+    Game& game = *m_game;
+    if (!loadAllowed(game))
+        return;
+    const std::int16_t slotBefore = game.state.LoadSlot;
+    game.state.LoadPath.clear();
+    frm_FileBetolt window(game, m_parent);
+    window.exec();
+    loadChosenGame(game, slotBefore);
+}
 
 } // namespace vk

@@ -133,6 +133,13 @@ void setColours(QWidget* widget, std::uint32_t text, std::optional<std::uint32_t
     widget->setAutoFillBackground(background.has_value());
 }
 
+void setWindowBackground(QWidget* window, std::uint32_t background) {
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, rgb(background));
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+}
+
 QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, const QRect& place,
                   const LabelStyle& style) {
     auto* label = new QLabel(parent);

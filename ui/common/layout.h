@@ -51,6 +51,8 @@ QColor rgb(std::uint32_t value);
 // Text colour, and background colour when given (an opaque widget);
 // without one the widget is transparent over its parent.
 void setColours(QWidget* widget, std::uint32_t text, std::optional<std::uint32_t> background = {});
+// A window's own background colour; its buttons and text boxes keep theirs.
+void setWindowBackground(QWidget* window, std::uint32_t background);
 
 struct LabelStyle {
     QFont font = sansFont(8.25);

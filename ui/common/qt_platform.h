@@ -9,12 +9,12 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 
 #include <array>
 #include <memory>
 
 class QSoundEffect;
-class QWidget;
 
 namespace vk {
 

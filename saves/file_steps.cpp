@@ -1,0 +1,246 @@
+#include "saves/file_steps.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define VARKONDA_HAVE_FSYNC 1
+#endif
+
+namespace vk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef VARKONDA_HAVE_FSYNC
+// A rename is only on the disk once its folder is.
+void syncFolderOf(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+#else
+void syncFolderOf(const std::string&) {}
+#endif
+
+class DiskFiles : public FileSteps {
+public:
+    std::optional<std::string> read(const std::string& path) override {
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec))
+            return std::nullopt;
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file)
+            return std::nullopt;
+        std::string bytes;
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.append(buffer, got);
+        const bool ok = !std::ferror(file);
+        std::fclose(file);
+        if (!ok)
+            return std::nullopt;
+        return bytes;
+    }
+
+    bool write(const std::string& path, std::string_view bytes) override {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file)
+            return false;
+        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        ok = std::fflush(file) == 0 && ok;
+#ifdef VARKONDA_HAVE_FSYNC
+        ok = ::fsync(::fileno(file)) == 0 && ok;
+#endif
+        return std::fclose(file) == 0 && ok;
+    }
+
+    bool rename(const std::string& from, const std::string& to) override {
+        std::error_code ec;
+        fs::rename(from, to, ec);
+        if (ec)
+            return false;
+        syncFolderOf(to);
+        return true;
+    }
+
+    bool remove(const std::string& path) override {
+        std::error_code ec;
+        fs::remove(path, ec);
+        return !ec;
+    }
+
+    bool exists(const std::string& path) override {
+        std::error_code ec;
+        return fs::exists(path, ec);
+    }
+};
+
+std::string in(const std::string& folder, const std::string& name) {
+    return (fs::path(folder) / name).string();
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// One line per file: the scratch name, a tab, the name.
+std::string journalText(const std::vector<NewFile>& group) {
+    std::string text;
+    for (const NewFile& f : group)
+        text += f.scratch + '\t' + f.name + '\n';
+    return text;
+}
+
+// The group a journal names, or nothing when a line names a file that no
+// group of this folder uses (a damaged journal renames nothing).
+std::optional<std::vector<NewFile>> parseJournal(std::string_view text,
+                                                 const std::vector<std::string>& names,
+                                                 const std::vector<std::string>& scratchNames) {
+    std::vector<NewFile> group;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        const auto tab = line.find('\t');
+        if (tab == std::string_view::npos)
+            return std::nullopt;
+        NewFile f{std::string(line.substr(tab + 1)), std::string(line.substr(0, tab)), {}};
+        if (!contains(names, f.name) || !contains(scratchNames, f.scratch))
+            return std::nullopt;
+        group.push_back(std::move(f));
+    }
+    return group;
+}
+
+// Puts a group back as it was before the journal, from the last file that
+// was touched to the first. A new file goes back to its scratch name, so a
+// crash on the way back still finds every new file under one of its names
+// and the journal finishes the group instead.
+bool putBack(FileSteps& files, const std::string& folder, const std::vector<NewFile>& group,
+             std::size_t touched, const std::vector<bool>& movedAside,
+             const std::vector<bool>& renamedIn) {
+    for (std::size_t i = touched + 1; i-- > 0;) {
+        const NewFile& f = group[i];
+        if (renamedIn[i] && !files.rename(in(folder, f.name), in(folder, f.scratch)))
+            return false;
+        if (movedAside[i] && !files.rename(in(folder, f.name + AsideSuffix), in(folder, f.name)))
+            return false;
+    }
+    return true;
+}
+
+void removeScratches(FileSteps& files, const std::string& folder, const std::vector<NewFile>& group) {
+    for (const NewFile& f : group)
+        files.remove(in(folder, f.scratch));
+}
+
+} // namespace
+
+FileSteps& diskFiles() {
+    static DiskFiles files;
+    return files;
+}
+
+bool replaceFile(FileSteps& files, const std::string& path, std::string_view bytes) {
+    const std::string beside = path + BesideSuffix;
+    if (files.write(beside, bytes) && files.rename(beside, path))
+        return true;
+    files.remove(beside);
+    return false;
+}
+
+bool replaceTogether(FileSteps& files, const std::string& folder, const std::vector<NewFile>& group) {
+    const std::string journal = in(folder, GroupJournal);
+    const std::string journalBeside = journal + BesideSuffix;
+    for (const NewFile& f : group) {
+        if (!files.write(in(folder, f.scratch), f.bytes)) {
+            removeScratches(files, folder, group);
+            return false;
+        }
+    }
+    if (!files.write(journalBeside, journalText(group)) || !files.rename(journalBeside, journal)) {
+        files.remove(journalBeside);
+        removeScratches(files, folder, group);
+        return false;
+    }
+
+    std::vector<bool> movedAside(group.size(), false);
+    std::vector<bool> renamedIn(group.size(), false);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const NewFile& f = group[i];
+        const std::string path = in(folder, f.name);
+        bool ok = true;
+        if (files.exists(path)) {
+            ok = files.rename(path, path + AsideSuffix);
+            movedAside[i] = ok;
+        }
+        if (ok) {
+            ok = files.rename(in(folder, f.scratch), path);
+            renamedIn[i] = ok;
+        }
+        if (!ok) {
+            // Only with every old file back may the journal go: without it
+            // the next start would finish the group after all.
+            if (putBack(files, folder, group, i, movedAside, renamedIn) && files.remove(journal))
+                removeScratches(files, folder, group);
+            return false;
+        }
+    }
+
+    // The group is in place. A journal left behind here only makes the next
+    // start remove the old files.
+    files.remove(journal);
+    for (std::size_t i = 0; i < group.size(); ++i)
+        if (movedAside[i])
+            files.remove(in(folder, group[i].name + AsideSuffix));
+    return true;
+}
+
+bool finishInterruptedGroup(FileSteps& files, const std::string& folder,
+                            const std::vector<std::string>& names,
+                            const std::vector<std::string>& scratchNames) {
+    const std::string journal = in(folder, GroupJournal);
+    if (const auto text = files.read(journal)) {
+        if (const auto group = parseJournal(*text, names, scratchNames)) {
+            // Every new file was complete before the journal was written:
+            // whichever is still under its scratch name goes in now.
+            for (const NewFile& f : *group) {
+                const std::string scratch = in(folder, f.scratch);
+                if (files.exists(scratch) && !files.rename(scratch, in(folder, f.name)))
+                    return false;
+            }
+        }
+        if (!files.remove(journal))
+            return false;
+    }
+    files.remove(journal + BesideSuffix);
+    for (const std::string& scratch : scratchNames)
+        files.remove(in(folder, scratch));
+    for (const std::string& name : names) {
+        const std::string path = in(folder, name);
+        const std::string aside = path + AsideSuffix;
+        if (!files.exists(aside))
+            continue;
+        if (files.exists(path))
+            files.remove(aside);
+        else
+            files.rename(aside, path);
+    }
+    return true;
+}
+
+} // namespace vk

@@ -1,0 +1,159 @@
+#include "saves/save_records.h"
+
+#include "text/cp1250.h"
+#include "text/le_bytes.h"
+#include "text/text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace vk {
+
+namespace {
+
+// Offsets of the player-state record.
+constexpr std::size_t CurrentPlayerAt = 0;
+constexpr std::size_t PlayerActiveAt = 10;
+constexpr std::size_t PlayerPosAt = 18;
+constexpr std::size_t JailCardsAt = 26;
+constexpr std::size_t DoublesFlagAt = 34;
+constexpr std::size_t InJailAt = 36;
+constexpr std::size_t DoublesCountAt = 44;
+constexpr std::size_t JailTurnsAt = 48;
+constexpr std::size_t TokenTopAt = 56;
+constexpr std::size_t TokenLeftAt = 88;
+constexpr std::size_t SquareNameCaptionAt = 120;
+constexpr std::size_t MoneyCaptionAt = 150;
+constexpr std::size_t PlayerNameCaptionAt = 170;
+constexpr std::size_t CurrentPlayerCaptionAt = 200;
+constexpr std::size_t PlayerNameAt = 201;
+constexpr std::size_t PlayerCountAt = 321;
+constexpr std::size_t PlayerMoneyAt = 323;
+constexpr std::size_t JailCountAt = 339;
+
+constexpr std::size_t SquareNameCaptionWidth = 30;
+constexpr std::size_t MoneyCaptionWidth = 20;
+constexpr std::size_t PlayerNameCaptionWidth = 30;
+constexpr std::size_t CurrentPlayerCaptionWidth = 1;
+
+void putText(std::uint8_t* out, std::size_t at, std::size_t width, std::string_view utf8) {
+    const std::string field = cp1250Field(utf8, width);
+    std::memcpy(out + at, field.data(), width);
+}
+
+std::string getText(const std::uint8_t* in, std::size_t at, std::size_t width) {
+    std::string field(reinterpret_cast<const char*>(in + at), width);
+    // A NUL has no place in a text a player typed; a damaged file's NUL
+    // would cut the text short on the screen.
+    std::replace(field.begin(), field.end(), '\0', ' ');
+    return cp1250ToUtf8(field);
+}
+
+// The four players' values of one array field, one after the other.
+template <typename T>
+void putPlayers(std::uint8_t* out, std::size_t at, const PerPlayer<T>& values) {
+    for (int n = 1; n <= MaxPlayers; ++n)
+        putLittleEndian(out + at + (n - 1) * sizeof(T), values[n]);
+}
+
+template <typename T>
+void getPlayers(const std::uint8_t* in, std::size_t at, PerPlayer<T>& values) {
+    for (int n = 1; n <= MaxPlayers; ++n)
+        values[n] = getLittleEndian<T>(in + at + (n - 1) * sizeof(T));
+}
+
+} // namespace
+
+bool SlotEntry::used() const { return !trimmed(SlotName).empty(); }
+
+SaveIndexBytes encodeSaveIndex(const SaveIndexRecord& index) {
+    SaveIndexBytes out{};
+    for (int k = 0; k < SlotCount; ++k) {
+        const SlotEntry& entry = index.slots[k];
+        const std::size_t at = SlotEntrySize * k;
+        putText(out.data(), at, SlotTextWidth, entry.SlotName);
+        putText(out.data(), at + SlotTextWidth, SlotTextWidth, entry.SlotFile);
+        putText(out.data(), at + 2 * SlotTextWidth, SlotTextWidth, entry.SlotSavedAt);
+    }
+    return out;
+}
+
+SaveIndexRecord decodeSaveIndex(const std::uint8_t* bytes, std::size_t available) {
+    SaveIndexBytes in;
+    in.fill(' ');
+    if (bytes)
+        std::memcpy(in.data(), bytes, std::min(available, SaveIndexSize));
+    SaveIndexRecord index;
+    for (int k = 0; k < SlotCount; ++k) {
+        SlotEntry& entry = index.slots[k];
+        const std::size_t at = SlotEntrySize * k;
+        entry.SlotName = getText(in.data(), at, SlotTextWidth);
+        entry.SlotFile = getText(in.data(), at + SlotTextWidth, SlotTextWidth);
+        entry.SlotSavedAt = getText(in.data(), at + 2 * SlotTextWidth, SlotTextWidth);
+    }
+    return index;
+}
+
+SavedGameBytes encodeSavedGame(const SavedGameRecord& r) {
+    SavedGameBytes out{};
+    std::uint8_t* b = out.data();
+    putLittleEndian(b + CurrentPlayerAt, r.CurrentPlayer);
+    putPlayers(b, PlayerActiveAt, r.PlayerActive);
+    putPlayers(b, PlayerPosAt, r.PlayerPos);
+    putPlayers(b, JailCardsAt, r.JailCards);
+    putLittleEndian(b + DoublesFlagAt, r.DoublesFlag);
+    putPlayers(b, InJailAt, r.InJail);
+    putLittleEndian(b + DoublesCountAt, r.DoublesCount);
+    putPlayers(b, JailTurnsAt, r.JailTurns);
+    putPlayers(b, TokenTopAt, r.TokenTop);
+    putPlayers(b, TokenLeftAt, r.TokenLeft);
+    putText(b, SquareNameCaptionAt, SquareNameCaptionWidth, r.SquareNameCaption);
+    putText(b, MoneyCaptionAt, MoneyCaptionWidth, r.MoneyCaption);
+    putText(b, PlayerNameCaptionAt, PlayerNameCaptionWidth, r.PlayerNameCaption);
+    putText(b, CurrentPlayerCaptionAt, CurrentPlayerCaptionWidth, r.CurrentPlayerCaption);
+    for (int n = 1; n <= MaxPlayers; ++n)
+        putText(b, PlayerNameAt + (n - 1) * PlayerNameWidth, PlayerNameWidth, r.PlayerName[n]);
+    putLittleEndian(b + PlayerCountAt, r.PlayerCount);
+    putPlayers(b, PlayerMoneyAt, r.PlayerMoney);
+    putPlayers(b, JailCountAt, r.JailCount);
+    return out;
+}
+
+std::optional<SavedGameRecord> decodeSavedGame(const std::uint8_t* bytes, std::size_t available) {
+    if (!bytes || available < SavedGameSize)
+        return std::nullopt;
+    SavedGameRecord r;
+    r.CurrentPlayer = getLittleEndian<std::int16_t>(bytes + CurrentPlayerAt);
+    getPlayers(bytes, PlayerActiveAt, r.PlayerActive);
+    getPlayers(bytes, PlayerPosAt, r.PlayerPos);
+    getPlayers(bytes, JailCardsAt, r.JailCards);
+    r.DoublesFlag = getLittleEndian<Flag>(bytes + DoublesFlagAt);
+    getPlayers(bytes, InJailAt, r.InJail);
+    r.DoublesCount = getLittleEndian<std::int16_t>(bytes + DoublesCountAt);
+    getPlayers(bytes, JailTurnsAt, r.JailTurns);
+    getPlayers(bytes, TokenTopAt, r.TokenTop);
+    getPlayers(bytes, TokenLeftAt, r.TokenLeft);
+    r.SquareNameCaption = getText(bytes, SquareNameCaptionAt, SquareNameCaptionWidth);
+    r.MoneyCaption = getText(bytes, MoneyCaptionAt, MoneyCaptionWidth);
+    r.PlayerNameCaption = getText(bytes, PlayerNameCaptionAt, PlayerNameCaptionWidth);
+    r.CurrentPlayerCaption = getText(bytes, CurrentPlayerCaptionAt, CurrentPlayerCaptionWidth);
+    for (int n = 1; n <= MaxPlayers; ++n)
+        r.PlayerName[n] = getText(bytes, PlayerNameAt + (n - 1) * PlayerNameWidth, PlayerNameWidth);
+    r.PlayerCount = getLittleEndian<std::int16_t>(bytes + PlayerCountAt);
+    getPlayers(bytes, PlayerMoneyAt, r.PlayerMoney);
+    getPlayers(bytes, JailCountAt, r.JailCount);
+    return r;
+}
+
+std::int64_t fixedFromTwips(int twips) { return std::int64_t{twips} * TwipsScale; }
+
+std::optional<int> twipsFromFixed(std::int64_t fixed) {
+    const std::int64_t twips = fixed / TwipsScale;
+    if (twips < std::numeric_limits<int>::min() || twips > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(twips);
+}
+
+} // namespace vk

@@ -1,0 +1,382 @@
+#include "saves/saved_games.h"
+
+#include "game/board_model.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "property/property_table.h"
+#include "property/running_table.h"
+#include "text/money.h"
+#include "text/text.h"
+
+#include <cctype>
+#include <vector>
+
+namespace vk {
+
+namespace {
+
+bool validSlot(int slot) { return slot >= 0 && slot < SlotCount; }
+
+// "Az 1. játszma", "A 2. játszma": the article follows the sound of the number.
+std::string slotCaption(int slot) {
+    const int number = slot + 1;
+    return std::string(number == 1 || number == 5 ? "Az " : "A ") + std::to_string(number)
+           + ". játszma";
+}
+
+const std::string KeepsPlaying = "A mostani játék változatlanul folytatódik.";
+
+void tell(Game& game, const std::string& title, const std::string& text, Icon icon) {
+    game.prompter.message(title, text, icon, Buttons::Ok);
+}
+
+SaveProblem unfinished(Game& game, const std::string& title) {
+    tell(game, title,
+         "Egy korábbi mentés félbemaradt, és most sem sikerült befejezni.\r\n"
+         "Ellenőrizd, hogy a játék mappája írható-e:\r\n"
+             + game.paths.workDir,
+         Icon::Critical);
+    return SaveProblem::Unfinished;
+}
+
+// The names a save may leave behind when it is cut short.
+const std::vector<std::string>& groupNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out{SaveIndexFile};
+        for (int k = 0; k < SlotCount; ++k) {
+            out.push_back(stateFileName(k));
+            out.push_back(tableCopyName(k));
+        }
+        return out;
+    }();
+    return names;
+}
+
+const std::vector<std::string>& groupScratchNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out{MasterTableScratch, OtherTableScratch,
+                                     std::string(SaveIndexFile) + BesideSuffix};
+        for (int k = 0; k < SlotCount; ++k)
+            out.push_back(stateFileName(k) + BesideSuffix);
+        return out;
+    }();
+    return names;
+}
+
+bool rollRunning(const Game& game) {
+    return game.timers.enabled(TimerId::Dice) || game.timers.enabled(TimerId::Step);
+}
+
+int playersInGame(const GameState& s) {
+    int count = 0;
+    for (int n = 1; n <= MaxPlayers; ++n)
+        count += s.PlayerActive[n] == True ? 1 : 0;
+    return count;
+}
+
+// What no game can have written: values the turn cycle would use as an index
+// or a place it cannot handle.
+bool plausible(const SavedGameRecord& r) {
+    if (r.CurrentPlayer < 1 || r.CurrentPlayer > MaxPlayers)
+        return false;
+    if (r.PlayerCount < 1 || r.PlayerCount > MaxPlayers)
+        return false;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        if (r.PlayerPos[n] < 0 || r.PlayerPos[n] >= SquareCount)
+            return false;
+        if (!twipsFromFixed(r.TokenTop[n]) || !twipsFromFixed(r.TokenLeft[n]))
+            return false;
+    }
+    return true;
+}
+
+void restore(Game& game, const SavedGameRecord& r) {
+    GameState& s = game.state;
+    BoardModel& board = game.board;
+
+    board.setPlayerMenuEnabled(false);
+    board.setMortgageEnabled(true);
+    board.setTradeEnabled(true);
+
+    s.DoublesFlag = r.DoublesFlag;
+    s.DoublesCount = r.DoublesCount;
+    s.CurrentPlayer = r.CurrentPlayer;
+    s.PlayerCount = r.PlayerCount;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        // The field's padding is no part of the name as it was typed.
+        s.PlayerName[n] = trimmedRight(r.PlayerName[n]);
+        s.PlayerMoney[n] = r.PlayerMoney[n];
+        s.JailTurns[n] = r.JailTurns[n];
+        s.JailCount[n] = r.JailCount[n];
+        s.PlayerActive[n] = r.PlayerActive[n];
+        s.InJail[n] = r.InJail[n];
+        s.PlayerPos[n] = r.PlayerPos[n];
+        s.JailCards[n] = r.JailCards[n];
+        board.setTokenShown(n, r.PlayerActive[n] != 0);
+        board.setTokenPlace(n, {*twipsFromFixed(r.TokenLeft[n]), *twipsFromFixed(r.TokenTop[n])});
+    }
+
+    // The number's change rule refills the name and cash lines from the
+    // arrays; the stored captions are set after it, so they are what shows.
+    board.setTurnCaption(0, trimmedRight(r.CurrentPlayerCaption));
+    board.setTurnCaption(1, s.DoublesCount);
+    board.setNameCaption(trimmedRight(r.PlayerNameCaption));
+    board.setSquareCaption(trimmedRight(r.SquareNameCaption));
+    board.setCashCaption(trimmedRight(r.MoneyCaption));
+
+    const int wealthLines = s.PlayerCount <= 2 ? 2 : s.PlayerCount;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const bool shown = n <= wealthLines;
+        board.setWealthShown(n, shown);
+        if (shown) {
+            board.setWealthName(n, trimmed(s.PlayerName[n]));
+            board.setWealthMoney(n, s.PlayerMoney[n]);
+        } else {
+            board.setTokenShown(n, false);
+        }
+    }
+    board.setRollEnabled(true);
+}
+
+// Every mark from the table the game now plays on; a square the table does
+// not reach has no owner, so no mark of the game before stays behind.
+void markOwners(Game& game) {
+    game.board.clearOwnerMarks();
+    const PropertyTable table = openRunningTable(game);
+    const int count = table.recordCount();
+    for (int n = 1; n <= count && n < SquareCount; ++n) {
+        const int owner = table.read(n).Owner;
+        if (owner >= 1 && owner <= MaxPlayers)
+            game.board.setOwnerMark(n, std::to_string(owner));
+    }
+}
+
+} // namespace
+
+std::string stateFileName(int slot) { return "SavePlay" + std::to_string(slot) + ".dat"; }
+std::string tableCopyName(int slot) { return "SaveTab" + std::to_string(slot) + ".dat"; }
+
+bool finishInterruptedSave(FileSteps& files, const std::string& workDir) {
+    return finishInterruptedGroup(files, workDir, groupNames(), groupScratchNames());
+}
+
+bool saveAllowed(Game& game) {
+    if (playersInGame(game.state) < 2) {
+        tell(game, "Mentés", "Nincs folyamatban lévő játék, így nincs mit menteni.", Icon::Exclamation);
+        return false;
+    }
+    if (rollRunning(game)) {
+        tell(game, "Mentés",
+             "Dobás és lépés közben nem lehet menteni.\r\n"
+             "Várd meg, amíg a bábu megáll, és próbáld újra.",
+             Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool loadAllowed(Game& game) {
+    if (rollRunning(game)) {
+        tell(game, "Betöltés",
+             "Dobás és lépés közben nem lehet játékot betölteni.\r\n"
+             "Várd meg, amíg a bábu megáll, és próbáld újra.",
+             Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+SaveIndexRecord readSaveIndex(Game& game, FileSteps& files) {
+    finishInterruptedSave(files, game.paths.workDir);
+    const auto bytes = files.read(game.paths.work(SaveIndexFile));
+    if (!bytes)
+        return decodeSaveIndex(nullptr, 0);
+    return decodeSaveIndex(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+}
+
+SavedGameRecord savedGameOf(const Game& game) {
+    const GameState& s = game.state;
+    const BoardModel& board = game.board;
+    SavedGameRecord r;
+    r.CurrentPlayer = s.CurrentPlayer;
+    r.DoublesFlag = s.DoublesFlag;
+    r.DoublesCount = s.DoublesCount;
+    r.PlayerCount = s.PlayerCount;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        r.PlayerName[n] = s.PlayerName[n];
+        r.PlayerMoney[n] = s.PlayerMoney[n];
+        r.PlayerPos[n] = s.PlayerPos[n];
+        r.PlayerActive[n] = s.PlayerActive[n];
+        r.InJail[n] = s.InJail[n];
+        r.JailTurns[n] = s.JailTurns[n];
+        r.JailCards[n] = s.JailCards[n];
+        r.JailCount[n] = s.JailCount[n];
+        r.TokenTop[n] = fixedFromTwips(board.tokenPlace(n).top);
+        r.TokenLeft[n] = fixedFromTwips(board.tokenPlace(n).left);
+    }
+    r.SquareNameCaption = board.squareCaption();
+    r.MoneyCaption = board.cashCaption();
+    r.PlayerNameCaption = board.nameCaption();
+    r.CurrentPlayerCaption = board.turnCaption(0);
+    return r;
+}
+
+SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const SaveIndexRecord& index,
+                         std::string_view savedAt, FileSteps& files) {
+    const std::string title = "Mentés";
+    if (!validSlot(slot))
+        return SaveProblem::WriteFailed;
+    if (!finishInterruptedSave(files, game.paths.workDir))
+        return unfinished(game, title);
+
+    const std::string tablePath = runningTablePath(game);
+    const auto table = files.read(tablePath);
+    if (!table || table->size() < RecordSize) {
+        tell(game, title,
+             "A játék táblája nem olvasható, ezért a játék nem menthető:\r\n" + tablePath
+                 + "\r\nA játék folytatódik.",
+             Icon::Critical);
+        return SaveProblem::TableUnreadable;
+    }
+    const std::string running = trimmed(game.state.TablePath);
+    const char* tableScratch =
+        running.empty() || running == rules::MasterTableFile ? MasterTableScratch : OtherTableScratch;
+
+    SaveIndexRecord written = index;
+    written.slots[slot] = {std::string(name), stateFileName(slot), std::string(savedAt)};
+    const SavedGameBytes state = encodeSavedGame(savedGameOf(game));
+    const SaveIndexBytes indexBytes = encodeSaveIndex(written);
+    const std::vector<NewFile> group{
+        {tableCopyName(slot), tableScratch, *table},
+        {stateFileName(slot), stateFileName(slot) + BesideSuffix,
+         std::string(reinterpret_cast<const char*>(state.data()), state.size())},
+        {SaveIndexFile, std::string(SaveIndexFile) + BesideSuffix,
+         std::string(reinterpret_cast<const char*>(indexBytes.data()), indexBytes.size())},
+    };
+    if (!replaceTogether(files, game.paths.workDir, group)) {
+        tell(game, title,
+             slotCaption(slot) + " nem menthető, mert a fájljai nem írhatók ebben a mappában:\r\n"
+                 + game.paths.workDir + "\r\nA játszma a mentés előtti állapotában maradt, "
+                 "a játék folytatódik.",
+             Icon::Critical);
+        return SaveProblem::WriteFailed;
+    }
+    game.state.SavePath = stateFileName(slot);
+    return SaveProblem::None;
+}
+
+SaveProblem deleteSlot(Game& game, int slot, SaveIndexRecord& index, FileSteps& files) {
+    const std::string title = "Játszma Törlése";
+    if (!validSlot(slot))
+        return SaveProblem::WriteFailed;
+    if (!finishInterruptedSave(files, game.paths.workDir))
+        return unfinished(game, title);
+
+    SaveIndexRecord written = index;
+    written.slots[slot] = {};
+    const SaveIndexBytes bytes = encodeSaveIndex(written);
+    // The entry goes first: a slot whose entry is blank is empty whatever
+    // files are left, so a failure after this point loses nothing.
+    if (!replaceFile(files, game.paths.work(SaveIndexFile),
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        tell(game, title,
+             slotCaption(slot) + " nem törölhető, mert a mentések listája (" + SaveIndexFile
+                 + ") nem írható ebben a mappában:\r\n" + game.paths.workDir,
+             Icon::Critical);
+        return SaveProblem::WriteFailed;
+    }
+    index = written;
+    files.remove(game.paths.work(stateFileName(slot)));
+    return SaveProblem::None;
+}
+
+std::optional<int> slotFromDeleteAnswer(std::string_view answer) {
+    std::size_t pos = 0;
+    while (pos < answer.size() && (answer[pos] == ' ' || answer[pos] == '\t'))
+        ++pos;
+    bool negative = false;
+    if (pos < answer.size() && (answer[pos] == '+' || answer[pos] == '-'))
+        negative = answer[pos++] == '-';
+    long number = 0;
+    while (pos < answer.size() && std::isdigit(static_cast<unsigned char>(answer[pos]))) {
+        if (number < 1000)
+            number = number * 10 + (answer[pos] - '0');
+        ++pos;
+    }
+    // A part after the decimal point (either way of writing it) makes no
+    // slot of a number, unless it is all zeros.
+    if (pos < answer.size() && (answer[pos] == '.' || answer[pos] == ',')) {
+        for (++pos; pos < answer.size() && std::isdigit(static_cast<unsigned char>(answer[pos])); ++pos)
+            if (answer[pos] != '0')
+                return std::nullopt;
+    }
+    if (negative || number < 1 || number > SlotCount)
+        return std::nullopt;
+    return static_cast<int>(number - 1);
+}
+
+SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
+    const std::string title = "Betöltés";
+    if (!validSlot(slot))
+        return SaveProblem::FileMissing;
+    if (!finishInterruptedSave(files, game.paths.workDir))
+        return unfinished(game, title);
+
+    const auto missing = [&](const std::string& file) {
+        tell(game, title,
+             slotCaption(slot) + " nem tölthető be, mert hiányzik vagy nem olvasható a " + file
+                 + " fájl.\r\n" + KeepsPlaying,
+             Icon::Exclamation);
+        return SaveProblem::FileMissing;
+    };
+    const auto damaged = [&](const std::string& file) {
+        tell(game, title,
+             slotCaption(slot) + " nem tölthető be, mert a " + file + " fájl sérült.\r\n"
+                 + KeepsPlaying,
+             Icon::Exclamation);
+        return SaveProblem::FileDamaged;
+    };
+
+    const std::string stateFile = stateFileName(slot);
+    const auto stateBytes = files.read(game.paths.work(stateFile));
+    if (!stateBytes)
+        return missing(stateFile);
+    const auto record = decodeSavedGame(reinterpret_cast<const std::uint8_t*>(stateBytes->data()),
+                                        stateBytes->size());
+    if (!record || !plausible(*record))
+        return damaged(stateFile);
+    const std::string tableFile = tableCopyName(slot);
+    const auto table = files.read(game.paths.work(tableFile));
+    if (!table)
+        return missing(tableFile);
+    if (table->size() < RecordSize)
+        return damaged(tableFile);
+
+    if (!replaceFile(files, game.paths.work(LoadedGameTable), *table)) {
+        tell(game, title,
+             slotCaption(slot) + " nem tölthető be, mert a játék táblája (" + LoadedGameTable
+                 + ") nem írható ebben a mappában:\r\n" + game.paths.workDir + "\r\n" + KeepsPlaying,
+             Icon::Critical);
+        return SaveProblem::WriteFailed;
+    }
+    restore(game, *record);
+    game.state.TablePath = LoadedGameTable;
+    game.state.LoadPath = stateFile;
+    game.state.LoadSlot = static_cast<std::int16_t>(slot + 1);
+    markOwners(game);
+    return SaveProblem::None;
+}
+
+SaveProblem loadChosenGame(Game& game, std::int16_t slotBefore, FileSteps& files) {
+    GameState& s = game.state;
+    if (s.LoadPath.empty())
+        return SaveProblem::None;
+    const SaveProblem problem = loadSlot(game, s.LoadSlot - 1, files);
+    if (problem != SaveProblem::None) {
+        s.LoadSlot = slotBefore;
+        s.LoadPath.clear();
+    }
+    return problem;
+}
+
+} // namespace vk

@@ -1,0 +1,98 @@
+#pragma once
+
+// Saving a game into one of five slots, deleting a slot and loading a game
+// back. A slot is three files in the working folder: its entry in the index
+// "SFile.dat", its player-state file "SavePlayK.dat" and its copy of the
+// property table "SaveTabK.dat" (K = slot 0-4).
+//
+// A slot holds one moment of a game. The running game never plays on a slot's
+// table copy: a game set up from the menus plays on "SaveTab.dat", a loaded
+// game on a working copy, "PlayTab.dat", so loading a slot always gives back
+// the game exactly as it was saved, however long it was played on after, and
+// loading never touches the names and prices kept in "SaveTab.dat". A save
+// copies the table in play into the slot together with the player state and
+// the index entry (replaceTogether), so a slot is never found half saved.
+//
+// Every sequence tells the players itself when it cannot do its work; the
+// running game is then as it was.
+
+#include "saves/file_steps.h"
+#include "saves/save_records.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+struct Game;
+
+inline constexpr const char* SaveIndexFile = "SFile.dat";
+// The scratch copy of the table in play while it is saved: "temp.dat" for
+// the table of a game set up from the menus, "regi.dat" for any other.
+inline constexpr const char* MasterTableScratch = "temp.dat";
+inline constexpr const char* OtherTableScratch = "regi.dat";
+// The table a loaded game plays on.
+inline constexpr const char* LoadedGameTable = "PlayTab.dat";
+
+std::string stateFileName(int slot); // "SavePlay0.dat" ... "SavePlay4.dat"
+std::string tableCopyName(int slot); // "SaveTab0.dat" ... "SaveTab4.dat"
+
+enum class SaveProblem {
+    None,
+    NoGame,          // nothing set up yet, or the game is over
+    RollRunning,     // the dice roll or a token walks
+    Unfinished,      // an interrupted save could not be completed
+    TableUnreadable, // the table in play is missing or holds no record
+    WriteFailed,
+    FileMissing,     // a file of the slot to load
+    FileDamaged,
+};
+
+// Completes or clears away a save that a crash interrupted; at every start
+// of the program and before each sequence below. False (nothing shown) when
+// an interrupted save is still there.
+bool finishInterruptedSave(FileSteps& files, const std::string& workDir);
+
+// Asked by the board before it opens the save or the load dialog; says why
+// not in a message box.
+bool saveAllowed(Game& game);
+bool loadAllowed(Game& game);
+
+// The index as the dialogs show it: five empty slots when "SFile.dat" is
+// missing or empty. Nothing is created.
+SaveIndexRecord readSaveIndex(Game& game, FileSteps& files = diskFiles());
+
+// The player-state record of the running game: the game state and the
+// board's tokens and captions.
+SavedGameRecord savedGameOf(const Game& game);
+
+// Saves the game into `slot` under `name` (as typed), at `savedAt`; the other
+// slots of the index are written as `index` holds them. On success SavePath
+// names the slot's player-state file; the game goes on with its own table.
+SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const SaveIndexRecord& index,
+                         std::string_view savedAt, FileSteps& files = diskFiles());
+
+// Blanks the slot's entry in `index` and in "SFile.dat", then removes its
+// player-state file; the table copy stays on the disk.
+SaveProblem deleteSlot(Game& game, int slot, SaveIndexRecord& index,
+                       FileSteps& files = diskFiles());
+
+// The slot number typed into the delete box: the number at the start of the
+// answer (blanks before it skipped), as slot 0-4 when it is a whole 1-5;
+// nothing for anything else (0, 6, "abc", 2.5).
+std::optional<int> slotFromDeleteAnswer(std::string_view answer);
+
+// Restores the game saved in `slot`, with its tokens, captions, wealth lines
+// and owner marks, and lets it play on a working copy of the slot's table.
+// Missing or short files, or a record no game could have written, leave the
+// running game untouched.
+SaveProblem loadSlot(Game& game, int slot, FileSteps& files = diskFiles());
+
+// The board's part once the load dialog has closed: nothing when no slot was
+// chosen (LoadPath empty); otherwise loads the slot LoadSlot names. When that
+// fails, LoadSlot goes back to `slotBefore`, the slot of the running game.
+SaveProblem loadChosenGame(Game& game, std::int16_t slotBefore, FileSteps& files = diskFiles());
+
+} // namespace vk

@@ -1,0 +1,627 @@
+#include "saves/saved_games.h"
+
+#include "engine/new_game.h"
+#include "game/board_model.h"
+#include "game/game_state.h"
+#include "game/token_geometry.h"
+#include "property/property_table.h"
+#include "property/running_table.h"
+#include "support/fakes.h"
+#include "support/files.h"
+#include "text/money.h"
+#include "text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::StepFiles;
+using test::TestGame;
+
+const std::string SavedAt = "2000.05.05 - 10:05:20";
+const std::string Missing = "<missing>";
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Missing;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A game set up from the menus on the shipped table: three players, player 1
+// to roll.
+void setUpGame(TestGame& t) {
+    ASSERT_TRUE(writeTable(t.work.file(rules::MasterTableFile), defaultTable()));
+    t.seat(3);
+}
+
+SaveProblem saveInto(TestGame& t, int slot, const std::string& name, FileSteps& files = diskFiles()) {
+    return saveIntoSlot(t.game, slot, name, readSaveIndex(t.game), SavedAt, files);
+}
+
+// Some play on the running table: the current player buys and builds on
+// `square`, pays rent to the next, tokens move, the captions follow.
+void playOn(TestGame& t, int square) {
+    GameState& s = t.state;
+    {
+        PropertyTable table = openRunningTable(t.game, PropertyTable::Mode::ReadWrite);
+        PropertyRecord record = table.read(square);
+        record.Owner = s.CurrentPlayer;
+        record.Houses = 2;
+        ASSERT_TRUE(table.write(square, record));
+        s.PlayerMoney[s.CurrentPlayer] -= record.Price + 2 * record.HousePrice;
+    }
+    t.board.setOwnerMark(square, std::to_string(s.CurrentPlayer));
+    const int next = s.CurrentPlayer % s.PlayerCount + 1;
+    s.PlayerMoney[s.CurrentPlayer] -= 150;
+    s.PlayerMoney[next] += 150;
+    s.PlayerPos[s.CurrentPlayer] = static_cast<std::int16_t>(square);
+    t.board.setTokenPlace(s.CurrentPlayer, {100 * square, 50 * square});
+    s.JailCount[next] += 1;
+    s.DoublesCount = static_cast<std::int16_t>(square % 3);
+    s.DoublesFlag = square % 2 ? True : False;
+    s.CurrentPlayer = static_cast<std::int16_t>(next);
+    t.board.setTurnCaption(0, next);
+    t.board.setTurnCaption(1, s.DoublesCount);
+    t.board.setSquareCaption(std::string(Board[square].name));
+    for (int n = 1; n <= MaxPlayers; ++n)
+        t.board.setWealthMoney(n, s.PlayerMoney[n]);
+}
+
+// Everything of a game that a save keeps or a load rebuilds, a line each, so
+// that a difference shows by name; the table in play at the end.
+std::vector<std::string> picture(TestGame& t) {
+    const GameState& s = t.state;
+    const BoardModel& b = t.board;
+    std::vector<std::string> out{
+        "CurrentPlayer " + std::to_string(s.CurrentPlayer),
+        "PlayerCount " + std::to_string(s.PlayerCount),
+        "DoublesFlag " + std::to_string(s.DoublesFlag),
+        "DoublesCount " + std::to_string(s.DoublesCount),
+        "turn captions " + b.turnCaption(0) + "|" + b.turnCaption(1),
+        "name caption " + b.nameCaption(),
+        "cash caption " + b.cashCaption(),
+        "square caption " + b.squareCaption(),
+        "buttons " + std::to_string(b.rollEnabled()) + std::to_string(b.mortgageEnabled())
+            + std::to_string(b.tradeEnabled()) + " menu " + std::to_string(b.playerMenuEnabled()),
+    };
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const WealthLine& w = b.wealthLine(n);
+        out.push_back("player " + std::to_string(n) + ": " + s.PlayerName[n] + " "
+                      + std::to_string(s.PlayerMoney[n]) + " pos " + std::to_string(s.PlayerPos[n])
+                      + " active " + std::to_string(s.PlayerActive[n]) + " jail "
+                      + std::to_string(s.InJail[n]) + "/" + std::to_string(s.JailTurns[n]) + "/"
+                      + std::to_string(s.JailCards[n]) + "/" + std::to_string(s.JailCount[n])
+                      + " token " + std::to_string(b.tokenPlace(n).left) + ","
+                      + std::to_string(b.tokenPlace(n).top) + (b.tokenShown(n) ? " shown" : " hidden")
+                      + " wealth " + (w.shown ? w.name + " " + w.money : "hidden"));
+    }
+    std::string marks = "marks";
+    for (int square = 1; square < SquareCount; ++square)
+        marks += " " + (b.ownerMark(square).empty() ? "-" : b.ownerMark(square));
+    out.push_back(marks);
+    out.push_back("table " + bytesOf(runningTablePath(t.game)));
+    return out;
+}
+
+// Files of the folder that no finished sequence leaves behind.
+std::vector<std::string> leftovers(const TestGame& t) {
+    std::set<std::string> expected{rules::MasterTableFile, SaveIndexFile, LoadedGameTable};
+    for (int k = 0; k < SlotCount; ++k) {
+        expected.insert(stateFileName(k));
+        expected.insert(tableCopyName(k));
+    }
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(t.work.path()))
+        if (!expected.count(entry.path().filename().string()))
+            out.push_back(entry.path().filename().string());
+    return out;
+}
+
+// What a slot is on the disk: its index entry, its table copy, its player state.
+struct SlotOnDisk {
+    std::string entry, table, state;
+    friend bool operator==(const SlotOnDisk&, const SlotOnDisk&) = default;
+};
+std::vector<SlotOnDisk> slotsOnDisk(const TestGame& t) {
+    const std::string index = bytesOf(t.work.file(SaveIndexFile));
+    std::vector<SlotOnDisk> out;
+    for (int k = 0; k < SlotCount; ++k)
+        out.push_back({index == Missing ? Missing : index.substr(SlotEntrySize * k, SlotEntrySize),
+                       bytesOf(t.work.file(tableCopyName(k))), bytesOf(t.work.file(stateFileName(k)))});
+    return out;
+}
+
+std::string entryBytes(const std::string& name, int slot) {
+    SaveIndexRecord index;
+    index.slots[0] = {name, stateFileName(slot), SavedAt};
+    const auto bytes = encodeSaveIndex(index);
+    return std::string(bytes.begin(), bytes.begin() + SlotEntrySize);
+}
+
+class SavedGames : public ::testing::Test {
+protected:
+    void SetUp() override { setUpGame(t); }
+    std::string file(const std::string& name) const { return t.work.file(name); }
+
+    TestGame t;
+    GameState& s = t.state;
+    BoardModel& board = t.board;
+};
+
+TEST_F(SavedGames, TheFirstSaveOfANewGameCopiesTheMasterTableThroughTempDat) {
+    playOn(t, 1);
+    const std::string master = bytesOf(file("SaveTab.dat"));
+    StepFiles files;
+
+    ASSERT_EQ(saveInto(t, 2, "Első mentés", files), SaveProblem::None);
+
+    EXPECT_TRUE(files.logged("write temp.dat"));
+    EXPECT_TRUE(files.logged("rename temp.dat SaveTab2.dat"));
+    EXPECT_FALSE(files.logged("write regi.dat"));
+    EXPECT_EQ(bytesOf(file("SaveTab2.dat")), master);
+    EXPECT_EQ(bytesOf(file("SaveTab.dat")), master);
+    // The game goes on on its own table, not on the slot's copy.
+    EXPECT_EQ(s.TablePath, "SaveTab.dat");
+    EXPECT_EQ(s.SavePath, "SavePlay2.dat");
+    EXPECT_EQ(s.LoadSlot, 0);
+    EXPECT_EQ(fs::file_size(file("SavePlay2.dat")), SavedGameSize);
+    EXPECT_EQ(fs::file_size(file("SFile.dat")), SaveIndexSize);
+    EXPECT_EQ(slotsOnDisk(t)[2].entry, entryBytes("Első mentés", 2));
+    EXPECT_EQ(slotsOnDisk(t)[2].state, [&] {
+        const auto bytes = encodeSavedGame(savedGameOf(t.game));
+        return std::string(bytes.begin(), bytes.end());
+    }());
+    EXPECT_TRUE(leftovers(t).empty()) << ::testing::PrintToString(leftovers(t));
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+TEST_F(SavedGames, ASlotGivesBackTheGameAsSavedHoweverLongItWasPlayedOn) {
+    playOn(t, 1);
+    const auto saved = picture(t);
+    ASSERT_EQ(saveInto(t, 0, "Egy"), SaveProblem::None);
+    playOn(t, 3);
+    playOn(t, 6);
+
+    ASSERT_EQ(loadSlot(t.game, 0), SaveProblem::None);
+    EXPECT_EQ(picture(t), saved);
+    EXPECT_EQ(s.TablePath, LoadedGameTable);
+    EXPECT_EQ(s.LoadSlot, 1);
+
+    // Play on the loaded game changes neither the slot nor the master table.
+    const std::string master = bytesOf(file("SaveTab.dat"));
+    playOn(t, 8);
+    playOn(t, 9);
+    EXPECT_EQ(bytesOf(file("SaveTab.dat")), master);
+    ASSERT_EQ(loadSlot(t.game, 0), SaveProblem::None);
+    EXPECT_EQ(picture(t), saved);
+}
+
+TEST_F(SavedGames, ALoadedGameSavedBackIntoItsSlotGoesThroughRegiDat) {
+    ASSERT_EQ(saveInto(t, 1, "Egy"), SaveProblem::None);
+    playOn(t, 5);
+    ASSERT_EQ(loadSlot(t.game, 1), SaveProblem::None);
+    playOn(t, 7);
+    const auto savedAgain = picture(t);
+    StepFiles files;
+
+    ASSERT_EQ(saveInto(t, 1, "Egy, újra", files), SaveProblem::None);
+
+    EXPECT_TRUE(files.logged("write regi.dat"));
+    EXPECT_TRUE(files.logged("rename regi.dat SaveTab1.dat"));
+    EXPECT_EQ(bytesOf(file("SaveTab1.dat")), bytesOf(file(LoadedGameTable)));
+    EXPECT_EQ(s.TablePath, LoadedGameTable);
+    EXPECT_EQ(slotsOnDisk(t)[1].entry, entryBytes("Egy, újra", 1));
+    playOn(t, 9);
+    ASSERT_EQ(loadSlot(t.game, 1), SaveProblem::None);
+    EXPECT_EQ(picture(t), savedAgain);
+}
+
+TEST_F(SavedGames, SavingIntoAnotherSlotLeavesTheEarlierOneAsItWas) {
+    ASSERT_EQ(saveInto(t, 0, "Egy"), SaveProblem::None);
+    const auto first = picture(t);
+    const SlotOnDisk slot0 = slotsOnDisk(t)[0];
+    playOn(t, 3);
+    ASSERT_EQ(loadSlot(t.game, 0), SaveProblem::None);
+    playOn(t, 11);
+    const auto second = picture(t);
+
+    ASSERT_EQ(saveInto(t, 3, "Kettő"), SaveProblem::None);
+
+    EXPECT_EQ(slotsOnDisk(t)[0], slot0);
+    ASSERT_EQ(loadSlot(t.game, 0), SaveProblem::None);
+    EXPECT_EQ(picture(t), first);
+    ASSERT_EQ(loadSlot(t.game, 3), SaveProblem::None);
+    EXPECT_EQ(picture(t), second);
+}
+
+TEST_F(SavedGames, DeletingASlotBlanksItsEntryAndRemovesItsPlayerStateButKeepsItsTable) {
+    ASSERT_EQ(saveInto(t, 2, "Törlendő"), SaveProblem::None);
+    ASSERT_EQ(saveInto(t, 4, "Marad"), SaveProblem::None);
+    const std::string tableCopy = bytesOf(file("SaveTab2.dat"));
+    SaveIndexRecord index = readSaveIndex(t.game);
+
+    ASSERT_EQ(deleteSlot(t.game, 2, index), SaveProblem::None);
+
+    EXPECT_FALSE(index.slots[2].used());
+    EXPECT_FALSE(fs::exists(file("SavePlay2.dat")));
+    EXPECT_EQ(bytesOf(file("SaveTab2.dat")), tableCopy);
+    const SaveIndexRecord onDisk = readSaveIndex(t.game);
+    EXPECT_FALSE(onDisk.slots[2].used());
+    EXPECT_EQ(onDisk.slots[2].SlotFile, std::string(SlotTextWidth, ' '));
+    EXPECT_TRUE(onDisk.slots[4].used());
+    EXPECT_EQ(fs::file_size(file("SFile.dat")), SaveIndexSize);
+    EXPECT_TRUE(leftovers(t).empty()) << ::testing::PrintToString(leftovers(t));
+}
+
+TEST_F(SavedGames, LoadingATwoPlayerSaveOverAFourPlayerGameHidesPlayersThreeAndFour) {
+    t.seat(2);
+    ASSERT_EQ(saveInto(t, 0, "Ketten"), SaveProblem::None);
+    t.seat(4);
+
+    ASSERT_EQ(loadSlot(t.game, 0), SaveProblem::None);
+
+    EXPECT_EQ(s.PlayerCount, 2);
+    for (int n : {1, 2}) {
+        EXPECT_TRUE(board.tokenShown(n)) << n;
+        EXPECT_TRUE(board.wealthLine(n).shown) << n;
+    }
+    for (int n : {3, 4}) {
+        EXPECT_FALSE(board.tokenShown(n)) << n;
+        EXPECT_FALSE(board.wealthLine(n).shown) << n;
+        EXPECT_EQ(s.PlayerName[n], "") << n;
+        EXPECT_EQ(s.PlayerActive[n], False) << n;
+    }
+}
+
+TEST_F(SavedGames, ABankruptPlayersTokenStaysHiddenAfterTheLoad) {
+    s.PlayerActive[2] = False;
+    board.setTokenShown(2, false);
+    ASSERT_EQ(saveInto(t, 0, "Csőd után"), SaveProblem::None);
+    t.seat(3);
+
+    ASSERT_EQ(loadSlot(t.game, 0), SaveProblem::None);
+
+    EXPECT_TRUE(board.tokenShown(1));
+    EXPECT_FALSE(board.tokenShown(2));
+    EXPECT_TRUE(board.tokenShown(3));
+    EXPECT_TRUE(board.wealthLine(2).shown);
+}
+
+TEST_F(SavedGames, LoadingAfterANewGameBringsBackEverythingTheBoardShows) {
+    s.InJail[2] = True;
+    s.JailTurns[2] = 2;
+    s.JailCards[3] = 1;
+    s.PlayerName[1] = "  Anna";
+    board.setTokenPlace(2, goToJailSpot(2));
+    playOn(t, 39);
+    playOn(t, 12);
+    board.setNameCaption("Béla");
+    board.setCashCaption(formatMoney(s.PlayerMoney[2]));
+    const auto saved = picture(t);
+    ASSERT_EQ(saveInto(t, 4, "Teljes"), SaveProblem::None);
+
+    t.prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(newGame(t.game));
+    board.setOwnerMark(5, "4"); // a mark the saved table knows nothing of
+    ASSERT_EQ(loadSlot(t.game, 4), SaveProblem::None);
+
+    EXPECT_EQ(picture(t), saved);
+    EXPECT_EQ(board.ownerMark(5), "");
+    EXPECT_EQ(board.ownerMark(39), "1");
+    EXPECT_EQ(board.ownerMark(12), "2");
+    EXPECT_EQ(s.PlayerName[1], "  Anna");
+    EXPECT_EQ(board.wealthLine(1).name, "Anna");
+    EXPECT_TRUE(board.rollEnabled());
+    EXPECT_TRUE(board.mortgageEnabled());
+    EXPECT_TRUE(board.tradeEnabled());
+    EXPECT_FALSE(board.playerMenuEnabled());
+}
+
+// A slot whose files are missing or damaged is refused, with the file named,
+// and the running game goes on as if nothing had been tried.
+TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(TestGame&)> damage;
+        SaveProblem problem;
+        const char* file;
+    };
+    const auto patch = [](std::size_t at, std::string bytes) {
+        return [at, bytes](TestGame& t) {
+            std::string state = bytesOf(t.work.file("SavePlay1.dat"));
+            state.replace(at, bytes.size(), bytes);
+            writeFile(t.work.file("SavePlay1.dat"), state);
+        };
+    };
+    const auto cut = [](const char* name, std::size_t size) {
+        return [name, size](TestGame& t) {
+            writeFile(t.work.file(name), bytesOf(t.work.file(name)).substr(0, size));
+        };
+    };
+    const auto remove = [](const char* name) {
+        return [name](TestGame& t) { fs::remove(t.work.file(name)); };
+    };
+    const Case cases[] = {
+        {"player state missing", remove("SavePlay1.dat"), SaveProblem::FileMissing, "SavePlay1.dat"},
+        {"player state short", cut("SavePlay1.dat", 346), SaveProblem::FileDamaged, "SavePlay1.dat"},
+        {"table copy missing", remove("SaveTab1.dat"), SaveProblem::FileMissing, "SaveTab1.dat"},
+        {"table copy under a record", cut("SaveTab1.dat", 64), SaveProblem::FileDamaged, "SaveTab1.dat"},
+        {"current player 9", patch(0, std::string("\x09\x00", 2)), SaveProblem::FileDamaged, "SavePlay1.dat"},
+        {"player count 0", patch(321, std::string("\x00\x00", 2)), SaveProblem::FileDamaged, "SavePlay1.dat"},
+        {"square 40", patch(20, std::string("\x28\x00", 2)), SaveProblem::FileDamaged, "SavePlay1.dat"},
+        {"token far off", patch(56, std::string(8, '\x7F')), SaveProblem::FileDamaged, "SavePlay1.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t;
+        setUpGame(t);
+        ASSERT_EQ(saveInto(t, 1, "Sérülhet"), SaveProblem::None);
+        c.damage(t);
+        playOn(t, 3);
+        t.state.LoadSlot = 4;
+        const auto before = picture(t);
+
+        EXPECT_EQ(loadSlot(t.game, 1), c.problem);
+
+        EXPECT_EQ(picture(t), before);
+        EXPECT_EQ(t.state.TablePath, "SaveTab.dat");
+        EXPECT_EQ(t.state.LoadSlot, 4);
+        EXPECT_FALSE(fs::exists(t.work.file(LoadedGameTable)));
+        ASSERT_EQ(t.prompter.messages.size(), 1u);
+        const auto& m = t.prompter.messages[0];
+        EXPECT_EQ(m.title, "Betöltés");
+        EXPECT_NE(m.text.find("A 2. játszma nem tölthető be"), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(c.file), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find("A mostani játék változatlanul folytatódik."), std::string::npos);
+    }
+}
+
+TEST_F(SavedGames, TheBoardsLoadStepLoadsTheChosenSlotOrPutsTheRunningSlotBack) {
+    ASSERT_EQ(saveInto(t, 1, "Egy"), SaveProblem::None);
+    const auto saved = picture(t);
+    playOn(t, 3);
+
+    // Cancelled: nothing happens.
+    s.LoadPath.clear();
+    s.LoadSlot = 0;
+    EXPECT_EQ(loadChosenGame(t.game, 0), SaveProblem::None);
+    EXPECT_NE(picture(t), saved);
+
+    // An empty slot chosen by its file name: refused, the running slot back.
+    s.LoadPath = "SavePlay3.dat";
+    s.LoadSlot = 4;
+    EXPECT_EQ(loadChosenGame(t.game, 0), SaveProblem::FileMissing);
+    EXPECT_EQ(s.LoadSlot, 0);
+    EXPECT_EQ(s.LoadPath, "");
+
+    s.LoadPath = "SavePlay1.dat";
+    s.LoadSlot = 2;
+    EXPECT_EQ(loadChosenGame(t.game, 0), SaveProblem::None);
+    EXPECT_EQ(picture(t), saved);
+    EXPECT_EQ(s.LoadSlot, 2);
+}
+
+// A step that fails anywhere in a save leaves the slot either as it was or,
+// when only the clearing up failed, wholly saved; the running game goes on
+// untouched either way, and nothing is left behind for long.
+TEST(SaveFaults, AFailedStepNeverLeavesASlotHalfSaved) {
+    struct Scenario {
+        const char* what;
+        int slot;
+        std::function<void(TestGame&)> before;
+    };
+    const Scenario scenarios[] = {
+        {"a loaded game back into its own slot", 2,
+         [](TestGame& t) {
+             ASSERT_EQ(saveInto(t, 2, "Régi"), SaveProblem::None);
+             playOn(t, 4);
+             ASSERT_EQ(loadSlot(t.game, 2), SaveProblem::None);
+             playOn(t, 6);
+         }},
+        {"a new game into an empty slot beside a used one", 4,
+         [](TestGame& t) {
+             ASSERT_EQ(saveInto(t, 1, "Másik"), SaveProblem::None);
+             playOn(t, 4);
+         }},
+    };
+    for (const Scenario& sc : scenarios) {
+        SCOPED_TRACE(sc.what);
+        std::set<std::string> failedOldSteps;
+        for (int step = 1;; ++step) {
+            TestGame t;
+            setUpGame(t);
+            sc.before(t);
+            t.prompter.messages.clear();
+            t.state.SavePath.clear();
+            const auto before = slotsOnDisk(t);
+            auto after = before;
+            const auto state = encodeSavedGame(savedGameOf(t.game));
+            after[sc.slot] = {entryBytes("Új", sc.slot), bytesOf(runningTablePath(t.game)),
+                              std::string(state.begin(), state.end())};
+            const auto game = picture(t);
+            StepFiles files;
+            files.failStep = step;
+
+            const SaveProblem problem = saveInto(t, sc.slot, "Új", files);
+
+            if (files.steps() < step) {
+                EXPECT_EQ(problem, SaveProblem::None);
+                break;
+            }
+            const std::string failed = files.log[step - 1];
+            SCOPED_TRACE("step " + std::to_string(step) + ": " + failed);
+            if (problem == SaveProblem::None) {
+                EXPECT_EQ(slotsOnDisk(t), after);
+                EXPECT_EQ(t.state.SavePath, stateFileName(sc.slot));
+            } else {
+                failedOldSteps.insert(failed);
+                EXPECT_EQ(slotsOnDisk(t), before);
+                EXPECT_EQ(t.state.SavePath, "");
+                ASSERT_EQ(t.prompter.messages.size(), 1u);
+                EXPECT_EQ(t.prompter.messages[0].icon, Icon::Critical);
+            }
+            EXPECT_EQ(picture(t), game);
+            const auto settled = slotsOnDisk(t);
+            EXPECT_TRUE(finishInterruptedSave(diskFiles(), t.work.path().string()));
+            EXPECT_EQ(slotsOnDisk(t), settled);
+            EXPECT_TRUE(leftovers(t).empty()) << ::testing::PrintToString(leftovers(t));
+        }
+        // The faults reached every kind of step that can spoil a slot.
+        const std::string table = tableCopyName(sc.slot);
+        for (const std::string& step :
+             {std::string("write SaveJournal.dat.new"), std::string("rename SaveJournal.dat.new SaveJournal.dat"),
+              "rename " + stateFileName(sc.slot) + ".new " + stateFileName(sc.slot),
+              std::string("rename SFile.dat.new SFile.dat")})
+            EXPECT_TRUE(failedOldSteps.count(step)) << step;
+    }
+}
+
+// A power cut at any step of a save: at the next start the slot is either
+// the old one or the new one, whole, and the scratch files are gone.
+TEST(SaveFaults, APowerCutAtAnyStepIsSettledWholeAtTheNextStart) {
+    int endedNew = 0, endedOld = 0;
+    for (int step = 1;; ++step) {
+        TestGame t;
+        setUpGame(t);
+        ASSERT_EQ(saveInto(t, 2, "Régi"), SaveProblem::None);
+        playOn(t, 4);
+        ASSERT_EQ(loadSlot(t.game, 2), SaveProblem::None);
+        playOn(t, 6);
+        const auto before = slotsOnDisk(t);
+        auto after = before;
+        const auto state = encodeSavedGame(savedGameOf(t.game));
+        after[2] = {entryBytes("Új", 2), bytesOf(runningTablePath(t.game)),
+                    std::string(state.begin(), state.end())};
+        StepFiles files;
+        files.cutFrom = step;
+
+        saveInto(t, 2, "Új", files);
+        if (files.steps() < step)
+            break;
+        SCOPED_TRACE("cut at step " + std::to_string(step) + ": " + files.log[step - 1]);
+
+        // The next start.
+        TestGame next;
+        fs::remove_all(next.work.path());
+        fs::copy(t.work.path(), next.work.path(), fs::copy_options::recursive);
+        startProgram(next.game);
+
+        const auto settled = slotsOnDisk(next);
+        EXPECT_TRUE(settled == before || settled == after);
+        endedOld += settled == before;
+        endedNew += settled == after;
+        EXPECT_TRUE(leftovers(next).empty()) << ::testing::PrintToString(leftovers(next));
+    }
+    EXPECT_GT(endedOld, 0);
+    EXPECT_GT(endedNew, 0);
+}
+
+TEST_F(SavedGames, AJournalNamingFilesNoSaveUsesRenamesNothing) {
+    const std::string master = bytesOf(file("SaveTab.dat"));
+    writeFile(file("regi.dat"), "scratch");
+    writeFile(file("SaveJournal.dat"), "SaveTab.dat\tSaveTab0.dat\nregi.dat\tSaveTab.dat\n");
+
+    EXPECT_TRUE(finishInterruptedSave(diskFiles(), t.work.path().string()));
+
+    EXPECT_EQ(bytesOf(file("SaveTab.dat")), master);
+    EXPECT_FALSE(fs::exists(file("SaveTab0.dat")));
+    EXPECT_TRUE(leftovers(t).empty()) << ::testing::PrintToString(leftovers(t));
+}
+
+TEST_F(SavedGames, ASaveWithoutItsTableWritesNothing) {
+    fs::remove(file("SaveTab.dat"));
+
+    EXPECT_EQ(saveInto(t, 0, "Semmi"), SaveProblem::TableUnreadable);
+
+    EXPECT_FALSE(fs::exists(file("SFile.dat")));
+    EXPECT_FALSE(fs::exists(file("SavePlay0.dat")));
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_EQ(t.prompter.messages[0].title, "Mentés");
+    EXPECT_EQ(s.SavePath, "");
+}
+
+// Saving needs a game with at least two players still in it, and neither
+// saving nor loading may cut into a roll.
+TEST(SaveAndLoadRefusals, WhenThereIsNothingToSaveOrTheTokensAreMoving) {
+    struct Case {
+        const char* what;
+        std::function<void(TestGame&)> make;
+        bool save, load;
+    };
+    const Case cases[] = {
+        {"a game under way", [](TestGame& t) { t.seat(3); }, true, true},
+        {"right after the start", [](TestGame&) {}, false, true},
+        {"names not typed yet",
+         [](TestGame& t) {
+             ResetGame(t.game);
+             choosePlayerCount(t.game, 3);
+         },
+         false, true},
+        {"the game is over",
+         [](TestGame& t) {
+             t.seat(2);
+             t.state.PlayerActive[2] = False;
+         },
+         false, true},
+        {"the dice roll",
+         [](TestGame& t) {
+             t.seat(2);
+             t.timers.setEnabled(TimerId::Dice, true);
+         },
+         false, false},
+        {"a token walks",
+         [](TestGame& t) {
+             t.seat(2);
+             t.timers.setEnabled(TimerId::Step, true);
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t;
+        c.make(t);
+        EXPECT_EQ(saveAllowed(t.game), c.save);
+        EXPECT_EQ(loadAllowed(t.game), c.load);
+        const std::size_t refusals = (c.save ? 0u : 1u) + (c.load ? 0u : 1u);
+        ASSERT_EQ(t.prompter.messages.size(), refusals);
+        if (!c.save) {
+            EXPECT_EQ(t.prompter.messages[0].title, "Mentés");
+        }
+        if (!c.load) {
+            EXPECT_EQ(t.prompter.messages.back().title, "Betöltés");
+        }
+    }
+}
+
+TEST(DeleteAnswer, NamesASlotOnlyForAWholeNumberOneToFive) {
+    const struct {
+        const char* answer;
+        std::optional<int> slot;
+    } cases[] = {
+        {"1", 0},     {"5", 4},     {" 3", 2},        {"2. játszma", 1}, {"4abc", 3},
+        {"2.0", 1},   {"+2", 1},    {"0", {}},        {"6", {}},         {"abc", {}},
+        {"2.5", {}},  {"2,5", {}},  {"-1", {}},       {"", {}},          {" ", {}},
+        {"12", {}},   {"0003", 2},  {"99999999999", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(slotFromDeleteAnswer(c.answer), c.slot) << '"' << c.answer << '"';
+}
+
+} // namespace
+} // namespace vk

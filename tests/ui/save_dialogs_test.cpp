@@ -1,0 +1,372 @@
+#include "ui/saves/load_dialog.h"
+#include "ui/saves/save_dialog.h"
+
+#include "game/board_model.h"
+#include "engine/new_game.h"
+#include "game/game_state.h"
+#include "property/property_table.h"
+#include "saves/saved_games.h"
+#include "support/fakes.h"
+#include "text/text.h"
+#include "ui/common/folder_lock.h"
+#include "ui/common/game_windows.h"
+#include "ui/common/layout.h"
+#include "ui/ui_game.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+template <typename T>
+T* child(QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+QPushButton* slotButton(QWidget* w, int k) { return child<QPushButton>(w, QString("Option1_%1").arg(k)); }
+QPushButton* button(QWidget* w, const char* name) { return child<QPushButton>(w, name); }
+
+void clickLabel(QLabel* label) {
+    const QPoint inside(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, label->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+}
+
+// Runs `action` on the modal window as soon as it is open; closes whatever
+// is still open after a while, so a window that waits forever fails the test
+// instead of hanging it.
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(QDialog*)> action) : m_action(std::move(action)) {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!open)
+                return;
+            m_poll.stop();
+            ran = true;
+            m_action(open);
+        });
+        m_poll.start(5);
+        m_rescue.setSingleShot(true);
+        QObject::connect(&m_rescue, &QTimer::timeout, [] {
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "a window stayed open: " << open->objectName().toStdString();
+                open->done(QDialog::Rejected);
+            }
+        });
+        m_rescue.start(5000);
+    }
+    bool ran = false;
+
+private:
+    std::function<void(QDialog*)> m_action;
+    QTimer m_poll;
+    QTimer m_rescue;
+};
+
+class SaveDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(writeTable(file("SaveTab.dat"), defaultTable()));
+        ui.seat(3);
+    }
+    std::string file(const std::string& name) const { return ui.work.file(name); }
+    void saveAs(int slot, const std::string& name) {
+        ASSERT_EQ(saveIntoSlot(ui.game, slot, name, readSaveIndex(ui.game), "2000.05.05 - 10:05:20"),
+                  SaveProblem::None);
+    }
+
+    test::UiGame ui;
+    GameState& state = ui.state;
+    test::FakePrompter& prompter = ui.prompter;
+};
+
+TEST_F(SaveDialogs, TheSaveDialogLetsOnlyEmptySlotsAndTheLoadedGamesSlotBeChosen) {
+    saveAs(0, "  Első  ");
+    saveAs(2, "Harmadik");
+
+    frm_FileMent fresh(ui.game, nullptr);
+    EXPECT_EQ(fresh.windowTitle(), "Játék mentése");
+    EXPECT_EQ(fresh.size(), twSize(5475, 2625));
+    EXPECT_EQ(child<QLineEdit>(&fresh, "Text1_0")->text(), "Első");
+    for (int k = 0; k < SlotCount; ++k) {
+        const bool used = k == 0 || k == 2;
+        EXPECT_EQ(slotButton(&fresh, k)->isEnabled(), !used) << k;
+        EXPECT_EQ(child<QLineEdit>(&fresh, QString("Text1_%1").arg(k))->isEnabled(), !used) << k;
+        EXPECT_FALSE(slotButton(&fresh, k)->isChecked()) << k;
+    }
+    EXPECT_FALSE(button(&fresh, "cmd_ment")->isEnabled());
+    EXPECT_TRUE(button(&fresh, "cmd_Delete")->isEnabled());
+
+    state.LoadSlot = 3;
+    frm_FileMent loaded(ui.game, nullptr);
+    EXPECT_TRUE(slotButton(&loaded, 2)->isEnabled());
+    EXPECT_TRUE(slotButton(&loaded, 2)->isChecked());
+    EXPECT_EQ(child<QLineEdit>(&loaded, "Text1_2")->text(), "Harmadik");
+    EXPECT_TRUE(button(&loaded, "cmd_ment")->isEnabled());
+    EXPECT_FALSE(slotButton(&loaded, 0)->isEnabled());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(SaveDialogs, ASlotWithoutANameAsksForOneAndThenSavesTheNameAsTyped) {
+    frm_FileMent dialog(ui.game, nullptr);
+    QLineEdit* box = child<QLineEdit>(&dialog, "Text1_1");
+
+    slotButton(&dialog, 1)->click();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].title, "Hiba");
+    EXPECT_EQ(prompter.messages[0].text, "Nincs beírva mentés neve...");
+    EXPECT_EQ(prompter.messages[0].icon, Icon::None);
+    EXPECT_EQ(dialog.focusWidget(), box);
+    EXPECT_FALSE(button(&dialog, "cmd_ment")->isEnabled());
+
+    box->setText("  Második játék");
+    slotButton(&dialog, 1)->click();
+    ASSERT_TRUE(button(&dialog, "cmd_ment")->isEnabled());
+    button(&dialog, "cmd_ment")->click();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(state.SavePath, "SavePlay1.dat");
+    EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).slots[1].SlotName), "  Második játék");
+    EXPECT_EQ(fs::file_size(file("SavePlay1.dat")), SavedGameSize);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+}
+
+TEST_F(SaveDialogs, ANameWipedAfterChoosingTheSlotIsNotSaved) {
+    frm_FileMent dialog(ui.game, nullptr);
+    child<QLineEdit>(&dialog, "Text1_3")->setText("Név");
+    slotButton(&dialog, 3)->click();
+    child<QLineEdit>(&dialog, "Text1_3")->setText("   ");
+
+    button(&dialog, "cmd_ment")->click();
+
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(fs::exists(file("SFile.dat")));
+    EXPECT_EQ(state.SavePath, "");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Nincs beírva mentés neve...");
+    EXPECT_FALSE(button(&dialog, "cmd_ment")->isEnabled());
+}
+
+TEST_F(SaveDialogs, DeleteAsksForTheNumberAndForConfirmation) {
+    saveAs(1, "Törlendő");
+    struct Case {
+        const char* answer;
+        Answer confirm;
+        bool error, asked, deleted;
+    };
+    const Case cases[] = {
+        {"", Answer::Yes, false, false, false},
+        {"0", Answer::Yes, true, false, false},
+        {"6", Answer::Yes, true, false, false},
+        {"abc", Answer::Yes, true, false, false},
+        {"2", Answer::No, false, true, false},
+        {"2", Answer::Yes, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        frm_FileMent dialog(ui.game, nullptr);
+        prompter.messages.clear();
+        prompter.inputs.clear();
+        prompter.typed = {c.answer};
+        prompter.answers = {c.confirm};
+
+        button(&dialog, "cmd_Delete")->click();
+
+        ASSERT_EQ(prompter.inputs.size(), 1u);
+        EXPECT_EQ(prompter.inputs[0].prompt, "Add meg, hogy melyik játszmát töröljem 1-5 ig.");
+        EXPECT_EQ(prompter.inputs[0].title, "Játszma Törlése");
+        EXPECT_EQ(prompter.inputs[0].defaultText, "");
+        ASSERT_EQ(prompter.messages.size(), (c.error || c.asked) ? 1u : 0u);
+        if (c.error) {
+            EXPECT_EQ(prompter.messages[0].title, " Hiba !");
+            EXPECT_EQ(prompter.messages[0].text, "A játszma száma 1 - 5 ig adható meg .");
+            EXPECT_EQ(prompter.messages[0].icon, Icon::Critical);
+        }
+        if (c.asked) {
+            EXPECT_EQ(prompter.messages[0].title, " Törlés ");
+            EXPECT_EQ(prompter.messages[0].text, "Biztos hogy Törölhető\r\n2. jéték mentése?\r\n");
+            EXPECT_EQ(prompter.messages[0].icon, Icon::Question);
+            EXPECT_EQ(prompter.messages[0].buttons, Buttons::YesNo);
+        }
+        EXPECT_EQ(fs::exists(file("SavePlay1.dat")), !c.deleted);
+        EXPECT_EQ(readSaveIndex(ui.game).slots[1].used(), !c.deleted);
+        EXPECT_EQ(slotButton(&dialog, 1)->isEnabled(), c.deleted);
+        EXPECT_EQ(child<QLineEdit>(&dialog, "Text1_1")->text().isEmpty(), c.deleted);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(fs::exists(file("SaveTab1.dat")));
+}
+
+TEST_F(SaveDialogs, CancellingTheSaveDialogWritesNothing) {
+    saveAs(0, "Egy");
+    const std::string index = bytesOf(file("SFile.dat"));
+    state.SavePath.clear();
+    frm_FileMent dialog(ui.game, nullptr);
+    child<QLineEdit>(&dialog, "Text1_4")->setText("Soha");
+    slotButton(&dialog, 4)->click();
+
+    button(&dialog, "cmd_vissza")->click();
+
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(bytesOf(file("SFile.dat")), index);
+    EXPECT_FALSE(fs::exists(file("SavePlay4.dat")));
+    EXPECT_EQ(state.SavePath, "");
+}
+
+TEST_F(SaveDialogs, TheLoadDialogShowsEachSlotsNameAndTimeAsPlainText) {
+    saveAs(1, "  <b>Vastag</b>  ");
+    frm_FileBetolt dialog(ui.game, nullptr);
+
+    EXPECT_EQ(dialog.windowTitle(), "Elmentett játék betöltése");
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), rgb(0x0000C0));
+    auto* name = child<QLabel>(&dialog, "Text1_1");
+    EXPECT_EQ(name->text(), "<b>Vastag</b>");
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), rgb(0xFFFF00));
+    EXPECT_EQ(name->palette().color(QPalette::Window), rgb(0x000080));
+    EXPECT_EQ(child<QLabel>(&dialog, "Text2_1")->text().trimmed(), "2000.05.05 - 10:05:20");
+    EXPECT_EQ(child<QLabel>(&dialog, "Text1_0")->text(), "");
+    EXPECT_EQ(child<QLabel>(&dialog, "Label1_1")->text(), "Mentve:");
+    EXPECT_FALSE(button(&dialog, "cmd_Betolt")->isEnabled());
+}
+
+TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysThereIsNoName) {
+    saveAs(1, "Egy");
+    frm_FileBetolt dialog(ui.game, nullptr);
+    QPushButton* load = button(&dialog, "cmd_Betolt");
+
+    clickLabel(child<QLabel>(&dialog, "Text2_1"));
+    EXPECT_TRUE(slotButton(&dialog, 1)->isChecked());
+    EXPECT_TRUE(load->isEnabled());
+    EXPECT_TRUE(prompter.messages.empty());
+
+    for (const char* empty : {"Text1_3", "Text2_4"}) {
+        SCOPED_TRACE(empty);
+        prompter.messages.clear();
+        clickLabel(child<QLabel>(&dialog, empty));
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].title, "Hiba");
+        EXPECT_EQ(prompter.messages[0].text, "Nincs beírva mentés neve");
+        EXPECT_FALSE(load->isEnabled());
+    }
+    prompter.messages.clear();
+    slotButton(&dialog, 0)->click();
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_FALSE(load->isEnabled());
+
+    clickLabel(child<QLabel>(&dialog, "Text1_1"));
+    ASSERT_TRUE(load->isEnabled());
+    load->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(state.LoadPath, "SavePlay1.dat");
+    EXPECT_EQ(state.LoadSlot, 2);
+    // The table changes only once the board has loaded the game.
+    EXPECT_EQ(state.TablePath, "SaveTab.dat");
+}
+
+TEST_F(SaveDialogs, CancelForgetsTheLoadedSlotButTheCloseBoxDoesNot) {
+    state.LoadSlot = 3;
+    {
+        frm_FileBetolt dialog(ui.game, nullptr);
+        dialog.reject();
+        EXPECT_EQ(state.LoadSlot, 3);
+    }
+    frm_FileBetolt dialog(ui.game, nullptr);
+    button(&dialog, "cmd_vissza")->click();
+    EXPECT_EQ(state.LoadSlot, 0);
+    EXPECT_EQ(state.LoadPath, "");
+}
+
+// The board's commands, through the real windows: a game saved, played on and
+// loaded back.
+TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
+    GameWindows windows;
+    windows.attach(ui.game);
+    state.PlayerMoney[2] = 4321;
+
+    {
+        ModalDriver driver([](QDialog* d) {
+            child<QLineEdit>(d, "Text1_0")->setText("Esti játék");
+            slotButton(d, 0)->click();
+            button(d, "cmd_ment")->click();
+        });
+        windows.saveGame();
+        EXPECT_TRUE(driver.ran);
+    }
+    ASSERT_EQ(state.SavePath, "SavePlay0.dat");
+    state.PlayerMoney[2] = 1;
+    ResetGame(ui.game);
+
+    {
+        ModalDriver driver([](QDialog* d) {
+            clickLabel(child<QLabel>(d, "Text1_0"));
+            button(d, "cmd_Betolt")->click();
+        });
+        windows.loadGame();
+        EXPECT_TRUE(driver.ran);
+    }
+    EXPECT_EQ(state.PlayerMoney[2], 4321);
+    EXPECT_EQ(state.PlayerCount, 3);
+    EXPECT_EQ(state.LoadSlot, 1);
+    EXPECT_EQ(state.TablePath, LoadedGameTable);
+    EXPECT_TRUE(ui.board.rollEnabled());
+    EXPECT_FALSE(ui.board.playerMenuEnabled());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(SaveDialogs, TheBoardOpensNoDialogWhileTheDiceRoll) {
+    GameWindows windows;
+    windows.attach(ui.game);
+    ui.timers.setEnabled(TimerId::Dice, true);
+    ModalDriver driver([](QDialog* d) { d->reject(); });
+
+    windows.saveGame();
+    windows.loadGame();
+
+    ui.timers.setEnabled(TimerId::Dice, false);
+    EXPECT_FALSE(driver.ran);
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[0].title, "Mentés");
+    EXPECT_EQ(prompter.messages[1].title, "Betöltés");
+}
+
+TEST(WorkFolderLock, ASecondCopyInTheSameFolderIsTurnedAway) {
+    test::TempDir dir;
+    auto first = std::make_unique<WorkFolderLock>(dir.path().string());
+    EXPECT_FALSE(first->heldByAnotherCopy());
+    EXPECT_TRUE(fs::exists(dir.file(WorkFolderLock::FileName)));
+
+    EXPECT_TRUE(WorkFolderLock(dir.path().string()).heldByAnotherCopy());
+
+    first.reset();
+    EXPECT_FALSE(WorkFolderLock(dir.path().string()).heldByAnotherCopy());
+    EXPECT_NE(alreadyRunningText(dir.path().string()).find(dir.path().string()), std::string::npos);
+}
+
+} // namespace
+} // namespace vk

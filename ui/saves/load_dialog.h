@@ -1,0 +1,45 @@
+#pragma once
+
+// The load dialog: the five slots with their names and save times. A used
+// slot is chosen by its button or by a click anywhere in its row, and
+// "Betöltés" hands it to the board, which restores the game.
+
+#include "saves/save_records.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+
+namespace vk {
+
+struct Game;
+
+class frm_FileBetolt : public QDialog {
+    Q_OBJECT
+public:
+    frm_FileBetolt(Game& game, QWidget* board);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void slotChosen(int slot);                   // Option1(slot)
+    void rowLabelClicked(QLabel* label, int slot); // Text1(slot), Text2(slot)
+    void loadClicked();                          // cmd_Betolt
+    void cancelClicked();                        // cmd_vissza
+    void noName();
+
+    Game& m_game;
+    QButtonGroup* m_slotGroup = nullptr;
+    std::array<QPushButton*, SlotCount> m_slotButtons{};
+    std::array<QLabel*, SlotCount> m_nameLabels{};
+    std::array<QLabel*, SlotCount> m_timeLabels{};
+    QPushButton* m_loadButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+};
+
+} // namespace vk

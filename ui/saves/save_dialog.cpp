@@ -1,0 +1,147 @@
+#include "ui/saves/save_dialog.h"
+
+#include "game/game.h"
+#include "game/game_state.h"
+#include "saves/saved_games.h"
+#include "text/text.h"
+#include "ui/common/layout.h"
+#include "ui/common/qt_platform.h"
+
+#include <QButtonGroup>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+namespace vk {
+
+namespace {
+
+constexpr std::array<int, SlotCount> RowTops{405, 765, 1125, 1485, 1845};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect place,
+                        const QString& toolTip = {}) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFont(sansFont(9.75));
+    button->setAutoDefault(false);
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
+    return button;
+}
+
+} // namespace
+
+frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(game) {
+    setObjectName("frm_FileMent");
+    setWindowTitle("Játék mentése");
+    makeFixedDialog(this);
+    setFixedSize(twSize(5475, 2625));
+    setFont(sansFont(8.25));
+
+    makeLabel(this, "Label1", "Adj egy nevet a mentésnek, majd nyomd meg a megfelelő játszma gombot.",
+              twRect(120, 60, 5355, 195));
+
+    m_slotGroup = new QButtonGroup(this);
+    m_slotGroup->setExclusive(true);
+    // Made row by row, so Tab goes from a slot's button to its name.
+    for (int k = 0; k < SlotCount; ++k) {
+        auto* button = new QPushButton(QString("%1. játszma").arg(k + 1), this);
+        button->setObjectName(QString("Option1_%1").arg(k));
+        button->setCheckable(true);
+        button->setAutoDefault(false);
+        setGeometryTw(button, 90, RowTops[k], 1095, 285);
+        m_slotGroup->addButton(button, k);
+        m_slotButtons[k] = button;
+
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString("Text1_%1").arg(k));
+        setGeometryTw(box, 1260, RowTops[k], 4020, 285);
+        m_nameBoxes[k] = box;
+    }
+    connect(m_slotGroup, &QButtonGroup::idClicked, this, [this](int k) { slotChosen(k); });
+
+    m_saveButton = makeButton(this, "cmd_ment", "M&entés", twRect(1320, 2220, 1095, 330),
+                              "A kijelölt játszma mentése.");
+    m_saveButton->setEnabled(false);
+    m_deleteButton = makeButton(this, "cmd_Delete", "&Törlés", twRect(2880, 2220, 960, 330),
+                                "Elmentett játszma törlése.");
+    m_cancelButton = makeButton(this, "cmd_vissza", "&Mégsem", twRect(4275, 2220, 1005, 330));
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+
+    placeRelative(this, board, 1410, 2000);
+
+    m_index = readSaveIndex(m_game);
+    const int loadedSlot = m_game.state.LoadSlot - 1;
+    for (int k = 0; k < SlotCount; ++k) {
+        m_nameBoxes[k]->setText(qs(trimmed(m_index.slots[k].SlotName)));
+        if (!m_index.slots[k].used())
+            continue;
+        if (k == loadedSlot) {
+            m_slotButtons[k]->setChecked(true);
+            slotChosen(k);
+        } else {
+            m_slotButtons[k]->setEnabled(false);
+            m_nameBoxes[k]->setEnabled(false);
+        }
+    }
+}
+
+void frm_FileMent::askForName(int slot) {
+    m_game.prompter.message("Hiba", "Nincs beírva mentés neve...", Icon::None, Buttons::Ok);
+    m_nameBoxes[slot]->setFocus();
+    m_saveButton->setEnabled(false);
+}
+
+void frm_FileMent::slotChosen(int slot) {
+    if (trimmed(str(m_nameBoxes[slot]->text())).empty()) {
+        askForName(slot);
+        return;
+    }
+    m_saveButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
+}
+
+void frm_FileMent::saveClicked() {
+    const int slot = m_slotGroup->checkedId();
+    if (slot < 0)
+        return;
+    const std::string name = str(m_nameBoxes[slot]->text());
+    // The name may have been wiped after the slot was chosen; a save without
+    // a name would stand in the index as an empty slot.
+    if (trimmed(name).empty()) {
+        askForName(slot);
+        return;
+    }
+    const std::string savedAt = str(QDateTime::currentDateTime().toString("yyyy.MM.dd - HH:mm:ss"));
+    saveIntoSlot(m_game, slot, name, m_index, savedAt);
+    accept();
+}
+
+void frm_FileMent::deleteClicked() {
+    const std::string answer =
+        m_game.prompter.input("Add meg, hogy melyik játszmát töröljem 1-5 ig.", "Játszma Törlése", "");
+    if (answer.empty())
+        return;
+    const std::optional<int> slot = slotFromDeleteAnswer(answer);
+    if (!slot) {
+        m_game.prompter.message(" Hiba !", "A játszma száma 1 - 5 ig adható meg .", Icon::Critical,
+                                Buttons::Ok);
+        return;
+    }
+    if (m_game.prompter.message(" Törlés ", "Biztos hogy Törölhető\r\n" + answer + ". jéték mentése?\r\n",
+                                Icon::Question, Buttons::YesNo) != Answer::Yes)
+        return;
+    m_saveButton->setEnabled(false);
+    if (deleteSlot(m_game, *slot, m_index) != SaveProblem::None)
+        return;
+    m_slotButtons[*slot]->setEnabled(true);
+    m_nameBoxes[*slot]->setEnabled(true);
+    m_nameBoxes[*slot]->clear();
+}
+
+} // namespace vk
