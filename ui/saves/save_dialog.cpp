@@ -41,8 +41,9 @@ frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(
     setFixedSize(twSize(5475, 2625));
     setFont(sansFont(8.25));
 
-    makeLabel(this, "Label1", "Adj egy nevet a mentésnek, majd nyomd meg a megfelelő játszma gombot.",
-              twRect(120, 60, 5355, 195));
+    shrinkToFit(makeLabel(this, "Label1",
+                          "Adj egy nevet a mentésnek, majd nyomd meg a megfelelő játszma gombot.",
+                          twRect(120, 60, 5355, 195)));
 
     m_slotGroup = new QButtonGroup(this);
     m_slotGroup->setExclusive(true);
