@@ -6,6 +6,7 @@
 
 #include "text/cp1250.h"
 #include "property/property_table.h"
+#include "saves/save_records.h"
 
 #include "default_table_csv.h"
 
@@ -124,6 +125,47 @@ int main(int argc, char** argv) {
         ok = save(deck, std::string("mixed-") + name, crlf.substr(0, 300) + "\n" + utf8.substr(0, 300)) && ok;
     }
     ok = save(deck, "empty", "") && ok;
+
+    vk::SaveIndexRecord index;
+    index.slots[0] = {"Esti játék", "SavePlay0.dat", "2000.05.05 - 10:05:20"};
+    index.slots[3] = {"Vasárnap", "SavePlay3.dat", "2000.05.07 - 18:30:00"};
+    const auto indexBytes = vk::encodeSaveIndex(index);
+    const std::string indexFile(indexBytes.begin(), indexBytes.end());
+    const fs::path slots = root / "fuzz_save_index";
+    ok = save(slots, "two-slots", indexFile) && ok;
+    ok = save(slots, "cut", indexFile.substr(0, 200)) && ok;
+    ok = save(slots, "empty", "") && ok;
+
+    // Three players under way: one in jail, one bankrupt.
+    vk::SavedGameRecord game;
+    game.CurrentPlayer = 3;
+    game.PlayerCount = 3;
+    game.DoublesFlag = -1;
+    game.DoublesCount = 1;
+    game.PlayerActive = {0, -1, 0, -1, 0};
+    game.PlayerPos = {0, 12, 30, 7, 0};
+    game.InJail = {0, 0, -1, 0, 0};
+    game.JailTurns = {0, 0, 2, 0, 0};
+    game.JailCards = {0, 1, 0, 0, 0};
+    game.JailCount = {0, 0, 3, 1, 0};
+    game.PlayerMoney = {0, 12500, -300, 22000, 15000};
+    game.PlayerName = {"", "Anna", "Béla", "Cili", ""};
+    for (int n = 1; n <= 4; ++n) {
+        game.TokenTop[n] = vk::fixedFromTwips(11250 - 100 * n);
+        game.TokenLeft[n] = vk::fixedFromTwips(1000 * n);
+    }
+    game.SquareNameCaption = "MEGLEPETÉS";
+    game.MoneyCaption = " 22 000,-Ft";
+    game.PlayerNameCaption = "Cili";
+    game.CurrentPlayerCaption = "3";
+    const auto gameBytes = vk::encodeSavedGame(game);
+    const std::string gameFile(gameBytes.begin(), gameBytes.end());
+    const fs::path state = root / "fuzz_saved_game";
+    ok = save(state, "under-way", gameFile) && ok;
+    ok = save(state, "short", gameFile.substr(0, vk::SavedGameSize - 1)) && ok;
+    std::string far = gameFile;
+    far.replace(56, 8, std::string(8, '\x7F'));
+    ok = save(state, "token-far-off", far) && ok;
 
     if (!ok)
         std::fprintf(stderr, "could not write the corpus under %s\n", root.c_str());

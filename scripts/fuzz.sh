@@ -17,7 +17,8 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: $0 [seconds per target] [target ...]" >&2
   exit 2
 fi
-all=(fuzz_property_record fuzz_property_table fuzz_table_source fuzz_cp1250 fuzz_deck)
+all=(fuzz_property_record fuzz_property_table fuzz_table_source fuzz_cp1250 fuzz_deck
+     fuzz_save_index fuzz_saved_game)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 for t in "${targets[@]}"; do
