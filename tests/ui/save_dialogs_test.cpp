@@ -39,15 +39,15 @@ std::string bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-template <typename T>
-T* child(QWidget* window, const QString& name) {
-    T* found = window->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+using test::control;
 
-QPushButton* slotButton(QWidget* w, int k) { return child<QPushButton>(w, QString("Option1_%1").arg(k)); }
-QPushButton* button(QWidget* w, const char* name) { return child<QPushButton>(w, name); }
+QPushButton* slotButton(QWidget* w, int k) {
+    return control<QPushButton>(w, QString("Option1_%1").arg(k).toLatin1().constData());
+}
+QPushButton* button(QWidget* w, const char* name) { return control<QPushButton>(w, name); }
+QLineEdit* nameBox(QWidget* w, int k) {
+    return control<QLineEdit>(w, QString("Text1_%1").arg(k).toLatin1().constData());
+}
 
 void clickLabel(QLabel* label) {
     const QPoint inside(2, 2);
@@ -56,9 +56,7 @@ void clickLabel(QLabel* label) {
     QApplication::sendEvent(label, &press);
 }
 
-// Runs `action` on the modal window as soon as it is open; closes whatever
-// is still open after a while, so a window that waits forever fails the test
-// instead of hanging it.
+// Runs `action` on the modal window as soon as it is open.
 class ModalDriver {
 public:
     explicit ModalDriver(std::function<void(QDialog*)> action) : m_action(std::move(action)) {
@@ -71,21 +69,13 @@ public:
             m_action(open);
         });
         m_poll.start(5);
-        m_rescue.setSingleShot(true);
-        QObject::connect(&m_rescue, &QTimer::timeout, [] {
-            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "a window stayed open: " << open->objectName().toStdString();
-                open->done(QDialog::Rejected);
-            }
-        });
-        m_rescue.start(5000);
     }
     bool ran = false;
 
 private:
     std::function<void(QDialog*)> m_action;
     QTimer m_poll;
-    QTimer m_rescue;
+    test::ModalRescue m_rescue;
 };
 
 class SaveDialogs : public ::testing::Test {
@@ -112,11 +102,11 @@ TEST_F(SaveDialogs, TheSaveDialogLetsOnlyEmptySlotsAndTheLoadedGamesSlotBeChosen
     frm_FileMent fresh(ui.game, nullptr);
     EXPECT_EQ(fresh.windowTitle(), "Játék mentése");
     EXPECT_EQ(fresh.size(), twSize(5475, 2625));
-    EXPECT_EQ(child<QLineEdit>(&fresh, "Text1_0")->text(), "Első");
+    EXPECT_EQ(nameBox(&fresh, 0)->text(), "Első");
     for (int k = 0; k < SlotCount; ++k) {
         const bool used = k == 0 || k == 2;
         EXPECT_EQ(slotButton(&fresh, k)->isEnabled(), !used) << k;
-        EXPECT_EQ(child<QLineEdit>(&fresh, QString("Text1_%1").arg(k))->isEnabled(), !used) << k;
+        EXPECT_EQ(nameBox(&fresh, k)->isEnabled(), !used) << k;
         EXPECT_FALSE(slotButton(&fresh, k)->isChecked()) << k;
     }
     EXPECT_FALSE(button(&fresh, "cmd_ment")->isEnabled());
@@ -126,7 +116,7 @@ TEST_F(SaveDialogs, TheSaveDialogLetsOnlyEmptySlotsAndTheLoadedGamesSlotBeChosen
     frm_FileMent loaded(ui.game, nullptr);
     EXPECT_TRUE(slotButton(&loaded, 2)->isEnabled());
     EXPECT_TRUE(slotButton(&loaded, 2)->isChecked());
-    EXPECT_EQ(child<QLineEdit>(&loaded, "Text1_2")->text(), "Harmadik");
+    EXPECT_EQ(nameBox(&loaded, 2)->text(), "Harmadik");
     EXPECT_TRUE(button(&loaded, "cmd_ment")->isEnabled());
     EXPECT_FALSE(slotButton(&loaded, 0)->isEnabled());
     EXPECT_TRUE(prompter.messages.empty());
@@ -134,7 +124,7 @@ TEST_F(SaveDialogs, TheSaveDialogLetsOnlyEmptySlotsAndTheLoadedGamesSlotBeChosen
 
 TEST_F(SaveDialogs, ASlotWithoutANameAsksForOneAndThenSavesTheNameAsTyped) {
     frm_FileMent dialog(ui.game, nullptr);
-    QLineEdit* box = child<QLineEdit>(&dialog, "Text1_1");
+    QLineEdit* box = nameBox(&dialog, 1);
 
     slotButton(&dialog, 1)->click();
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -158,9 +148,9 @@ TEST_F(SaveDialogs, ASlotWithoutANameAsksForOneAndThenSavesTheNameAsTyped) {
 
 TEST_F(SaveDialogs, ANameWipedAfterChoosingTheSlotIsNotSaved) {
     frm_FileMent dialog(ui.game, nullptr);
-    child<QLineEdit>(&dialog, "Text1_3")->setText("Név");
+    nameBox(&dialog, 3)->setText("Név");
     slotButton(&dialog, 3)->click();
-    child<QLineEdit>(&dialog, "Text1_3")->setText("   ");
+    nameBox(&dialog, 3)->setText("   ");
 
     button(&dialog, "cmd_ment")->click();
 
@@ -216,7 +206,7 @@ TEST_F(SaveDialogs, DeleteAsksForTheNumberAndForConfirmation) {
         EXPECT_EQ(fs::exists(file("SavePlay1.dat")), !c.deleted);
         EXPECT_EQ(readSaveIndex(ui.game).slots[1].used(), !c.deleted);
         EXPECT_EQ(slotButton(&dialog, 1)->isEnabled(), c.deleted);
-        EXPECT_EQ(child<QLineEdit>(&dialog, "Text1_1")->text().isEmpty(), c.deleted);
+        EXPECT_EQ(nameBox(&dialog, 1)->text().isEmpty(), c.deleted);
         EXPECT_NE(dialog.result(), QDialog::Accepted);
     }
     EXPECT_TRUE(fs::exists(file("SaveTab1.dat")));
@@ -227,7 +217,7 @@ TEST_F(SaveDialogs, CancellingTheSaveDialogWritesNothing) {
     const std::string index = bytesOf(file("SFile.dat"));
     state.SavePath.clear();
     frm_FileMent dialog(ui.game, nullptr);
-    child<QLineEdit>(&dialog, "Text1_4")->setText("Soha");
+    nameBox(&dialog, 4)->setText("Soha");
     slotButton(&dialog, 4)->click();
 
     button(&dialog, "cmd_vissza")->click();
@@ -244,14 +234,14 @@ TEST_F(SaveDialogs, TheLoadDialogShowsEachSlotsNameAndTimeAsPlainText) {
 
     EXPECT_EQ(dialog.windowTitle(), "Elmentett játék betöltése");
     EXPECT_EQ(dialog.palette().color(QPalette::Window), rgb(0x0000C0));
-    auto* name = child<QLabel>(&dialog, "Text1_1");
+    auto* name = control<QLabel>(&dialog, "Text1_1");
     EXPECT_EQ(name->text(), "<b>Vastag</b>");
     EXPECT_EQ(name->textFormat(), Qt::PlainText);
     EXPECT_EQ(name->palette().color(QPalette::WindowText), rgb(0xFFFF00));
     EXPECT_EQ(name->palette().color(QPalette::Window), rgb(0x000080));
-    EXPECT_EQ(child<QLabel>(&dialog, "Text2_1")->text().trimmed(), "2000.05.05 - 10:05:20");
-    EXPECT_EQ(child<QLabel>(&dialog, "Text1_0")->text(), "");
-    EXPECT_EQ(child<QLabel>(&dialog, "Label1_1")->text(), "Mentve:");
+    EXPECT_EQ(control<QLabel>(&dialog, "Text2_1")->text().trimmed(), "2000.05.05 - 10:05:20");
+    EXPECT_EQ(control<QLabel>(&dialog, "Text1_0")->text(), "");
+    EXPECT_EQ(control<QLabel>(&dialog, "Label1_1")->text(), "Mentve:");
     EXPECT_FALSE(button(&dialog, "cmd_Betolt")->isEnabled());
 }
 
@@ -260,7 +250,7 @@ TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysThereIsNoName) {
     frm_FileBetolt dialog(ui.game, nullptr);
     QPushButton* load = button(&dialog, "cmd_Betolt");
 
-    clickLabel(child<QLabel>(&dialog, "Text2_1"));
+    clickLabel(control<QLabel>(&dialog, "Text2_1"));
     EXPECT_TRUE(slotButton(&dialog, 1)->isChecked());
     EXPECT_TRUE(load->isEnabled());
     EXPECT_TRUE(prompter.messages.empty());
@@ -268,7 +258,7 @@ TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysThereIsNoName) {
     for (const char* empty : {"Text1_3", "Text2_4"}) {
         SCOPED_TRACE(empty);
         prompter.messages.clear();
-        clickLabel(child<QLabel>(&dialog, empty));
+        clickLabel(control<QLabel>(&dialog, empty));
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_EQ(prompter.messages[0].title, "Hiba");
         EXPECT_EQ(prompter.messages[0].text, "Nincs beírva mentés neve");
@@ -279,7 +269,7 @@ TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysThereIsNoName) {
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_FALSE(load->isEnabled());
 
-    clickLabel(child<QLabel>(&dialog, "Text1_1"));
+    clickLabel(control<QLabel>(&dialog, "Text1_1"));
     ASSERT_TRUE(load->isEnabled());
     load->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -311,7 +301,7 @@ TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
 
     {
         ModalDriver driver([](QDialog* d) {
-            child<QLineEdit>(d, "Text1_0")->setText("Esti játék");
+            nameBox(d, 0)->setText("Esti játék");
             slotButton(d, 0)->click();
             button(d, "cmd_ment")->click();
         });
@@ -324,7 +314,7 @@ TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
 
     {
         ModalDriver driver([](QDialog* d) {
-            clickLabel(child<QLabel>(d, "Text1_0"));
+            clickLabel(control<QLabel>(d, "Text1_0"));
             button(d, "cmd_Betolt")->click();
         });
         windows.loadGame();
