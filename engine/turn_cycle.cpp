@@ -4,9 +4,11 @@
 #include "game/board_model.h"
 #include "game/game_state.h"
 #include "game/token_geometry.h"
+#include "info/board_readout.h"
 #include "text/text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace vk {
@@ -14,10 +16,6 @@ namespace vk {
 namespace {
 
 constexpr int LastRollTick = 15;
-constexpr std::uint32_t NameBlack = 0x000000;
-constexpr std::uint32_t StartGreen = 0x00C000;
-constexpr std::uint32_t LuckRed = 0xFF0000;
-constexpr std::uint32_t SurpriseBlue = 0x0000FF;
 
 bool validPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
 
@@ -419,17 +417,11 @@ void TurnCycle::TelekNeve_rutin() {
     BoardModel& board = m_game.board;
     if (!validPlayer(s.CurrentPlayer))
         return;
-    const int square = s.PlayerPos[s.CurrentPlayer];
-    board.setSquareCaptionColour(NameBlack);
-    if (square < 0 || square >= SquareCount)
-        return;
-    board.setSquareCaption(std::string(Board[square].name));
-    if (square == 0)
-        board.setSquareCaptionColour(StartGreen);
-    else if (isOneOf(square, rules::LuckSquares))
-        board.setSquareCaptionColour(LuckRed);
-    else if (isOneOf(square, rules::SurpriseSquares))
-        board.setSquareCaptionColour(SurpriseBlue);
+    const std::optional<SquareNameLine> line = squareNameLine(s.PlayerPos[s.CurrentPlayer]);
+    // Off the board the caption stays as it was, but no longer in colour.
+    board.setSquareCaptionColour(line ? line->colour : 0x000000);
+    if (line)
+        board.setSquareCaption(line->name);
 }
 
 void TurnCycle::mortgageButton() {

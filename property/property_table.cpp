@@ -141,15 +141,26 @@ int PropertyTable::recordCount() const {
 }
 
 PropertyRecord PropertyTable::read(int n) const {
+    const RecordBytes bytes = readBytes(n);
+    return decodeRecord(bytes.data(), bytes.size());
+}
+
+RecordBytes PropertyTable::readBytes(int n) const {
+    RecordBytes bytes = emptyRecordBytes();
     if (!m_file || n < 1)
-        return decodeRecord(nullptr, 0);
+        return bytes;
     // One positioned read, straight from the file: a landing reads several
     // records, and a seek and a buffered read each cost a call of their own.
     // Writes are flushed at once, so nothing newer waits in the buffer.
-    RecordBytes buffer{};
-    const ssize_t got = ::pread(::fileno(m_file), buffer.data(), RecordSize,
+    const ssize_t got = ::pread(::fileno(m_file), bytes.data(), RecordSize,
                                 static_cast<off_t>(n - 1) * static_cast<off_t>(RecordSize));
-    return decodeRecord(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+    // Bytes past the end of the file stay as an empty record has them.
+    if (got < static_cast<ssize_t>(RecordSize)) {
+        const RecordBytes empty = emptyRecordBytes();
+        const std::size_t kept = got > 0 ? static_cast<std::size_t>(got) : 0;
+        std::memcpy(bytes.data() + kept, empty.data() + kept, RecordSize - kept);
+    }
+    return bytes;
 }
 
 bool PropertyTable::write(int n, const PropertyRecord& record) {

@@ -61,6 +61,9 @@ public:
     // Record n (1-based). Past the end of the file: an empty record; a record
     // cut short by the end of the file keeps the bytes that are there.
     PropertyRecord read(int n) const;
+    // The same record's 65 bytes as the file holds them, for the one window
+    // that shows a name with its padding.
+    RecordBytes readBytes(int n) const;
     // The whole record at (n - 1) x 65, flushed before it returns. Writing
     // beyond the end first fills the gap with empty records (blank names), so
     // the file never holds unreadable records. False in Read mode, for n < 1

@@ -16,4 +16,6 @@ PropertyTable openRunningTable(const Game& game, PropertyTable::Mode mode) {
     return PropertyTable(runningTablePath(game), mode);
 }
 
+std::string masterTablePath(const Game& game) { return game.paths.work(rules::MasterTableFile); }
+
 } // namespace vk

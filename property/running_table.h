@@ -16,5 +16,8 @@ struct Game;
 // game has named one.
 std::string runningTablePath(const Game& game);
 PropertyTable openRunningTable(const Game& game, PropertyTable::Mode mode = PropertyTable::Mode::Read);
+// "SaveTab.dat" in the working folder, whatever table the game plays on: the
+// new game and the table editor work on it.
+std::string masterTablePath(const Game& game);
 
 } // namespace vk

@@ -1,0 +1,77 @@
+#include "info/board_readout.h"
+
+#include "game/game.h"
+#include "game/game_state.h"
+#include "property/running_table.h"
+#include "text/text.h"
+
+#include <algorithm>
+
+namespace vk {
+
+namespace {
+
+constexpr std::uint32_t StartGreen = 0x00C000;
+constexpr std::uint32_t LuckRed = 0xFF0000;
+constexpr std::uint32_t SurpriseBlue = 0x0000FF;
+
+template <std::size_t N>
+bool isOneOf(int square, const std::array<int, N>& squares) {
+    return std::find(squares.begin(), squares.end(), square) != squares.end();
+}
+
+} // namespace
+
+std::optional<SquareNameLine> squareNameLine(int square) {
+    if (square < 0 || square >= SquareCount)
+        return std::nullopt;
+    SquareNameLine line{std::string(Board[square].name), 0x000000};
+    if (square == 0)
+        line.colour = StartGreen;
+    else if (isOneOf(square, rules::LuckSquares))
+        line.colour = LuckRed;
+    else if (isOneOf(square, rules::SurpriseSquares))
+        line.colour = SurpriseBlue;
+    return line;
+}
+
+std::string squareTooltip(const Game& game, int square) {
+    if (game.state.TablePath.empty() || square < 1 || square >= SquareCount)
+        return {};
+    const PropertyRecord record = openRunningTable(game).read(square);
+    // A table that has lost the record (missing or cut short) still names
+    // the square the players are pointing at.
+    std::string text = std::to_string(square) + " - " +
+                       (record.Name.empty() ? std::string(Board[square].name) : record.Name);
+    if (record.Houses >= 1 && record.Houses <= 4)
+        text += "  Ház(ak): " + std::to_string(record.Houses) + " db.";
+    else if (record.Houses == 5)
+        text += "  Szálloda";
+    if (record.Mortgaged == True)
+        text += " ZÁLOGBAN";
+    return text;
+}
+
+std::string tokenTooltip(const GameState& state, int player) {
+    if (player < 1 || player > MaxPlayers)
+        return {};
+    return std::to_string(player) + ". számú játékos - " + trimmed(state.PlayerName[player]) + " ";
+}
+
+bool squareClicked(Game& game, int square) {
+    if (game.state.CurrentPlayer == 0 || !isStreet(square))
+        return false;
+    game.state.InfoSquare = static_cast<std::int16_t>(square);
+    game.windows.streetCard();
+    game.state.InfoSquare = -1;
+    return true;
+}
+
+void tokenClicked(Game& game, int player) {
+    if (player < 1 || player > MaxPlayers)
+        return;
+    game.state.InfoPlayer = static_cast<std::int16_t>(player);
+    game.windows.playerInfo();
+}
+
+} // namespace vk

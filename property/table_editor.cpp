@@ -1,0 +1,153 @@
+#include "property/table_editor.h"
+
+#include "property/property_table.h"
+#include "text/cp1250.h"
+#include "text/text.h"
+
+#include <charconv>
+#include <limits>
+
+namespace vk {
+
+namespace {
+
+constexpr std::int64_t Min32 = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max();
+// The street card keeps a 16-bit copy of the house price.
+constexpr std::int64_t MinHousePrice = std::numeric_limits<std::int16_t>::min();
+
+constexpr const char* BoxNames[] = {"Értéke",          "Ház ára",         "Üres telek",
+                                    "Felépítve 1 ház", "Felépítve 2 ház", "Felépítve 3 ház",
+                                    "Felépítve 4 ház", "Felépítve Hotel"};
+
+// The 25 characters of the name field, padding included; a NUL byte of a
+// damaged file shows as a blank, as every reader of the table takes it.
+std::string storedName(const RecordBytes& bytes) {
+    std::string name(reinterpret_cast<const char*>(bytes.data()), NameLength);
+    for (char& c : name)
+        if (c == '\0')
+            c = ' ';
+    return cp1250ToUtf8(name);
+}
+
+std::string badNumber(const char* box, std::int64_t low, std::int64_t high) {
+    return std::string("Hibás szám a(z) „") + box + "” mezőben.\r\nEgész számot írj be " +
+           std::to_string(low) + " és " + std::to_string(high) +
+           " között.\r\nA telek adatai nem változtak.";
+}
+
+// The first character of a UTF-8 text that cp1250 cannot store, if any.
+std::optional<std::string> unstorableLetter(std::string_view utf8) {
+    const std::string back = cp1250ToUtf8(utf8ToCp1250(utf8));
+    if (back == utf8)
+        return std::nullopt;
+    std::size_t i = 0;
+    while (i < back.size() && i < utf8.size() && back[i] == utf8[i])
+        ++i;
+    // Back to the start of the character that differs.
+    while (i > 0 && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80)
+        --i;
+    std::size_t end = i + 1;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        ++end;
+    return std::string(utf8.substr(i, end - i));
+}
+
+} // namespace
+
+std::string editorRow(int record, std::string_view storedName, std::int32_t price,
+                      std::int32_t housePrice) {
+    return std::to_string(record) + "  " + std::string(storedName) + " érték: " +
+           std::to_string(price) + " házár: " + std::to_string(housePrice);
+}
+
+std::vector<std::string> editorRows(const std::string& path) {
+    std::vector<std::string> rows;
+    const PropertyTable table(path, PropertyTable::Mode::Read);
+    const int count = table.recordCount();
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int n = 1; n <= count; ++n) {
+        const RecordBytes bytes = table.readBytes(n);
+        const PropertyRecord record = decodeRecord(bytes.data(), bytes.size());
+        rows.push_back(editorRow(n, storedName(bytes), record.Price, record.HousePrice));
+    }
+    return rows;
+}
+
+EditorFields editorFields(const std::string& path, int record) {
+    const PropertyTable table(path, PropertyTable::Mode::Read);
+    const RecordBytes bytes = table.readBytes(record);
+    const PropertyRecord r = decodeRecord(bytes.data(), bytes.size());
+    EditorFields fields;
+    fields.name = storedName(bytes);
+    fields.price = std::to_string(r.Price);
+    fields.housePrice = std::to_string(r.HousePrice);
+    for (std::size_t k = 0; k < fields.rents.size(); ++k)
+        fields.rents[k] = std::to_string(r.Rent[k]);
+    return fields;
+}
+
+std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t low, std::int64_t high) {
+    const std::string t = trimmed(text);
+    std::string_view digits = t;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9')
+        return std::nullopt;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (error != std::errc() || end != digits.data() + digits.size() ||
+        magnitude > static_cast<std::uint64_t>(Max32) + 1)
+        return std::nullopt;
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude)
+                                        : static_cast<std::int64_t>(magnitude);
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+EditorOutcome writeEditedRecord(const std::string& path, int record, const EditorFields& fields) {
+    if (record < 1)
+        return {};
+    const std::string* boxes[] = {&fields.price,    &fields.housePrice, &fields.rents[0],
+                                  &fields.rents[1], &fields.rents[2],   &fields.rents[3],
+                                  &fields.rents[4], &fields.rents[5]};
+    std::int32_t values[8] = {};
+    for (std::size_t i = 0; i < 8; ++i) {
+        const bool housePrice = i == 1;
+        const std::int64_t low = housePrice ? MinHousePrice : Min32;
+        const std::int64_t high = housePrice ? MaxHousePrice : Max32;
+        const std::optional<std::int64_t> value = wholeNumber(*boxes[i], low, high);
+        if (!value)
+            return {false, badNumber(BoxNames[i], low, high)};
+        values[i] = static_cast<std::int32_t>(*value);
+    }
+    if (const auto letter = unstorableLetter(fields.name))
+        return {false, "A név „" + *letter +
+                           "” betűjét a telektábla nem tudja tárolni.\r\nA telek adatai nem változtak."};
+
+    PropertyTable table(path, PropertyTable::Mode::ReadWrite);
+    // The game data is taken as the file holds it now, so a reset made since
+    // the row was chosen stays made.
+    PropertyRecord r = table.read(record);
+    r.Name = fields.name;
+    r.Price = values[0];
+    r.HousePrice = values[1];
+    for (std::size_t k = 0; k < r.Rent.size(); ++k)
+        r.Rent[k] = values[2 + k];
+    if (!table.isOpen() || !table.write(record, r))
+        return {false, "A telektábla (SaveTab.dat) nem írható.\r\nA telek adatai nem változtak."};
+    return {true, {}};
+}
+
+EditorOutcome resetGameData(const std::string& path) {
+    if (resetTable(path))
+        return {true, {}};
+    return {false, "A telektábla (SaveTab.dat) nem nyitható meg vagy nem írható.\r\n"
+                   "A tulajdonosok, házak és zálogok nem törlődtek."};
+}
+
+} // namespace vk
