@@ -177,6 +177,17 @@ TEST_F(BoardWindow, MenusCarryTheirCaptionsAndShortcuts) {
     EXPECT_FALSE(child<QMenu>("mnu_adatbazis")->menuAction()->isVisible());
 }
 
+TEST_F(BoardWindow, TheHiddenEditorMenuIsReachedByItsKey) {
+    QAction* editor = action("openDatabaseEditor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    EXPECT_TRUE(child<QMenu>("mnu_adatbazis")->actions().contains(editor));
+    // Held by the window itself, the key works while its menu stays hidden.
+    EXPECT_TRUE(tabla->actions().contains(editor));
+    editor->trigger();
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"databaseEditor"});
+}
+
 TEST_F(BoardWindow, NameDialogWarnsAboutMissingNamesThenStartsTheGame) {
     startGame({"Anna", "  Béla ", "", "Dani"}, 3);
     ASSERT_EQ(prompter.messages.size(), 1u);

@@ -252,6 +252,13 @@ void Tabla::buildMenus() {
     QMenu* database = bar->addMenu("&Adatbázis");
     database->setObjectName("mnu_adatbazis");
     database->menuAction()->setVisible(false);
+    // The menu stays hidden from the players; whoever keeps the table opens
+    // the editor with Ctrl+Shift+A (the help's last page says so). The key
+    // belongs to the window, so it works while the menu is hidden.
+    QAction* editor = item(database, "openDatabaseEditor", "Telek &adatbázis...",
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
+                           [this] { m_game.windows.databaseEditor(); });
+    addAction(editor);
 
     QMenu* help = bar->addMenu("&Help");
     help->setObjectName("mnu_help");

@@ -12,6 +12,9 @@
 #include "ui/finance/jail_dialog.h"
 #include "ui/saves/load_dialog.h"
 #include "ui/saves/save_dialog.h"
+#include "ui/info/help_window.h"
+#include "ui/info/player_info_window.h"
+#include "ui/property/database_editor.h"
 
 namespace vk {
 
@@ -46,7 +49,21 @@ void GameWindows::notYet() {
                             Buttons::Ok);
 }
 
-void GameWindows::help() { notYet(); }
+void GameWindows::help() {
+    frm_Help window(*m_game, m_parent);
+    window.exec();
+}
+
+void GameWindows::playerInfo() {
+    frm_play_info window(*m_game, m_parent);
+    if (window.hasPlayer())
+        window.exec();
+}
+
+void GameWindows::databaseEditor() {
+    frm_adatbazis window(*m_game, m_parent);
+    window.exec();
+}
 
 void GameWindows::saveGame() {
     Game& game = *m_game;

@@ -38,8 +38,8 @@ public:
     void help() override;
     void saveGame() override;
     void loadGame() override;
-    void playerInfo() override {}
-    void databaseEditor() override {}
+    void playerInfo() override;
+    void databaseEditor() override;
 
 private:
     void notYet();

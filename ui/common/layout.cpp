@@ -110,6 +110,12 @@ QFont namedFont(const QString& family, qreal points, bool bold, bool italic) {
     return font;
 }
 
+QFont paperFont(const QString& family, qreal points) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    return font;
+}
+
 QFont sansFont(qreal points, bool bold, bool underline, bool italic) {
     QFont font = namedFont(QStringLiteral("MS Sans Serif"), points, bold, italic);
     font.setStyleHint(QFont::SansSerif);

@@ -43,6 +43,8 @@ void setGeometryTw(QWidget* widget, int left, int top, int width, int height);
 QFont sansFont(qreal points, bool bold = false, bool underline = false, bool italic = false);
 // Any other face by name, scaled the same way.
 QFont namedFont(const QString& family, qreal points, bool bold = false, bool italic = false);
+// A face for paper: its true point size, whatever the drawing factor.
+QFont paperFont(const QString& family, qreal points);
 // Registers the stand-ins for the faces the windows name; once, at start.
 void installFontSubstitutions();
 

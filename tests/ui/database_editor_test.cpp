@@ -1,0 +1,108 @@
+#include "ui/property/database_editor.h"
+
+#include "game/game_state.h"
+#include "property/property_table.h"
+#include "support/fakes.h"
+#include "support/files.h"
+#include "ui/ui_game.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace vk {
+namespace {
+
+class DatabaseEditor : public ::testing::Test {
+protected:
+    test::UiGame ui;
+    std::string master = ui.work.file("SaveTab.dat");
+    std::vector<PropertyRecord> table = defaultTable();
+    std::unique_ptr<frm_adatbazis> w;
+
+    void SetUp() override {
+        table[26].Owner = 3;
+        table[26].Houses = 2;
+        table[26].Mortgaged = True;
+        ASSERT_TRUE(writeTable(master, table));
+        // The running game plays on a slot's copy; the editor still edits the master.
+        ui.state.TablePath = "SaveTab2.dat";
+        w = std::make_unique<frm_adatbazis>(ui.game, nullptr);
+    }
+    QListWidget* list() { return w->findChild<QListWidget*>("List1"); }
+    QLineEdit* box(const char* name) { return w->findChild<QLineEdit*>(name); }
+    PropertyRecord stored(int n) { return PropertyTable(master, PropertyTable::Mode::Read).read(n); }
+};
+
+TEST_F(DatabaseEditor, ListsEveryRecordOfTheMasterTable) {
+    EXPECT_EQ(w->windowTitle(), "Telek Adatbázis");
+    ASSERT_EQ(list()->count(), 39);
+    EXPECT_EQ(list()->item(6)->text(), "7  MEGLEPETÉS                érték: 0 házár: 0");
+    EXPECT_EQ(list()->item(26)->text(), "27  Almagyar utca             érték: 2600 házár: 1500");
+    EXPECT_EQ(ui.state.EditRecord, 0);
+}
+
+TEST_F(DatabaseEditor, ChoosingARowFillsTheBoxes) {
+    list()->setCurrentRow(26);
+    EXPECT_EQ(ui.state.EditRecord, 27);
+    EXPECT_EQ(box("Text1")->text(), "Almagyar utca            ");
+    EXPECT_EQ(box("Text2")->text(), "2600");
+    EXPECT_EQ(box("Text3")->text(), "1500");
+    EXPECT_EQ(box("Text4_0")->text(), "170");
+    EXPECT_EQ(box("Text4_5")->text(), "12750");
+}
+
+TEST_F(DatabaseEditor, ModositWritesTheRecordAndEmptiesTheFirstBoxes) {
+    list()->setCurrentRow(26);
+    box("Text2")->setText("2700");
+    box("Text4_1")->setText("900");
+    w->findChild<QPushButton*>("Command3")->click();
+
+    PropertyRecord expected = table[26];
+    expected.Price = 2700;
+    expected.Rent[1] = 900;
+    EXPECT_EQ(stored(27), expected);
+    EXPECT_EQ(list()->item(26)->text(), "27  Almagyar utca             érték: 2700 házár: 1500");
+    for (const char* name : {"Text1", "Text2", "Text3"})
+        EXPECT_EQ(box(name)->text(), "") << name;
+    EXPECT_EQ(box("Text4_1")->text(), "900") << "the rent boxes keep their texts";
+    EXPECT_EQ(ui.state.EditRecord, 27);
+    EXPECT_TRUE(ui.prompter.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(ui.work.file("SaveTab2.dat")));
+}
+
+TEST_F(DatabaseEditor, AnInvalidNumberIsExplainedAndNothingWritten) {
+    const auto before = test::fileBytes(master);
+    list()->setCurrentRow(4);
+    box("Text4_2")->setText("sok");
+    w->Command3_Click();
+    ASSERT_EQ(ui.prompter.messages.size(), 1u);
+    EXPECT_EQ(ui.prompter.messages[0].title, "Telek Adatbázis");
+    EXPECT_NE(ui.prompter.messages[0].text.find("Felépítve 2 ház"), std::string::npos);
+    EXPECT_EQ(test::fileBytes(master), before);
+    EXPECT_EQ(box("Text4_2")->text(), "sok") << "the boxes stay for the correction";
+}
+
+TEST_F(DatabaseEditor, ModositWithoutAChosenRowDoesNothing) {
+    const auto before = test::fileBytes(master);
+    w->Command3_Click();
+    EXPECT_EQ(test::fileBytes(master), before);
+    EXPECT_TRUE(ui.prompter.messages.empty());
+}
+
+TEST_F(DatabaseEditor, NullazClearsTheGameDataOfTheMaster) {
+    w->findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(stored(27).Owner, 0);
+    EXPECT_EQ(stored(27).Houses, 0);
+    EXPECT_EQ(stored(27).Mortgaged, 0);
+    EXPECT_EQ(stored(27).Name, "Almagyar utca");
+    EXPECT_TRUE(ui.prompter.messages.empty());
+}
+
+} // namespace
+} // namespace vk

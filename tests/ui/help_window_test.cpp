@@ -1,0 +1,149 @@
+#include "ui/info/help_window.h"
+
+#include "support/fakes.h"
+#include "support/files.h"
+#include "ui/ui_game.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace vk {
+namespace {
+
+const QString Missing = "A help fájl nem található...";
+
+class HelpWindow : public ::testing::Test {
+protected:
+    test::UiGame ui;
+    test::TempDir program;
+
+    void SetUp() override { ui.game.paths.programDir = program.path().string(); }
+
+    // A page whose text is "Lap n" and, in a cp1250 escape, a Hungarian letter.
+    void writePage(int n, const std::string& extra = {}) {
+        std::ofstream(program.file("help-" + std::to_string(n) + ".rtf"))
+            << "{\\rtf1\\ansi\\ansicpg1250 {\\b Lap " << n << "} \\'f5" << extra << "}";
+    }
+    std::unique_ptr<frm_Help> open() { return std::make_unique<frm_Help>(ui.game, nullptr); }
+
+    static QString shown(frm_Help& w) { return w.findChild<QTextBrowser*>("RTBox")->toPlainText(); }
+    static QString message(frm_Help& w) { return w.findChild<QLabel*>("Label2")->text(); }
+    static QPushButton* tab(frm_Help& w, int n) {
+        return w.findChild<QPushButton*>(QString("SSTab1_%1").arg(n));
+    }
+};
+
+TEST_F(HelpWindow, OpensOnTheFirstPage) {
+    for (int n = 0; n < 8; ++n)
+        writePage(n);
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), "Help");
+    EXPECT_EQ(w->currentTab(), 0);
+    EXPECT_TRUE(tab(*w, 0)->isChecked());
+    EXPECT_EQ(shown(*w), "Lap 0 ő");
+    EXPECT_EQ(message(*w), "");
+
+    w->chooseTab(5);
+    EXPECT_EQ(shown(*w), "Lap 5 ő");
+    EXPECT_TRUE(tab(*w, 5)->isChecked());
+    EXPECT_EQ(open()->currentTab(), 0) << "a new window starts on the first tab again";
+}
+
+TEST_F(HelpWindow, EightTabsInTwoRowsOfFour) {
+    auto w = open();
+    const char* captions[] = {"Általá&nos", "&Telkek", "&Vasutak", "&Börtön",
+                              "&Közművek",  "&Eladás", "&Zálog",   "&Szerző"};
+    for (int n = 0; n < 8; ++n) {
+        QPushButton* b = tab(*w, n);
+        ASSERT_NE(b, nullptr) << n;
+        EXPECT_EQ(b->text(), QString::fromUtf8(captions[n]));
+        EXPECT_EQ(b->y(), tab(*w, n < 4 ? 0 : 4)->y()) << n;
+        EXPECT_EQ(b->x(), tab(*w, n % 4)->x()) << n;
+    }
+    EXPECT_LT(tab(*w, 0)->y(), tab(*w, 4)->y());
+    QStringList menus;
+    for (QAction* a : w->findChild<QMenuBar*>()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"Vissz&a", "Ny&omtat"}));
+}
+
+TEST_F(HelpWindow, ClickingATabLoadsItsPage) {
+    writePage(0);
+    writePage(3);
+    auto w = open();
+    tab(*w, 3)->click();
+    EXPECT_EQ(w->currentTab(), 3);
+    EXPECT_EQ(shown(*w), "Lap 3 ő");
+}
+
+TEST_F(HelpWindow, AMissingPageSaysSoAndTheNextGoodOneClearsIt) {
+    writePage(0);
+    writePage(2);
+    std::ofstream(program.file("help-4.rtf")) << "ez nem rtf";
+    auto w = open();
+    for (int missing : {1, 4}) {
+        w->chooseTab(missing);
+        EXPECT_EQ(message(*w), Missing) << missing;
+        EXPECT_EQ(shown(*w), "") << "no other tab's page under this tab";
+        w->chooseTab(2);
+        EXPECT_EQ(message(*w), "");
+        EXPECT_EQ(shown(*w), "Lap 2 ő");
+    }
+}
+
+TEST_F(HelpWindow, OpensEvenWithoutTheFirstPage) {
+    auto w = open();
+    EXPECT_EQ(message(*w), Missing);
+    EXPECT_EQ(shown(*w), "");
+}
+
+TEST_F(HelpWindow, PagesNeverCarryMarkup) {
+    writePage(0, " <b>nem</b> &amp;");
+    auto w = open();
+    EXPECT_EQ(shown(*w), "Lap 0 ő <b>nem</b> &amp;");
+}
+
+TEST_F(HelpWindow, BackCloses) {
+    writePage(0);
+    auto w = open();
+    w->show();
+    w->findChild<QAction*>("mnu_Vissza")->trigger();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(HelpWindow, PrintsThePlainTextOnAnA4LikePage) {
+    std::string words;
+    for (int i = 0; i < 1500; ++i)
+        words += "szo ";
+    writePage(0, "\\par " + words + std::string(300, 'x') + "\\par end");
+    auto w = open();
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = program.file("lap.pdf");
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    w->printTo(printer);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const auto bytes = test::fileBytes(pdf);
+    const std::string text(bytes.begin(), bytes.end());
+    const auto count = text.find("/Count ");
+    ASSERT_NE(count, std::string::npos);
+    EXPECT_GE(std::stoi(text.substr(count + 7)), 2) << "long text breaks onto further pages";
+    const QSizeF points = printer.pageLayout().pageSize().size(QPageSize::Point);
+    EXPECT_NEAR(points.width(), 595.5, 0.01);
+    EXPECT_NEAR(points.height(), 839.5, 0.01);
+}
+
+} // namespace
+} // namespace vk

@@ -1,0 +1,75 @@
+#include "ui/info/player_info_window.h"
+
+#include "game/game_state.h"
+#include "property/property_table.h"
+#include "support/fakes.h"
+#include "text/money.h"
+#include "ui/common/qt_platform.h"
+#include "ui/ui_game.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vk {
+namespace {
+
+class PlayerInfoWindow : public ::testing::Test {
+protected:
+    test::UiGame ui;
+    GameState& state = ui.state;
+
+    void SetUp() override {
+        state.CurrentPlayer = 1;
+        state.PlayerCount = 3;
+        state.TablePath = "SaveTab.dat";
+        state.PlayerName = {"", "Anna", "<b>Béla</b>", "Cili", ""};
+        std::vector<PropertyRecord> table = defaultTable();
+        table[36].Owner = 2; // Vörösmarty tér, a hotel
+        table[36].Houses = 5;
+        table[38].Owner = 2; // Dunakorzó, two houses
+        table[38].Houses = 2;
+        ASSERT_TRUE(writeTable(ui.work.file("SaveTab.dat"), table));
+    }
+    static QString label(frm_play_info& w, const char* name) {
+        const QLabel* l = w.findChild<QLabel*>(name);
+        EXPECT_NE(l, nullptr) << name;
+        return l ? l->text() : QString();
+    }
+};
+
+TEST_F(PlayerInfoWindow, ShowsEveryRowOfTheClickedPlayer) {
+    state.InfoPlayer = 2;
+    state.PlayerMoney[2] = 4200;
+    state.PlayerPos[2] = 39;
+    state.JailCards[2] = 2;
+    state.JailCount[2] = 1;
+    frm_play_info w(ui.game, nullptr);
+    ASSERT_TRUE(w.hasPlayer());
+    EXPECT_EQ(w.windowTitle(), "Játékos információ");
+    EXPECT_EQ(label(w, "Label1"), "<b>Béla</b>");
+    EXPECT_EQ(w.findChild<QLabel*>("Label1")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label(w, "Label6"), "2");
+    EXPECT_EQ(label(w, "Label3"), qs(formatMoney(4200)));
+    EXPECT_EQ(label(w, "Label7"), qs(formatMoney(4200 + 3500 + 5 * 2000 + 4000 + 2 * 2000)));
+    EXPECT_EQ(label(w, "Label9"), "7 db. ház, 2 telek.");
+    EXPECT_EQ(label(w, "Label4"), "2 db. áll rendelkezésére.");
+    EXPECT_EQ(label(w, "Label5"), "39. mező  - Dunakorzó");
+    EXPECT_EQ(label(w, "Label8"), "1 alkalommal");
+    EXPECT_EQ(label(w, "Label2_1"), "Szabaduló kártya (db):");
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(w.findChild<QWidget*>(QString("Image1_%1").arg(n))->isHidden(), n != 1) << n;
+}
+
+TEST_F(PlayerInfoWindow, NothingToShowBeforeAnyGame) {
+    state.CurrentPlayer = 0;
+    state.InfoPlayer = 1;
+    frm_play_info w(ui.game, nullptr);
+    EXPECT_FALSE(w.hasPlayer());
+    EXPECT_EQ(label(w, "Label1"), "");
+}
+
+} // namespace
+} // namespace vk

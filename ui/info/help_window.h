@@ -1,0 +1,49 @@
+#pragma once
+
+// frm_Help: the game's description, one rich-text page per tab, eight tabs in
+// two rows of four. Pages come from the program's folder; a missing or
+// unreadable page leaves the view empty and says so under the tabs.
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QButtonGroup;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTextBrowser;
+
+namespace vk {
+
+struct Game;
+
+class frm_Help : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int TabCount = 8;
+
+    frm_Help(Game& game, QWidget* board);
+
+    // SSTab1's Click: shows the page of a tab (0-7).
+    void chooseTab(int tab);
+    int currentTab() const { return m_tab; }
+    // mnu_Print: the plain text of the view on the default printer, on an
+    // A4-like page in Times New Roman 12 pt. A missing printer is no error.
+    void print();
+    // The same onto a given printer (a file, in the tests).
+    void printTo(QPrinter& printer) const;
+
+private:
+    bool loadPage(int tab);
+
+    Game& m_game;
+    int m_tab = 0;
+    std::array<QPushButton*, TabCount> m_tabButtons{};
+    QButtonGroup* m_tabGroup = nullptr;
+    QTextBrowser* m_view = nullptr;
+    QLabel* m_message = nullptr;
+};
+
+} // namespace vk

@@ -1,0 +1,42 @@
+#pragma once
+
+// frm_adatbazis: the maintenance window of the master table "SaveTab.dat":
+// every record in a list, one record's name, price, house price and rents to
+// edit, and the reset of all ownership data.
+
+#include <QDialog>
+
+#include <array>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vk {
+
+struct Game;
+
+class frm_adatbazis : public QDialog {
+    Q_OBJECT
+public:
+    frm_adatbazis(Game& game, QWidget* board);
+
+    void FillTableList();
+    void chooseRow(int row);     // List1's Click
+    void Command3_Click();       // "Módosít"
+    void Command1_Click();       // "&Nulláz"
+
+private:
+    std::string tablePath() const;
+
+    Game& m_game;
+    QLineEdit* m_nameBox = nullptr;       // Text1
+    QLineEdit* m_priceBox = nullptr;      // Text2
+    QLineEdit* m_housePriceBox = nullptr; // Text3
+    std::array<QLineEdit*, 6> m_rentBoxes{}; // Text4(0)-Text4(5)
+    QPushButton* m_writeButton = nullptr; // Command3
+    QPushButton* m_resetButton = nullptr; // Command1
+    QListWidget* m_list = nullptr;        // List1
+};
+
+} // namespace vk
