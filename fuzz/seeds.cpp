@@ -167,6 +167,18 @@ int main(int argc, char** argv) {
     far.replace(56, 8, std::string(8, '\x7F'));
     ok = save(state, "token-far-off", far) && ok;
 
+    const fs::path rtf = root / "fuzz_rtf";
+    for (int n = 0; n < 8; ++n) {
+        const std::string name = "help-" + std::to_string(n) + ".rtf";
+        std::ifstream in(fs::path(VARKONDA_DATA_DIR) / name, std::ios::binary);
+        const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ok = !page.empty() && save(rtf, name, page) && ok;
+    }
+    ok = save(rtf, "styles", "{\\rtf1{\\colortbl ;\\red0\\green0\\blue128;}\\fs28\\cf1{\\b\\i\\ul x}"
+                             "\\plain\\qc\\uc2\\u-10179\\'3f\\'3f\\u-8694??\\par\\line\\tab\\bin2 {}}") && ok;
+    ok = save(rtf, "skipped", "{\\rtf1{\\fonttbl{\\f0 A;}}{\\*\\x y}{\\pict 00}{\\field{\\*\\fldinst a}"
+                              "{\\fldrslt b}}\\'e1}") && ok;
+
     if (!ok)
         std::fprintf(stderr, "could not write the corpus under %s\n", root.c_str());
     return ok ? 0 : 1;
