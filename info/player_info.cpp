@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/game_state.h"
+#include "property/holdings.h"
 #include "property/running_table.h"
 #include "text/money.h"
 
@@ -14,7 +15,6 @@ namespace {
 struct Holdings {
     int streets = 0;
     std::int64_t buildings = 0; // a hotel counts as five
-    std::int64_t worth = 0;     // mortgages make no difference
 };
 
 Holdings holdingsOf(const PropertyTable& table, int player) {
@@ -26,7 +26,6 @@ Holdings holdingsOf(const PropertyTable& table, int player) {
             continue;
         ++h.streets;
         h.buildings += r.Houses;
-        h.worth += r.value();
     }
     return h;
 }
@@ -70,7 +69,8 @@ std::optional<PlayerInfoRows> playerInfoRows(const Game& game) {
 
     const Holdings h = holdingsOf(table, p);
     rows.property = propertyRow(h);
-    rows.totalWealth = formatMoney(std::int64_t{s.PlayerMoney[p]} + h.worth);
+    // Mortgages make no difference to what a holding is worth.
+    rows.totalWealth = formatMoney(std::int64_t{s.PlayerMoney[p]} + holdingsValue(table, p));
     return rows;
 }
 

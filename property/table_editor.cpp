@@ -11,10 +11,10 @@ namespace vk {
 
 namespace {
 
-constexpr std::int64_t Min32 = std::numeric_limits<std::int32_t>::min();
+// Amounts are whole forints, never below nothing (a game refuses a table
+// with a negative amount); the street card keeps a 16-bit copy of the house
+// price.
 constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max();
-// The street card keeps a 16-bit copy of the house price.
-constexpr std::int64_t MinHousePrice = std::numeric_limits<std::int16_t>::min();
 
 constexpr const char* BoxNames[] = {"Értéke",          "Ház ára",         "Üres telek",
                                     "Felépítve 1 ház", "Felépítve 2 ház", "Felépítve 3 ház",
@@ -117,9 +117,8 @@ EditorOutcome writeEditedRecord(const std::string& path, int record, const Edito
                                   &fields.rents[4], &fields.rents[5]};
     std::int32_t values[8] = {};
     for (std::size_t i = 0; i < 8; ++i) {
-        const bool housePrice = i == 1;
-        const std::int64_t low = housePrice ? MinHousePrice : Min32;
-        const std::int64_t high = housePrice ? MaxHousePrice : Max32;
+        const std::int64_t low = 0;
+        const std::int64_t high = i == 1 ? MaxHousePrice : Max32;
         const std::optional<std::int64_t> value = wholeNumber(*boxes[i], low, high);
         if (!value)
             return {false, badNumber(BoxNames[i], low, high)};

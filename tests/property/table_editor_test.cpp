@@ -75,14 +75,14 @@ TEST_F(TableEditorTest, ChangingThePriceKeepsEverythingElse) {
 }
 
 TEST_F(TableEditorTest, EveryFieldIsWritten) {
-    const EditorFields f{"Új utca", "-7", " 32767 ", {"+1", "2", "3", "4", "2147483647", "-2147483648"}};
+    const EditorFields f{"Új utca", "7", " 32767 ", {"+1", "2", "3", "0", "2147483647", "-0"}};
     ASSERT_TRUE(writeEditedRecord(path, 8, f).done);
     const PropertyRecord r = stored(8);
     EXPECT_EQ(r.Name, "Új utca");
-    EXPECT_EQ(r.Price, -7);
+    EXPECT_EQ(r.Price, 7);
     EXPECT_EQ(r.HousePrice, 32767);
-    EXPECT_EQ(r.Rent, (std::array<std::int32_t, 6>{1, 2, 3, 4, 2147483647, -2147483647 - 1}));
-    EXPECT_EQ(editorRows(path)[7], "8  Új utca" + std::string(18, ' ') + " érték: -7 házár: 32767");
+    EXPECT_EQ(r.Rent, (std::array<std::int32_t, 6>{1, 2, 3, 0, 2147483647, 0}));
+    EXPECT_EQ(editorRows(path)[7], "8  Új utca" + std::string(18, ' ') + " érték: 7 házár: 32767");
 }
 
 TEST_F(TableEditorTest, NamesAreCutOrPaddedToTwentyFiveCharacters) {
@@ -108,7 +108,8 @@ TEST_F(TableEditorTest, InvalidNumbersWriteNothing) {
         {"fraction", [](EditorFields& f) { f.rents[0] = "1.5"; }, "„Üres telek”"},
         {"grouped digits", [](EditorFields& f) { f.rents[1] = "1 000"; }, "„Felépítve 1 ház”"},
         {"beyond 32 bits", [](EditorFields& f) { f.rents[5] = "2147483648"; }, "„Felépítve Hotel”"},
-        {"below 32 bits", [](EditorFields& f) { f.rents[4] = "-2147483649"; }, "„Felépítve 4 ház”"},
+        {"negative", [](EditorFields& f) { f.rents[4] = "-1"; }, "„Felépítve 4 ház”"},
+        {"negative price", [](EditorFields& f) { f.price = "-600"; }, "„Értéke”"},
         {"huge", [](EditorFields& f) { f.rents[2] = "99999999999999999999999"; }, "„Felépítve 2 ház”"},
         {"house price past 16 bits", [](EditorFields& f) { f.housePrice = "32768"; }, "„Ház ára”"},
         {"a sign alone", [](EditorFields& f) { f.rents[3] = "-"; }, "„Felépítve 3 ház”"},
