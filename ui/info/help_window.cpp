@@ -161,7 +161,8 @@ bool frm_Help::loadPage(int tab) {
 
 void frm_Help::print() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!printer.isValid())
+    // No printer on the system: nothing to print on, and nothing to report.
+    if (!printer.isValid() || printer.printerName().isEmpty())
         return;
     printTo(printer);
 }

@@ -41,9 +41,11 @@ frm_adatbazis::frm_adatbazis(Game& game, QWidget* board) : QDialog(board), m_gam
 
     LabelStyle caption;
     caption.align = Qt::AlignRight | Qt::AlignVCenter;
-    makeLabel(this, "Label1_0", "Neve:", twRect(405, 90, 600, 195), caption);
-    makeLabel(this, "Label1_1", "Értéke:", twRect(405, 450, 600, 195), caption);
-    makeLabel(this, "Label1_2", "Ház ára:", twRect(405, 810, 600, 195), caption);
+    // The captions keep their right edges; room to the left lets a wider
+    // stand-in face show them whole.
+    makeLabel(this, "Label1_0", "Neve:", twRect(105, 90, 900, 195), caption);
+    makeLabel(this, "Label1_1", "Értéke:", twRect(105, 450, 900, 195), caption);
+    makeLabel(this, "Label1_2", "Ház ára:", twRect(105, 810, 900, 195), caption);
     struct RentCaption {
         int left, top, width;
         const char* text;
