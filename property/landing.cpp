@@ -125,6 +125,12 @@ bool purchaseOffered(const GameState& state, const PropertyRecord& record) {
     return isPlayer(me) && record.Owner == 0 && record.Price < state.PlayerMoney[me];
 }
 
+bool purchaseOffered(const Game& game, int square) {
+    if (game.state.TablePath.empty() || !isOwnable(square))
+        return false;
+    return purchaseOffered(game.state, openRunningTable(game).read(square));
+}
+
 CardOpening openStreetCard(Game& game) {
     const GameState& s = game.state;
     const bool info = s.InfoSquare >= 0;

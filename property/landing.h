@@ -36,6 +36,8 @@ std::string ownerText(const GameState& state, int owner);
 // "&Megvétel" is offered while the bank owns the square and the current
 // player's cash is more than its price (equal is not enough).
 bool purchaseOffered(const GameState& state, const PropertyRecord& record);
+// The same for a square as the running table holds it now.
+bool purchaseOffered(const Game& game, int square);
 
 struct LandingRent {
     enum class Outcome {

@@ -10,6 +10,9 @@
 #include "ui/common/qt_platform.h"
 #include "ui/finance/card_window.h"
 #include "ui/finance/jail_dialog.h"
+#include "ui/property/railway_card.h"
+#include "ui/property/street_card.h"
+#include "ui/property/utility_card.h"
 #include "ui/saves/load_dialog.h"
 #include "ui/saves/save_dialog.h"
 #include "ui/info/help_window.h"
@@ -21,6 +24,26 @@ namespace vk {
 void GameWindows::showCard() {
     frmTip window(*m_game, m_parent);
     window.exec();
+}
+
+void GameWindows::refreshMoney() { m_game->board.refreshWealthMoney(); }
+
+void GameWindows::streetCard() {
+    frm_Telek card(*m_game, m_parent);
+    card.exec();
+    refreshMoney();
+}
+
+void GameWindows::railwayCard() {
+    frm_vasut card(*m_game, m_parent);
+    card.exec();
+    refreshMoney();
+}
+
+void GameWindows::utilityCard() {
+    frm_elektro card(*m_game, m_parent);
+    card.exec();
+    refreshMoney();
 }
 
 void GameWindows::luckyCard() { lucky_rutin(*m_game, [this] { showCard(); }); }

@@ -24,9 +24,9 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     QWidget* parentWidget() const { return m_parent; }
 
-    void streetCard() override {}
-    void railwayCard() override {}
-    void utilityCard() override {}
+    void streetCard() override;
+    void railwayCard() override;
+    void utilityCard() override;
     void luckyCard() override;
     void surpriseCard() override;
     void jail() override;
@@ -44,6 +44,8 @@ public:
 private:
     void notYet();
     void showCard(); // frmTip, for the card routines
+    // The board's money labels, after a window that may have moved cash.
+    void refreshMoney();
 
     Game* m_game = nullptr;
     QPointer<QWidget> m_parent;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -78,6 +79,28 @@ void paintLabel(QPainter& painter, const QRectF& place, const QString& text, con
 // it was measured for; never below 6 points (at the drawing factor). For a
 // label whose text is set after makeLabel.
 void shrinkToFit(QLabel* label);
+
+// The lines and rounded-rectangle shapes of a window, placed in twips and
+// painted by the window's paintEvent beneath its controls. Each add returns
+// the shape's index for a later change of colour.
+class ShapeList {
+public:
+    int addLine(int x1, int y1, int x2, int y2, std::uint32_t colour, int width = 1);
+    int addRoundedRect(int left, int top, int width, int height, std::uint32_t colour,
+                       int borderWidth = 1);
+    void setColour(int index, std::uint32_t colour);
+    std::uint32_t colour(int index) const;
+    void paint(QPainter& painter) const;
+
+private:
+    struct Shape {
+        bool line;
+        QRectF place; // a line runs from its top-left to its bottom-right
+        std::uint32_t colour;
+        int width;
+    };
+    std::vector<Shape> m_shapes;
+};
 
 // A window without title bar or frame (the cards).
 void makeBorderless(QWidget* window);

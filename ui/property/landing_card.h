@@ -1,0 +1,113 @@
+#pragma once
+
+// What the three landing cards share: a borderless window placed beside the
+// board, its painted lines and frames, the blinking landing message, the
+// current player's box, "&Megvétel" and "&Bezár". The rules come from
+// property/landing.h; a card shows what they return.
+
+#include "property/landing.h"
+#include "ui/common/layout.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace vk {
+
+struct Game;
+
+class LandingCard : public QDialog {
+    Q_OBJECT
+public:
+    ~LandingCard() override;
+
+    const CardOpening& opening() const { return m_card; }
+
+protected:
+    struct Place {
+        int left, top;
+    };
+    LandingCard(Game& game, QWidget* board, const char* objectName, int widthTwips,
+                int heightTwips, Place placeFromBoard, std::uint32_t background,
+                CardOpening opening);
+
+    QLabel* addLabel(const char* objectName, const QString& text, int left, int top, int width,
+                     int height, const LabelStyle& style, QWidget* parent = nullptr);
+    QPushButton* addButton(const char* objectName, const QString& text, int left, int top,
+                           int width, int height, QWidget* parent = nullptr);
+
+    // The landing message lb_fizetendo: from half a second after the opening
+    // black and yellow in turn, as long as the card is open.
+    void startBlinking();
+    // lb_Vagyon := the current player's cash.
+    void showCash();
+    // "&Megvétel" once the card is open: on only while the rule offers it and
+    // nothing has been bought from this card.
+    void refreshPurchase();
+    // "&Megvétel" off for the rest of the card's life.
+    void closePurchase();
+    // The landing purchase of the card's square; true when bought. Says so
+    // when the table refused it; the button goes off either way.
+    bool buy();
+    // Tells the players that the table refused a change.
+    void tableError();
+
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    Game& m_game;
+    QPointer<QWidget> m_board;
+    CardOpening m_card;
+    ShapeList m_shapes;
+    QLabel* m_message = nullptr;    // lb_fizetendo
+    QLabel* m_playerNumber = nullptr; // lb_PlayerNo
+    QLabel* m_playerName = nullptr; // lb_PlayerNeve
+    QLabel* m_cash = nullptr;       // lb_Vagyon
+    QLabel* m_owner = nullptr;      // lb_Tulajdonos
+    QPushButton* m_buyButton = nullptr;   // cmd_Megvesz
+    QPushButton* m_closeButton = nullptr; // cmd_Vissza
+
+private:
+    Place m_place;
+    bool m_placed = false;
+    bool m_purchaseUsed = false;
+    std::unique_ptr<Blinker> m_blinker;
+};
+
+// The railway and utility cards: the same frame on a dark ground, yellow
+// texts, the owners of the other squares of the kind and no building.
+class WorksCard : public LandingCard {
+    Q_OBJECT
+public:
+    struct Design {
+        const char* objectName;
+        const char* caption; // the window's own caption, never shown
+        std::uint32_t background;
+        qreal titlePoints;
+        const char* ownerCaption; // Label1(2)
+        const char* valueCaption; // Label1(1)
+        std::uint32_t nameColour; // lb_Tulajdonos and lb_PlayerNeve
+        QRect rentFrame;          // Shape2, twips
+    };
+
+protected:
+    WorksCard(Game& game, QWidget* board, const Design& design, CardOpening opening);
+
+    // The owner labels of every square of the kind, after the opening and
+    // after a purchase.
+    virtual void showOwners() = 0;
+    // Fills the texts that come from the opening; called by the subclass
+    // once its own controls are built.
+    void showOpening();
+
+    std::uint32_t m_background;
+};
+
+} // namespace vk

@@ -1,0 +1,25 @@
+#pragma once
+
+// The railway card frm_vasut: a landing on one of the four stations. It
+// charges the rent by the number of stations the owner holds, offers the
+// purchase of a station the bank owns, and names the owner of each station.
+
+#include "ui/property/landing_card.h"
+
+#include <array>
+
+namespace vk {
+
+class frm_vasut : public WorksCard {
+    Q_OBJECT
+public:
+    frm_vasut(Game& game, QWidget* board);
+
+private:
+    void showOwners() override { TobbiVasut(); }
+    void TobbiVasut();
+
+    std::array<QLabel*, 4> m_stationOwners{}; // lb_DeliPu, lb_NyugatiPu, lb_EszakiPu, lb_KeletiPu
+};
+
+} // namespace vk

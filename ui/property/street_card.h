@@ -1,0 +1,50 @@
+#pragma once
+
+// The street card frm_Telek: a street's title deed. Opened by a landing it
+// charges the rent, offers the purchase, building on the player's whole group
+// and the mortgage dialog; opened from the board (InfoSquare set) it only
+// shows the street.
+
+#include "ui/property/landing_card.h"
+
+#include <array>
+#include <cstdint>
+
+class QGroupBox;
+class QKeyEvent;
+
+namespace vk {
+
+class frm_Telek : public LandingCard {
+    Q_OBJECT
+public:
+    frm_Telek(Game& game, QWidget* board);
+
+    // Closing by any means ends the information mode.
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // CardRecord: InfoSquare, or the current player's square.
+    static int openingSquare(const Game& game);
+    void StartTelek();
+    void FillBuildFrame();
+    void buildPressed(int row);  // cmd_Telek(row)
+    void purchasePressed();      // cmd_Megvesz
+    void mortgagePressed();      // cmd_Zalog
+    void showHouses(int houses); // lb_HazDb
+    void showHouseCount(int row, int houses);
+    void setBuildingEnabled(bool on);
+
+    std::uint32_t m_textColour;
+    std::int32_t m_housePriceAtOpening = 0; // the card's 16-bit copy of HousePrice
+    QLabel* m_housesBuilt = nullptr;        // lb_HazDb
+    QGroupBox* m_buildFrame = nullptr;      // Frame1
+    std::array<QPushButton*, 3> m_buildButtons{}; // cmd_Telek(0)-(2)
+    std::array<QLabel*, 3> m_houseCounts{};       // lb_szomszed(0)-(2)
+    QPushButton* m_mortgageButton = nullptr;      // cmd_Zalog
+};
+
+} // namespace vk

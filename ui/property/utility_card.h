@@ -1,0 +1,69 @@
+#pragma once
+
+// The utility card frm_elektro: a landing on the electricity works (12) or
+// the water works (28). It charges 100 or 200 times the dice, offers the
+// purchase of a works the bank owns, names the owners of both, and shows the
+// works with its light glowing or its tap dripping.
+
+#include "ui/property/landing_card.h"
+
+#include <QPixmap>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QRectF;
+
+namespace vk {
+
+// A picture box: its design picture, painted, until a picture file replaces
+// it; stretched to the box.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    using Painter = std::function<void(QPainter&, const QRectF&)>;
+    PictureBox(QWidget* parent, const char* objectName, Painter design);
+    // A null picture (a file that could not be loaded) leaves the one shown.
+    void setPicture(const QPixmap& picture);
+    bool showsFile() const { return !m_picture.isNull(); }
+    qint64 pictureKey() const { return m_picture.cacheKey(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Painter m_design;
+    QPixmap m_picture;
+};
+
+class frm_elektro : public WorksCard {
+    Q_OBJECT
+public:
+    frm_elektro(Game& game, QWidget* board);
+
+    // The animation ticks, as Timer3 and Timer4 run them.
+    void lightTick();
+    void dropTick();
+    int frameCounter() const { return m_frame; }
+
+private:
+    void showOwners() override { ShowUtilityOwners(); }
+    void ShowUtilityOwners();
+    QPixmap load(const QString& file) const;
+    void animate(QTimer& timer, PictureBox* box, const std::vector<QPixmap>& frames);
+
+    std::array<QLabel*, 2> m_worksOwners{}; // lb_DeliPu, lb_NyugatiPu
+    PictureBox* m_works = nullptr;  // Image1
+    PictureBox* m_light = nullptr;  // Image2
+    PictureBox* m_drops = nullptr;  // Image3
+    QTimer m_lightTimer; // Timer3
+    QTimer m_dropTimer;  // Timer4
+    // izzo1-3, izzo0 and csepp1, csepp2, csepp0, in the order they are shown.
+    std::vector<QPixmap> m_lightFrames;
+    std::vector<QPixmap> m_dropFrames;
+    int m_frame = 0; // one counter for both animations
+};
+
+} // namespace vk
