@@ -23,10 +23,15 @@ struct Holding {
     bool mortgaged = false;
 };
 
-inline std::string tableFile(const TestGame& t) { return t.work.file(rules::MasterTableFile); }
+// Any game of the tests (TestGame, UiGame).
+template <typename G>
+std::string tableFile(const G& t) {
+    return t.work.file(rules::MasterTableFile);
+}
 
 // Player 1 to move, seated with `players` players, on the built-in table.
-inline void setUpTable(TestGame& t, const std::vector<Holding>& holdings, int players = 3) {
+template <typename G>
+void setUpTable(G& t, const std::vector<Holding>& holdings, int players = 3) {
     t.seat(players);
     std::vector<PropertyRecord> records = defaultTable();
     ASSERT_EQ(records.size(), static_cast<std::size_t>(TableRecords));
@@ -39,10 +44,14 @@ inline void setUpTable(TestGame& t, const std::vector<Holding>& holdings, int pl
     ASSERT_TRUE(writeTable(tableFile(t), records));
 }
 
-inline PropertyRecord recordOf(const TestGame& t, int n) {
+template <typename G>
+PropertyRecord recordOf(const G& t, int n) {
     return PropertyTable(tableFile(t), PropertyTable::Mode::Read).read(n);
 }
 
-inline std::vector<unsigned char> tableBytes(const TestGame& t) { return fileBytes(tableFile(t)); }
+template <typename G>
+std::vector<unsigned char> tableBytes(const G& t) {
+    return fileBytes(tableFile(t));
+}
 
 } // namespace vk::test

@@ -30,18 +30,20 @@ LandingCard::LandingCard(Game& game, QWidget* board, const char* objectName, int
     makeBorderless(this);
     setFixedSize(twSize(widthTwips, heightTwips));
     setFont(sansFont(8.25));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, rgb(background));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setWindowBackground(this, background);
 }
 
 LandingCard::~LandingCard() = default;
 
 QLabel* LandingCard::addLabel(const char* objectName, const QString& text, int left, int top,
                               int width, int height, const LabelStyle& style, QWidget* parent) {
-    return makeLabel(parent ? parent : this, objectName, text, twRect(left, top, width, height),
-                     style);
+    QLabel* label = makeLabel(parent ? parent : this, objectName, text,
+                              twRect(left, top, width, height), style);
+    // Fixed captions must be read whole, whatever face stands in for the
+    // card's; texts that come later are cut at the edge as the card has it.
+    if (!style.wrap && !text.isEmpty())
+        shrinkToFit(label);
+    return label;
 }
 
 QPushButton* LandingCard::addButton(const char* objectName, const QString& text, int left,
@@ -49,8 +51,6 @@ QPushButton* LandingCard::addButton(const char* objectName, const QString& text,
     auto* button = new QPushButton(text, parent ? parent : this);
     button->setObjectName(QString::fromLatin1(objectName));
     setGeometryTw(button, left, top, width, height);
-    // The card's own colours are for its labels; buttons keep the standard look.
-    button->setPalette(QPalette());
     return button;
 }
 

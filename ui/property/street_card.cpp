@@ -87,7 +87,7 @@ frm_Telek::frm_Telek(Game& game, QWidget* board)
     m_buildFrame = new QGroupBox(QStringLiteral("ÉPÍTÉS"), this);
     m_buildFrame->setObjectName("Frame1");
     setGeometryTw(m_buildFrame, 2475, 2655, 3390, 1545);
-    setColours(m_buildFrame, Black, colour);
+    setWindowBackground(m_buildFrame, colour);
     addLabel("Label1_13",
              QString(12, ' ') + QStringLiteral("Telekcsoport") + QString(23, ' ')
                  + QStringLiteral("házak"),

@@ -45,7 +45,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 frm_elektro::frm_elektro(Game& game, QWidget* board)
-    : WorksCard(game, board, Utility, openUtilityCard(game)) {
+    : WorksCard(game, board, Utility, openUtilityCard(game)), m_lightTimer(this),
+      m_dropTimer(this) {
     LabelStyle caption;
     caption.colour = Yellow;
     caption.align = Qt::AlignRight | Qt::AlignTop;
