@@ -189,26 +189,13 @@ void shrinkToFit(QLabel* label) {
     label->setFont(fittingFont(label->font(), label->text(), label->contentsRect().width()));
 }
 
-int ShapeList::addLine(int x1, int y1, int x2, int y2, std::uint32_t colour, int width) {
+void ShapeList::addLine(int x1, int y1, int x2, int y2, std::uint32_t colour, int width) {
     m_shapes.push_back({true, QRectF(QPointF(tw(x1), tw(y1)), QPointF(tw(x2), tw(y2))), colour, width});
-    return static_cast<int>(m_shapes.size()) - 1;
 }
 
-int ShapeList::addRoundedRect(int left, int top, int width, int height, std::uint32_t colour,
-                              int borderWidth) {
+void ShapeList::addRoundedRect(int left, int top, int width, int height, std::uint32_t colour,
+                               int borderWidth) {
     m_shapes.push_back({false, twRectF(left, top, width, height), colour, borderWidth});
-    return static_cast<int>(m_shapes.size()) - 1;
-}
-
-void ShapeList::setColour(int index, std::uint32_t colour) {
-    if (index >= 0 && index < static_cast<int>(m_shapes.size()))
-        m_shapes[static_cast<std::size_t>(index)].colour = colour;
-}
-
-std::uint32_t ShapeList::colour(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_shapes.size()))
-        return 0;
-    return m_shapes[static_cast<std::size_t>(index)].colour;
 }
 
 void ShapeList::paint(QPainter& painter) const {

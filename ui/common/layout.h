@@ -81,15 +81,12 @@ void paintLabel(QPainter& painter, const QRectF& place, const QString& text, con
 void shrinkToFit(QLabel* label);
 
 // The lines and rounded-rectangle shapes of a window, placed in twips and
-// painted by the window's paintEvent beneath its controls. Each add returns
-// the shape's index for a later change of colour.
+// painted by the window's paintEvent beneath its controls.
 class ShapeList {
 public:
-    int addLine(int x1, int y1, int x2, int y2, std::uint32_t colour, int width = 1);
-    int addRoundedRect(int left, int top, int width, int height, std::uint32_t colour,
-                       int borderWidth = 1);
-    void setColour(int index, std::uint32_t colour);
-    std::uint32_t colour(int index) const;
+    void addLine(int x1, int y1, int x2, int y2, std::uint32_t colour, int width = 1);
+    void addRoundedRect(int left, int top, int width, int height, std::uint32_t colour,
+                        int borderWidth = 1);
     void paint(QPainter& painter) const;
 
 private:

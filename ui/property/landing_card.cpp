@@ -117,8 +117,7 @@ void LandingCard::changeEvent(QEvent* event) {
 
 WorksCard::WorksCard(Game& game, QWidget* board, const Design& d, CardOpening opening)
     : LandingCard(game, board, d.objectName, 6390, 6075, {1410, 2000}, d.background,
-                  std::move(opening)),
-      m_background(d.background) {
+                  std::move(opening)) {
     setWindowTitle(QString::fromUtf8(d.caption));
     LabelStyle title;
     title.font = sansFont(d.titlePoints, true);

@@ -106,8 +106,6 @@ protected:
     // Fills the texts that come from the opening; called by the subclass
     // once its own controls are built.
     void showOpening();
-
-    std::uint32_t m_background;
 };
 
 } // namespace vk

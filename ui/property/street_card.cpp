@@ -38,11 +38,11 @@ std::uint32_t cardColour(const Game& game, int square) {
 
 frm_Telek::frm_Telek(Game& game, QWidget* board)
     : LandingCard(game, board, "frm_Telek", 6390, 6105, {1410, 3000},
-                  cardColour(game, openingSquare(game)), openStreetCard(game)),
-      m_textColour(isDark(m_card.square) ? Yellow : Black) {
+                  cardColour(game, openingSquare(game)), openStreetCard(game)) {
     const std::uint32_t colour = cardColour(game, m_card.square);
+    const std::uint32_t ink = isDark(m_card.square) ? Yellow : Black;
     LabelStyle plain;
-    plain.colour = m_textColour;
+    plain.colour = ink;
     LabelStyle bold = plain;
     bold.font = sansFont(8.25, true);
     LabelStyle boldRight = bold;
@@ -59,10 +59,10 @@ frm_Telek::frm_Telek(Game& game, QWidget* board)
     title.font = sansFont(17.25, true);
     title.align = Qt::AlignHCenter | Qt::AlignTop;
     addLabel("lb_TelekNeve", {}, 180, 180, 6000, 510, title);
-    m_shapes.addLine(180, 720, 6210, 720, m_textColour);
+    m_shapes.addLine(180, 720, 6210, 720, ink);
     addLabel("Label1_2", QStringLiteral("A telek tulajdonosa:"), 180, 855, 1815, 240, bold);
     m_owner = addLabel("lb_Tulajdonos", {}, 2070, 765, 4065, 420, big);
-    m_shapes.addLine(180, 1215, 6210, 1215, m_textColour);
+    m_shapes.addLine(180, 1215, 6210, 1215, ink);
     addLabel("Label1_1", QStringLiteral("A telek értéke:"), 90, 1350, 1320, 240, boldRight);
     addLabel("lb_Erteke", {}, 1485, 1305, 2220, 330, value);
 
@@ -110,7 +110,7 @@ frm_Telek::frm_Telek(Game& game, QWidget* board)
     message.wrap = true;
     m_message = addLabel("lb_fizetendo", {}, 135, 4275, 6090, 555, message);
     addLabel("Label1_0", QStringLiteral("Aktuális Játékos:"), 270, 4860, 1500, 240, boxCaption);
-    m_shapes.addRoundedRect(90, 4995, 4695, 1050, m_textColour, 2);
+    m_shapes.addRoundedRect(90, 4995, 4695, 1050, ink, 2);
     LabelStyle centred = big;
     centred.align = Qt::AlignHCenter | Qt::AlignTop;
     m_playerNumber = addLabel("lb_PlayerNo", {}, 90, 5085, 375, 420, centred);

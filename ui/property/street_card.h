@@ -38,7 +38,6 @@ private:
     void showHouseCount(int row, int houses);
     void setBuildingEnabled(bool on);
 
-    std::uint32_t m_textColour;
     std::int32_t m_housePriceAtOpening = 0; // the card's 16-bit copy of HousePrice
     QLabel* m_housesBuilt = nullptr;        // lb_HazDb
     QGroupBox* m_buildFrame = nullptr;      // Frame1
