@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace vk {
 
@@ -24,26 +23,21 @@ constexpr int BlinkMs = 500;
 LandingCard::LandingCard(Game& game, QWidget* board, const char* objectName, int widthTwips,
                          int heightTwips, Place placeFromBoard, std::uint32_t background,
                          CardOpening opening)
-    : QDialog(board), m_game(game), m_board(board), m_card(std::move(opening)),
-      m_place(placeFromBoard) {
+    : QDialog(board), m_game(game), m_board(board), m_card(std::move(opening)) {
     setObjectName(QString::fromLatin1(objectName));
     makeBorderless(this);
     setFixedSize(twSize(widthTwips, heightTwips));
     setFont(sansFont(8.25));
     setWindowBackground(this, background);
+    placeRelative(this, board, placeFromBoard.left, placeFromBoard.top);
 }
 
 LandingCard::~LandingCard() = default;
 
 QLabel* LandingCard::addLabel(const char* objectName, const QString& text, int left, int top,
                               int width, int height, const LabelStyle& style, QWidget* parent) {
-    QLabel* label = makeLabel(parent ? parent : this, objectName, text,
-                              twRect(left, top, width, height), style);
-    // Fixed captions must be read whole, whatever face stands in for the
-    // card's; texts that come later are cut at the edge as the card has it.
-    if (!style.wrap && !text.isEmpty())
-        shrinkToFit(label);
-    return label;
+    return makeLabel(parent ? parent : this, objectName, text, twRect(left, top, width, height),
+                     style);
 }
 
 QPushButton* LandingCard::addButton(const char* objectName, const QString& text, int left,
@@ -98,14 +92,6 @@ void LandingCard::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     m_shapes.paint(painter);
-}
-
-void LandingCard::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_placed || event->spontaneous())
-        return;
-    m_placed = true;
-    placeRelative(this, m_board, m_place.left, m_place.top);
 }
 
 void LandingCard::changeEvent(QEvent* event) {

@@ -59,7 +59,6 @@ protected:
     void tableError();
 
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
     Game& m_game;
@@ -75,8 +74,6 @@ protected:
     QPushButton* m_closeButton = nullptr; // cmd_Vissza
 
 private:
-    Place m_place;
-    bool m_placed = false;
     bool m_purchaseUsed = false;
     std::unique_ptr<Blinker> m_blinker;
 };
