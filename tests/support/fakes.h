@@ -160,11 +160,6 @@ private:
     int m_steps = 0;
 };
 
-// The board as the name dialog leaves it for `players` players (names
-// "Anna", "Béla", "Cili", "Dani"): tokens on START, wealth lines shown,
-// "DOBÁS" enabled, player 1 to roll. Touches no file.
-void seatPlayers(GameState& state, BoardModel& board, int players);
-
 // A whole Game on fakes, as the board window has it right after its load:
 // nobody set up yet. The working folder is a fresh temporary folder; the
 // program folder is the built game folder.
@@ -183,7 +178,9 @@ struct TestGame {
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
 
-    // seatPlayers() on this game.
+    // The board as the name dialog leaves it for `players` players (names
+    // "Anna", "Béla", "Cili", "Dani"): tokens on START, wealth lines shown,
+    // "DOBÁS" enabled, player 1 to roll. Touches no file.
     void seat(int players);
 };
 
