@@ -69,6 +69,7 @@ void TurnCycle::rollRequest() {
         s.PlayerActive[me] = True;
         if (s.PlayerMoney[me] >= 0)
             break;
+        const std::int32_t before = s.PlayerMoney[me];
         mortgageButton();
         if (s.PlayerMoney[me] < 0)
             tradeButton();
@@ -80,6 +81,14 @@ void TurnCycle::rollRequest() {
             Icon::Question, Buttons::YesNo);
         if (answer == Answer::Yes) {
             bankruptcy();
+            return;
+        }
+        // Another round only after one that moved his cash: windows that
+        // close at once (a program being shut down) must not spin here. He
+        // keeps the turn, and his next press asks again.
+        if (s.PlayerMoney[me] == before) {
+            board.showCurrentToken();
+            m_game.timers.setEnabled(TimerId::Blink, true);
             return;
         }
     }

@@ -288,8 +288,10 @@ TEST_F(TurnCycleTest, DebtGoesThroughMortgageTradeAndTheQuestionUntilPaidOrBankr
     const Case cases[] = {
         {"mortgage is enough", 1000, 0, {}, {"mortgage"}, 0, true},
         {"trade makes up the rest", 600, 400, {}, {"mortgage", "trade"}, 0, true},
-        {"No asks again", 0, 0, {Answer::No, Answer::Yes},
+        {"No after a round that raised cash asks again", 100, 0, {Answer::No, Answer::Yes},
          {"mortgage", "trade", "mortgage", "trade", "bankruptcyNotice"}, 2, false},
+        {"No after a round that raised nothing ends the press", 0, 0, {Answer::No},
+         {"mortgage", "trade"}, 1, false},
         {"Yes at once", 0, 0, {Answer::Yes}, {"mortgage", "trade", "bankruptcyNotice"}, 1, false},
     };
     for (const auto& c : cases) {
@@ -315,6 +317,29 @@ TEST_F(TurnCycleTest, DebtGoesThroughMortgageTradeAndTheQuestionUntilPaidOrBankr
         EXPECT_EQ(g.timers.enabled(TimerId::Dice), c.rolls);
         EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(g.state.PlayerMoney[1]));
     }
+}
+
+// Windows that close at once and a box that answers No by itself (a program
+// being shut down) must not keep the debt check going round.
+TEST_F(TurnCycleTest, DebtCheckThatRaisesNothingWaitsForTheNextPress) {
+    s.PlayerMoney[1] = -300;
+    t.prompter.yesNoDefault = Answer::No;
+
+    cycle.rollRequest();
+
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"mortgage", "trade"}));
+    EXPECT_EQ(s.CurrentPlayer, 1) << "he keeps the turn";
+    EXPECT_TRUE(board.tokenShown(1));
+    EXPECT_TRUE(board.rollEnabled());
+    EXPECT_TRUE(t.timers.enabled(TimerId::Blink)) << "his token blinks while he waits";
+    EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
+
+    // His next press goes through the dialogs again, and a sale lets him roll.
+    windows.onTrade = [&] { s.PlayerMoney[1] += 500; };
+    cycle.rollRequest();
+    EXPECT_EQ(windows.count("mortgage"), 2);
+    EXPECT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
 }
 
 TEST_F(TurnCycleTest, BankruptcyLeavingTwoPlayersPassesTheTurn) {
