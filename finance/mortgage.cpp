@@ -89,6 +89,18 @@ MortgageOutcome redeemProperty(Game& game, int player, int record) {
     return settle(game, table, player, record, property, cashAfterRedemption(cash, property.Price));
 }
 
+MortgageChoices mortgageChoices(const Game& game, int player, int record) {
+    if (!validPlayer(player))
+        return {};
+    const PropertyTable table = openRunningTable(game);
+    if (record < 1 || record > table.recordCount())
+        return {};
+    const PropertyRecord property = table.read(record);
+    if (property.Owner != player || property.Mortgaged != False)
+        return {};
+    return {property.Houses == 0, property.Houses > 0};
+}
+
 bool canRedeem(const Game& game, int player, int record) {
     if (!validPlayer(player))
         return false;

@@ -37,6 +37,13 @@ MortgageOutcome mortgageProperty(Game& game, int player, int record);
 MortgageOutcome sellHouse(Game& game, int player, int record);
 MortgageOutcome redeemProperty(Game& game, int player, int record);
 
+// What the mortgage list offers for a row: the player's unmortgaged property
+// is mortgaged when it has no houses, else its houses are sold.
+struct MortgageChoices {
+    bool mortgage = false;
+    bool sellHouse = false;
+};
+MortgageChoices mortgageChoices(const Game& game, int player, int record);
 // The property is the player's, mortgaged, and his cash covers the redemption.
 bool canRedeem(const Game& game, int player, int record);
 

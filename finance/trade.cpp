@@ -116,6 +116,13 @@ Price parsePrice(std::string_view text) {
     return {true, static_cast<std::int32_t>(amount)};
 }
 
+std::int64_t proposedPrice(const Game& game, int record) {
+    const PropertyTable table = openRunningTable(game);
+    if (record < 1 || record > table.recordCount())
+        return 0;
+    return table.read(record).value();
+}
+
 TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::int32_t price) {
     if (!validPlayer(seller) || !validPlayer(buyer))
         return TradeOutcome::NoSuchPlayer;

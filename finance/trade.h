@@ -23,6 +23,10 @@ struct Price {
 };
 Price parsePrice(std::string_view text);
 
+// The price the dialog proposes for a property, and what the bank pays for
+// it: its value with the houses; 0 for a record the table does not hold.
+std::int64_t proposedPrice(const Game& game, int record);
+
 enum class TradeOutcome {
     Done,
     SamePlayer,   // seller and buyer are the same

@@ -1,15 +1,17 @@
 #include "ui/common/game_windows.h"
 
 #include "finance/cards.h"
-#include "finance/game_end.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
 #include "saves/saved_games.h"
 #include "text/text.h"
 #include "ui/board/manual_dice_window.h"
 #include "ui/common/qt_platform.h"
+#include "ui/finance/bankruptcy_windows.h"
 #include "ui/finance/card_window.h"
 #include "ui/finance/jail_dialog.h"
+#include "ui/finance/mortgage_dialog.h"
+#include "ui/finance/trade_dialog.h"
 #include "ui/property/railway_card.h"
 #include "ui/property/street_card.h"
 #include "ui/property/utility_card.h"
@@ -55,11 +57,24 @@ void GameWindows::jail() {
     window.exec();
 }
 
+void GameWindows::mortgage() {
+    frm_Zalog window(*m_game, m_parent);
+    window.exec();
+}
+
+void GameWindows::trade() {
+    frm_AdVet window(*m_game, m_parent);
+    window.exec();
+}
+
+void GameWindows::bankruptcyNotice() {
+    frm_csod window(*m_game, m_parent);
+    window.exec();
+}
+
 void GameWindows::gameEnd() {
-    const int n = winner(m_game->state);
-    const std::string name = n > 0 ? upper(trimmed(m_game->state.PlayerName[n])) : std::string();
-    m_game->prompter.message(" VÉGE ", "A játéknak vége.\r\nA győztes: " + name, Icon::None,
-                            Buttons::Ok);
+    frm_vege window(*m_game, m_parent);
+    window.exec();
 }
 
 void GameWindows::manualDice() {

@@ -30,9 +30,9 @@ public:
     void luckyCard() override;
     void surpriseCard() override;
     void jail() override;
-    void mortgage() override {}
-    void trade() override {}
-    void bankruptcyNotice() override {}
+    void mortgage() override;
+    void trade() override;
+    void bankruptcyNotice() override;
     void gameEnd() override;
     void manualDice() override;
     void help() override;

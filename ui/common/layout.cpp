@@ -309,4 +309,32 @@ void Blinker::stop() {
 
 bool Blinker::running() const { return m_timer.isActive(); }
 
+Scroller::Scroller(QLabel* label, int intervalMs, int stepTwips, int reentryLeftTwips)
+    : m_label(label), m_step(stepTwips), m_reentry(reentryLeftTwips) {
+    m_timer.setInterval(intervalMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+}
+
+void Scroller::start(int leftTwips) {
+    m_left = leftTwips;
+    if (!m_label.isNull())
+        m_label->move(px(m_left), m_label->y());
+    m_timer.start();
+}
+
+void Scroller::stop() { m_timer.stop(); }
+
+bool Scroller::running() const { return m_timer.isActive(); }
+
+void Scroller::tick() {
+    if (m_label.isNull()) {
+        m_timer.stop();
+        return;
+    }
+    m_left -= m_step;
+    if (px(m_left) < -m_label->width())
+        m_left = m_reentry;
+    m_label->move(px(m_left), m_label->y());
+}
+
 } // namespace vk

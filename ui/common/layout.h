@@ -136,4 +136,28 @@ private:
     bool m_secondShown = false;
 };
 
+// Moves a label leftwards by a step at an interval, as the names on the
+// bankruptcy and game-end windows scroll: once the whole label has left its
+// window on the left it comes back in with its left edge at `reentryLeft`.
+// Places are twips of the label's parent. Stops when its label is gone.
+class Scroller {
+public:
+    Scroller(QLabel* label, int intervalMs, int stepTwips, int reentryLeftTwips);
+    Scroller(const Scroller&) = delete;
+    Scroller& operator=(const Scroller&) = delete;
+    // Puts the label's left edge at `leftTwips` and starts moving it.
+    void start(int leftTwips);
+    void stop();
+    bool running() const;
+    void tick();
+    int leftTwips() const { return m_left; }
+
+private:
+    QPointer<QLabel> m_label;
+    QTimer m_timer;
+    int m_step;
+    int m_reentry;
+    int m_left = 0;
+};
+
 } // namespace vk

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/common/layout.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCloseEvent;
+class QLabel;
+class QPushButton;
+class QShowEvent;
+
+namespace vk {
+
+struct Game;
+
+// The notice a player gets when he goes bankrupt. Only its button closes it:
+// he has to say he has taken it in.
+class frm_csod : public QDialog {
+    Q_OBJECT
+public:
+    frm_csod(Game& game, QWidget* board);
+
+    // Esc and the close box end here; both are refused.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void cmd_csod_Click();
+    void refuse();
+
+    Game& m_game;
+    QWidget* m_board;
+    QLabel* m_name = nullptr;
+    QPushButton* m_button = nullptr;
+    std::unique_ptr<Scroller> m_scroller;
+    bool m_mayClose = false;
+};
+
+// The end of the game: the one player left, his cash and his property.
+class frm_vege : public QDialog {
+    Q_OBJECT
+public:
+    frm_vege(Game& game, QWidget* board);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cmd_end_Click();
+
+    Game& m_game;
+    QWidget* m_board;
+    QLabel* m_name = nullptr;
+    QPushButton* m_button = nullptr;
+    std::unique_ptr<Scroller> m_scroller;
+};
+
+} // namespace vk
