@@ -5,23 +5,31 @@
 #include "game/game_state.h"
 #include "property/running_table.h"
 
+#include <optional>
+
 namespace vk {
 
 namespace {
-
-bool validPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
 
 // The redemption is 11/20 of the price; comparing and subtracting in
 // twentieths keeps it exact (55 per cent of 1500 is 825, not a hair more).
 constexpr std::int64_t RedeemParts = 11;
 constexpr std::int64_t RedeemWhole = 20;
 
+// The player's own record, as the table holds it now.
+std::optional<PropertyRecord> ownRecord(const Game& game, int player, int record) {
+    std::optional<PropertyRecord> property = readRunningRecord(game, record);
+    if (player < 1 || player > MaxPlayers || !property || property->Owner != player)
+        return std::nullopt;
+    return property;
+}
+
 // Writes the record and then sets the cash; nothing changes unless both can.
-MortgageOutcome settle(Game& game, PropertyTable& table, int player, int record,
-                       const PropertyRecord& changed, std::int64_t newCash) {
+MortgageOutcome settle(Game& game, int player, int record, const PropertyRecord& changed,
+                       std::int64_t newCash) {
     if (!fitsCash(newCash))
         return MortgageOutcome::CashOverflow;
-    if (!table.write(record, changed))
+    if (!writeRunningRecord(game, record, changed))
         return MortgageOutcome::TableFailed;
     game.state.PlayerMoney[player] = static_cast<std::int32_t>(newCash);
     return MortgageOutcome::Done;
@@ -42,74 +50,55 @@ bool coversRedemption(std::int32_t cash, std::int32_t price) {
 }
 
 MortgageOutcome mortgageProperty(Game& game, int player, int record) {
-    if (!validPlayer(player))
+    std::optional<PropertyRecord> property = ownRecord(game, player, record);
+    if (!property)
         return MortgageOutcome::NotYours;
-    PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
-    PropertyRecord property = table.read(record);
-    if (record < 1 || record > table.recordCount() || property.Owner != player)
-        return MortgageOutcome::NotYours;
-    if (property.Mortgaged != False)
+    if (property->Mortgaged != False)
         return MortgageOutcome::Mortgaged;
-    if (property.Houses > 0)
+    if (property->Houses > 0)
         return MortgageOutcome::HasHouses;
-    property.Mortgaged = True;
-    return settle(game, table, player, record, property,
-                  cashAfterMortgage(game.state.PlayerMoney[player], property.Price));
+    property->Mortgaged = True;
+    return settle(game, player, record, *property,
+                  cashAfterMortgage(game.state.PlayerMoney[player], property->Price));
 }
 
 MortgageOutcome sellHouse(Game& game, int player, int record) {
-    if (!validPlayer(player))
+    std::optional<PropertyRecord> property = ownRecord(game, player, record);
+    if (!property)
         return MortgageOutcome::NotYours;
-    PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
-    PropertyRecord property = table.read(record);
-    if (record < 1 || record > table.recordCount() || property.Owner != player)
-        return MortgageOutcome::NotYours;
-    if (property.Mortgaged != False)
+    if (property->Mortgaged != False)
         return MortgageOutcome::Mortgaged;
-    if (property.Houses <= 0)
+    if (property->Houses <= 0)
         return MortgageOutcome::NoHouses;
-    property.Houses -= 1;
-    return settle(game, table, player, record, property,
-                  std::int64_t{game.state.PlayerMoney[player]} + property.HousePrice);
+    property->Houses -= 1;
+    return settle(game, player, record, *property,
+                  std::int64_t{game.state.PlayerMoney[player]} + property->HousePrice);
 }
 
 MortgageOutcome redeemProperty(Game& game, int player, int record) {
-    if (!validPlayer(player))
+    std::optional<PropertyRecord> property = ownRecord(game, player, record);
+    if (!property)
         return MortgageOutcome::NotYours;
-    PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
-    PropertyRecord property = table.read(record);
-    if (record < 1 || record > table.recordCount() || property.Owner != player)
-        return MortgageOutcome::NotYours;
-    if (property.Mortgaged != True)
+    if (property->Mortgaged != True)
         return MortgageOutcome::NotMortgaged;
     const std::int32_t cash = game.state.PlayerMoney[player];
-    if (!coversRedemption(cash, property.Price))
+    if (!coversRedemption(cash, property->Price))
         return MortgageOutcome::CannotPay;
-    property.Mortgaged = False;
-    return settle(game, table, player, record, property, cashAfterRedemption(cash, property.Price));
+    property->Mortgaged = False;
+    return settle(game, player, record, *property, cashAfterRedemption(cash, property->Price));
 }
 
 MortgageChoices mortgageChoices(const Game& game, int player, int record) {
-    if (!validPlayer(player))
+    const std::optional<PropertyRecord> property = ownRecord(game, player, record);
+    if (!property || property->Mortgaged != False)
         return {};
-    const PropertyTable table = openRunningTable(game);
-    if (record < 1 || record > table.recordCount())
-        return {};
-    const PropertyRecord property = table.read(record);
-    if (property.Owner != player || property.Mortgaged != False)
-        return {};
-    return {property.Houses == 0, property.Houses > 0};
+    return {property->Houses == 0, property->Houses > 0};
 }
 
 bool canRedeem(const Game& game, int player, int record) {
-    if (!validPlayer(player))
-        return false;
-    const PropertyTable table = openRunningTable(game);
-    if (record < 1 || record > table.recordCount())
-        return false;
-    const PropertyRecord property = table.read(record);
-    return property.Owner == player && property.Mortgaged == True &&
-           coversRedemption(game.state.PlayerMoney[player], property.Price);
+    const std::optional<PropertyRecord> property = ownRecord(game, player, record);
+    return property && property->Mortgaged == True &&
+           coversRedemption(game.state.PlayerMoney[player], property->Price);
 }
 
 } // namespace vk

@@ -7,6 +7,7 @@
 #include "property/running_table.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace vk {
@@ -117,10 +118,8 @@ Price parsePrice(std::string_view text) {
 }
 
 std::int64_t proposedPrice(const Game& game, int record) {
-    const PropertyTable table = openRunningTable(game);
-    if (record < 1 || record > table.recordCount())
-        return 0;
-    return table.read(record).value();
+    const std::optional<PropertyRecord> property = readRunningRecord(game, record);
+    return property ? property->value() : 0;
 }
 
 TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::int32_t price) {
@@ -129,9 +128,8 @@ TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::in
     if (seller == buyer)
         return TradeOutcome::SamePlayer;
     GameState& s = game.state;
-    PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
-    PropertyRecord property = table.read(record);
-    if (record < 1 || record > table.recordCount() || property.Owner != seller)
+    std::optional<PropertyRecord> property = readRunningRecord(game, record);
+    if (!property || property->Owner != seller)
         return TradeOutcome::NotSellers;
     if (price > s.PlayerMoney[buyer])
         return TradeOutcome::CannotPay;
@@ -139,8 +137,8 @@ TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::in
     const std::int64_t sellerCash = std::int64_t{s.PlayerMoney[seller]} + price;
     if (!fitsCash(buyerCash) || !fitsCash(sellerCash))
         return TradeOutcome::CashOverflow;
-    property.Owner = static_cast<std::int16_t>(buyer);
-    if (!table.write(record, property))
+    property->Owner = static_cast<std::int16_t>(buyer);
+    if (!writeRunningRecord(game, record, *property))
         return TradeOutcome::TableFailed;
     s.PlayerMoney[buyer] = static_cast<std::int32_t>(buyerCash);
     s.PlayerMoney[seller] = static_cast<std::int32_t>(sellerCash);
@@ -152,16 +150,15 @@ TradeOutcome sellToBank(Game& game, int seller, int record) {
     if (!validPlayer(seller))
         return TradeOutcome::NoSuchPlayer;
     GameState& s = game.state;
-    PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
-    PropertyRecord property = table.read(record);
-    if (record < 1 || record > table.recordCount() || property.Owner != seller)
+    std::optional<PropertyRecord> property = readRunningRecord(game, record);
+    if (!property || property->Owner != seller)
         return TradeOutcome::NotSellers;
-    const std::int64_t sellerCash = std::int64_t{s.PlayerMoney[seller]} + property.value();
+    const std::int64_t sellerCash = std::int64_t{s.PlayerMoney[seller]} + property->value();
     if (!fitsCash(sellerCash))
         return TradeOutcome::CashOverflow;
-    property.Owner = 0;
-    property.Houses = 0;
-    if (!table.write(record, property))
+    property->Owner = 0;
+    property->Houses = 0;
+    if (!writeRunningRecord(game, record, *property))
         return TradeOutcome::TableFailed;
     s.PlayerMoney[seller] = static_cast<std::int32_t>(sellerCash);
     game.board.setOwnerMark(record, std::string());

@@ -18,4 +18,16 @@ PropertyTable openRunningTable(const Game& game, PropertyTable::Mode mode) {
 
 std::string masterTablePath(const Game& game) { return game.paths.work(rules::MasterTableFile); }
 
+std::optional<PropertyRecord> readRunningRecord(const Game& game, int record) {
+    const PropertyTable table = openRunningTable(game);
+    if (record < 1 || record > table.recordCount())
+        return std::nullopt;
+    return table.read(record);
+}
+
+bool writeRunningRecord(const Game& game, int record, const PropertyRecord& property) {
+    PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
+    return table.write(record, property);
+}
+
 } // namespace vk

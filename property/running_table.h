@@ -6,6 +6,7 @@
 
 #include "property/property_table.h"
 
+#include <optional>
 #include <string>
 
 namespace vk {
@@ -19,5 +20,12 @@ PropertyTable openRunningTable(const Game& game, PropertyTable::Mode mode = Prop
 // "SaveTab.dat" in the working folder, whatever table the game plays on: the
 // new game and the table editor work on it.
 std::string masterTablePath(const Game& game);
+
+// Record n of the running table when the table holds it, the table closed
+// again before it returns. Looking never creates a missing table.
+std::optional<PropertyRecord> readRunningRecord(const Game& game, int record);
+// Writes record n of the running table (creating a missing one); false when
+// the write fails.
+bool writeRunningRecord(const Game& game, int record, const PropertyRecord& property);
 
 } // namespace vk

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,10 @@ TEST(Mortgage, RefusedActionsChangeNothing) {
     EXPECT_EQ(mortgageProperty(g.game, 0, 6), MortgageOutcome::NotYours) << "no game set up";
     EXPECT_EQ(mortgageProperty(g.game, 1, 40), MortgageOutcome::NotYours) << "past the table";
     EXPECT_EQ(g.record(6).Mortgaged, False);
+
+    g.state.TablePath = "nincs.dat";
+    EXPECT_EQ(mortgageProperty(g.game, 1, 6), MortgageOutcome::NotYours);
+    EXPECT_FALSE(std::filesystem::exists(runningTablePath(g.game))) << "looking creates no table";
 }
 
 TEST(Mortgage, CashThatWouldNotFitIsRefusedNotWrapped) {

@@ -48,8 +48,8 @@ frm_csod::frm_csod(Game& game, QWidget* board) : QDialog(board), m_game(game), m
               "Remélem azért nem ment el a kedved és legközelebb több szerencsével jársz. ",
               twRect(45, 1035, 5325, 1275),
               {.font = sansFont(9.75), .align = Qt::AlignHCenter | Qt::AlignTop, .wrap = true});
-    makeLabel(this, "Label3", "Innen már nincs vissza út. Nyomd meg !  ----->",
-              twRect(45, 2520, 3345, 240), {.align = Qt::AlignRight | Qt::AlignTop});
+    shrinkToFit(makeLabel(this, "Label3", "Innen már nincs vissza út. Nyomd meg !  ----->",
+                             twRect(45, 2520, 3345, 240), {.align = Qt::AlignRight | Qt::AlignTop}));
     m_button = new QPushButton("&Tudomásul vettem !", this);
     m_button->setObjectName("cmd_csod");
     m_button->setGeometry(twRect(3465, 2430, 1860, 420));

@@ -115,9 +115,16 @@ void frm_Zalog::showLabels(const char* listText) {
         m_cashLabel->clear();
         return;
     }
-    m_nameLabel->setText(qs(trimmed(m_game.state.PlayerName[player()]) + "   zálogba teheti"));
+    showName("   zálogba teheti");
     m_listLabel->setText(QString::fromUtf8(listText));
     showCash();
+}
+
+void frm_Zalog::showName(const char* what) {
+    // A long name shrinks the line rather than losing its ends.
+    m_nameLabel->setFont(sansFont(12, true));
+    m_nameLabel->setText(qs(trimmed(m_game.state.PlayerName[player()]) + what));
+    shrinkToFit(m_nameLabel);
 }
 
 void frm_Zalog::showCash() {
@@ -145,7 +152,7 @@ void frm_Zalog::op_Zalogbol_Click() {
     if (player() < 1 || player() > MaxPlayers) {
         showLabels("");
     } else {
-        m_nameLabel->setText(qs(trimmed(m_game.state.PlayerName[player()]) + "   kiválhatja"));
+        showName("   kiválhatja");
         m_listLabel->setText("az alábbi telkeket");
     }
     m_mortgageList->hide();
@@ -221,11 +228,12 @@ void frm_Zalog::cmd_HazElad_Click() {
         m_sellHouseButton->setEnabled(false);
         return;
     }
-    const PropertyRecord property = openRunningTable(m_game).read(m_mortgageSelected);
-    if (property.Houses == 0)
+    const std::optional<PropertyRecord> property = readRunningRecord(m_game, m_mortgageSelected);
+    if (!property || property->Houses == 0)
         m_sellHouseButton->setEnabled(false);
-    if (QTreeWidgetItem* row = rowOfRecord(m_mortgageList, m_mortgageSelected))
-        setReportRow(row, holdingRow(m_mortgageSelected, property, HoldingList::Mortgage));
+    QTreeWidgetItem* row = rowOfRecord(m_mortgageList, m_mortgageSelected);
+    if (row && property)
+        setReportRow(row, holdingRow(m_mortgageSelected, *property, HoldingList::Mortgage));
     showCash();
 }
 

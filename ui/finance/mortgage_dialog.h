@@ -32,6 +32,7 @@ private:
     void FillMortgageList();
     void FillRedeemList();
     void showLabels(const char* listText);
+    void showName(const char* what);
     void showCash();
     void op_Zalogba_Click();
     void op_Zalogbol_Click();

@@ -35,9 +35,11 @@ ReportList::ReportList(QWidget* parent, const char* objectName, const QRect& pla
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
-    setColumnWidth(Number, px(600));
+    header()->setMinimumSectionSize(px(450));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setColumnWidth(Number, px(550));
     setColumnWidth(Name, px(2500));
-    setColumnWidth(Value, px(1600));
+    setColumnWidth(Value, px(1500));
 
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (m_chosen)
