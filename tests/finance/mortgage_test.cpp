@@ -1,7 +1,7 @@
 #include "finance/mortgage.h"
 
 #include "finance/cash.h"
-#include "finance/holdings.h"
+#include "finance/holding_rows.h"
 #include "text/money.h"
 #include "finance/table_game.h"
 

@@ -4,6 +4,8 @@
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "property/holdings.h"
+#include "property/running_table.h"
 #include "text/money.h"
 #include "text/text.h"
 #include "ui/common/qt_platform.h"
@@ -108,7 +110,7 @@ frm_vege::frm_vege(Game& game, QWidget* board) : QDialog(board), m_game(game), m
               {.font = sansFont(9.75), .align = Qt::AlignHCenter | Qt::AlignTop});
     m_name = scrollingName(this, n > 0 ? s.PlayerName[n] : std::string(), 1770, 450, DarkRed);
     const std::string result = "Nyerte meg, vagyona készpénzben:\n" + formatMoney(s.PlayerMoney[n]) +
-                               "\nIngatlanokban pedig: \n" + formatMoneyWide(propertyTotal(game, n)) +
+                               "\nIngatlanokban pedig: \n" + formatMoneyWide(holdingsValue(openRunningTable(game), n)) +
                                "\n\nRemélem azért nem bízod el magad...";
     makeLabel(this, "Label1", qs(result), twRect(45, 810, 5325, 1500),
               {.font = sansFont(9.75), .align = Qt::AlignHCenter | Qt::AlignTop, .wrap = true});

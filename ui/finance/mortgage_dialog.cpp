@@ -1,6 +1,6 @@
 #include "ui/finance/mortgage_dialog.h"
 
-#include "finance/holdings.h"
+#include "finance/holding_rows.h"
 #include "finance/mortgage.h"
 #include "game/board_model.h"
 #include "game/game.h"
@@ -168,12 +168,8 @@ void frm_Zalog::ListView1_ItemClick(QTreeWidgetItem* item) {
         return;
     m_redeemBlink.stop();
     m_mortgageSelected = record;
-    if (m_mortgageBlink.running()) {
-        if (m_mortgageBlink.square() == record)
-            return;
-        m_mortgageBlink.stop();
-    }
-    m_mortgageBlink.start(record);
+    if (!m_mortgageBlink.follow(record))
+        return;
     const MortgageChoices choices = mortgageChoices(m_game, player(), record);
     m_mortgageButton->setEnabled(choices.mortgage);
     m_sellHouseButton->setEnabled(choices.sellHouse);
@@ -185,12 +181,8 @@ void frm_Zalog::ListView2_ItemClick(QTreeWidgetItem* item) {
         return;
     m_mortgageBlink.stop();
     m_redeemSelected = record;
-    if (m_redeemBlink.running()) {
-        if (m_redeemBlink.square() == record)
-            return;
-        m_redeemBlink.stop();
-    }
-    m_redeemBlink.start(record);
+    if (!m_redeemBlink.follow(record))
+        return;
     m_redeemButton->setEnabled(canRedeem(m_game, player(), record));
 }
 

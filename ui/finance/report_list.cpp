@@ -101,6 +101,13 @@ void SquareBlinker::start(int square) {
     m_timer.start();
 }
 
+bool SquareBlinker::follow(int square) {
+    if (m_square == square)
+        return false;
+    start(square);
+    return true;
+}
+
 void SquareBlinker::stop() {
     m_timer.stop();
     if (m_square >= 0)

@@ -4,7 +4,7 @@
 // properties ("No.", "Telek neve", "Értéke", "Ház db") and the blinking of the
 // selected property's square on the board.
 
-#include "finance/holdings.h"
+#include "finance/holding_rows.h"
 
 #include <QTimer>
 #include <QTreeWidget>
@@ -57,6 +57,9 @@ public:
 
     // Stops any other square first.
     void start(int square);
+    // The chosen row's square blinks from now on; false when it already
+    // does (the row chosen again), which changes nothing.
+    bool follow(int square);
     void stop();
     bool running() const { return m_square >= 0; }
     int square() const { return m_square; } // -1 while nothing blinks

@@ -1,6 +1,6 @@
 #include "ui/finance/trade_dialog.h"
 
-#include "finance/holdings.h"
+#include "finance/holding_rows.h"
 #include "finance/trade.h"
 #include "game/board_model.h"
 #include "game/game.h"
@@ -222,13 +222,26 @@ void frm_AdVet::ListView1_ItemClick(QTreeWidgetItem* item) {
         return;
     }
     m_selected = record;
-    if (m_blink.running()) {
-        if (m_blink.square() == record)
-            return;
-        m_blink.stop();
-    }
-    m_blink.start(record);
+    if (!m_blink.follow(record))
+        return;
     m_priceBox->setText(QString::number(proposedPrice(m_game, record)));
+}
+
+bool frm_AdVet::settled(TradeOutcome outcome, const char* overflowText) {
+    switch (outcome) {
+    case TradeOutcome::Done:
+        return true;
+    case TradeOutcome::CashOverflow:
+        refused(overflowText);
+        return false;
+    case TradeOutcome::TableFailed:
+        refused("A telek adatait nem sikerült a táblába írni,\r\nígy semmi sem változott.");
+        return false;
+    default:
+        // The list was behind the table: show what the seller holds now.
+        Op_PlayerElado_Click(m_seller);
+        return false;
+    }
 }
 
 void frm_AdVet::afterSale() {
@@ -261,23 +274,12 @@ void frm_AdVet::cmd_Eladas_Click() {
     }
     if (offer.amount > m_game.state.PlayerMoney[buyer])
         return;
-    switch (sellToPlayer(m_game, m_seller, buyer, m_selected, offer.amount)) {
-    case TradeOutcome::Done:
-        m_buyerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[buyer])));
-        m_sellerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[m_seller])));
-        afterSale();
+    if (!settled(sellToPlayer(m_game, m_seller, buyer, m_selected, offer.amount),
+                 "Ennyi pénz már nem fér el a vevő vagy az eladó vagyonában,\r\nígy nincs üzlet."))
         return;
-    case TradeOutcome::CashOverflow:
-        refused("Ennyi pénz már nem fér el a vevő vagy az eladó vagyonában,\r\nígy nincs üzlet.");
-        return;
-    case TradeOutcome::TableFailed:
-        refused("A telek adatait nem sikerült a táblába írni,\r\nígy semmi sem változott.");
-        return;
-    default:
-        // The list was behind the table: show what the seller holds now.
-        Op_PlayerElado_Click(m_seller);
-        return;
-    }
+    m_buyerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[buyer])));
+    m_sellerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[m_seller])));
+    afterSale();
 }
 
 void frm_AdVet::cmd_bank_Click() {
@@ -290,21 +292,11 @@ void frm_AdVet::cmd_bank_Click() {
         return;
     }
     m_blink.stop();
-    switch (sellToBank(m_game, m_seller, m_selected)) {
-    case TradeOutcome::Done:
-        m_sellerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[m_seller])));
-        afterSale();
+    if (!settled(sellToBank(m_game, m_seller, m_selected),
+                 "Ennyi pénz már nem fér el az eladó vagyonában,\r\nígy nincs üzlet."))
         return;
-    case TradeOutcome::CashOverflow:
-        refused("Ennyi pénz már nem fér el az eladó vagyonában,\r\nígy nincs üzlet.");
-        return;
-    case TradeOutcome::TableFailed:
-        refused("A telek adatait nem sikerült a táblába írni,\r\nígy semmi sem változott.");
-        return;
-    default:
-        Op_PlayerElado_Click(m_seller);
-        return;
-    }
+    m_sellerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[m_seller])));
+    afterSale();
 }
 
 void frm_AdVet::done(int result) {

@@ -40,6 +40,8 @@ private:
     void cmd_Eladas_Click();
     void cmd_bank_Click();
     void clearSelection();
+    // True for a sale made; otherwise tells the player why not.
+    bool settled(TradeOutcome outcome, const char* overflowText);
     void afterSale();
     Price price() const; // the number in the price box
     void priceTooLarge();

@@ -1,4 +1,4 @@
-#include "finance/holdings.h"
+#include "finance/holding_rows.h"
 
 #include "game/game_state.h"
 #include "property/running_table.h"
