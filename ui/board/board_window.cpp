@@ -249,7 +249,9 @@ void Tabla::buildMenus() {
     item(m_playerMenu, "mnu_3jatekos", "&3 játékos", {}, [this] { choosePlayers(3); });
     item(m_playerMenu, "mnu_4jatekos", "&4 játékos", {}, [this] { choosePlayers(4); });
 
-    QMenu* database = bar->addMenu("&Adatbázis");
+    // Hidden for good, and kept off the bar: a menu there would claim Alt+A
+    // even hidden, and "&Adás-Vétel" would no longer open with it.
+    auto* database = new QMenu("&Adatbázis", bar);
     database->setObjectName("mnu_adatbazis");
     database->menuAction()->setVisible(false);
     // The menu stays hidden from the players; whoever keeps the table opens

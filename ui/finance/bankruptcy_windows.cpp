@@ -25,10 +25,12 @@ constexpr int ScrollMs = 100;
 constexpr int ScrollStep = 100;
 constexpr int ScrollReentry = 5200;
 
+// Sized to its text, whole: it scrolls through the window rather than fit it.
 QLabel* scrollingName(QWidget* parent, const std::string& name, int left, int top,
                       std::uint32_t colour) {
-    QLabel* label = makeLabel(parent, "lb_PlayNeve", qs(trimmed(name)), twRect(left, top, 100, 330),
+    QLabel* label = makeLabel(parent, "lb_PlayNeve", {}, twRect(left, top, 100, 330),
                               {.font = sansFont(12, true), .colour = colour});
+    label->setText(qs(trimmed(name)));
     label->adjustSize();
     return label;
 }
@@ -50,8 +52,8 @@ frm_csod::frm_csod(Game& game, QWidget* board) : QDialog(board), m_game(game), m
               "Remélem azért nem ment el a kedved és legközelebb több szerencsével jársz. ",
               twRect(45, 1035, 5325, 1275),
               {.font = sansFont(9.75), .align = Qt::AlignHCenter | Qt::AlignTop, .wrap = true});
-    shrinkToFit(makeLabel(this, "Label3", "Innen már nincs vissza út. Nyomd meg !  ----->",
-                             twRect(45, 2520, 3345, 240), {.align = Qt::AlignRight | Qt::AlignTop}));
+    makeLabel(this, "Label3", "Innen már nincs vissza út. Nyomd meg !  ----->",
+              twRect(45, 2520, 3345, 240), {.align = Qt::AlignRight | Qt::AlignTop});
     m_button = new QPushButton("&Tudomásul vettem !", this);
     m_button->setObjectName("cmd_csod");
     m_button->setGeometry(twRect(3465, 2430, 1860, 420));

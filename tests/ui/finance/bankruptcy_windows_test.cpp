@@ -5,6 +5,7 @@
 #include "text/money.h"
 #include "ui/common/layout.h"
 #include "ui/finance/dialog_helpers.h"
+#include "ui/ui_game.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +15,7 @@
 namespace vk {
 namespace {
 
-using test::child;
+using test::control;
 
 const std::string Sorry = "Csak a  ''Tudomásul vettem''  gombbal lehet \r\n bezárni az ablakot...";
 
@@ -25,12 +26,12 @@ TEST(BankruptcyNotice, NamesTheBoardsPlayerAndClosesOnlyByItsButton) {
     notice.show();
 
     EXPECT_EQ(notice.windowTitle(), "Csődeljárás vége...");
-    EXPECT_EQ(child<QLabel>(&notice, "Label2")->text(), "KEDVES");
-    EXPECT_EQ(child<QLabel>(&notice, "lb_PlayNeve")->text(), "Béla");
-    EXPECT_EQ(child<QLabel>(&notice, "Label1")->text(),
+    EXPECT_EQ(control<QLabel>(&notice, "Label2")->text(), "KEDVES");
+    EXPECT_EQ(control<QLabel>(&notice, "lb_PlayNeve")->text(), "Béla");
+    EXPECT_EQ(control<QLabel>(&notice, "Label1")->text(),
               "Sajnos minden vagyonodat elveszítetted, így csődbe mentél.\n"
               "Remélem azért nem ment el a kedved és legközelebb több szerencsével jársz. ");
-    EXPECT_EQ(child<QLabel>(&notice, "Label3")->text(), "Innen már nincs vissza út. Nyomd meg !  ----->");
+    EXPECT_EQ(control<QLabel>(&notice, "Label3")->text(), "Innen már nincs vissza út. Nyomd meg !  ----->");
 
     // The close box and Esc are refused, each with the same word.
     notice.close();
@@ -44,7 +45,7 @@ TEST(BankruptcyNotice, NamesTheBoardsPlayerAndClosesOnlyByItsButton) {
         EXPECT_EQ(m.buttons, Buttons::Ok);
     }
 
-    auto* button = child<QPushButton>(&notice, "cmd_csod");
+    auto* button = control<QPushButton>(&notice, "cmd_csod");
     EXPECT_EQ(button->text(), "&Tudomásul vettem !");
     button->click();
     EXPECT_FALSE(notice.isVisible());
@@ -65,17 +66,17 @@ TEST(GameEndWindow, NamesTheWinnerWithHisCashAndPropertyTotal) {
     end.show();
 
     EXPECT_EQ(end.windowTitle(), "Játék vége.");
-    EXPECT_EQ(child<QLabel>(&end, "Label2")->text(), "A mai játékot");
-    auto* name = child<QLabel>(&end, "lb_PlayNeve");
+    EXPECT_EQ(control<QLabel>(&end, "Label2")->text(), "A mai játékot");
+    auto* name = control<QLabel>(&end, "lb_PlayNeve");
     EXPECT_EQ(name->text(), "Béla");
     EXPECT_EQ(name->palette().color(QPalette::WindowText), rgb(0xC00000));
-    EXPECT_EQ(child<QLabel>(&end, "Label1")->text().toStdString(),
+    EXPECT_EQ(control<QLabel>(&end, "Label1")->text().toStdString(),
               "Nyerte meg, vagyona készpénzben:\n" + formatMoney(1234567) +
                   "\nIngatlanokban pedig: \n" + formatMoneyWide(600 + 5 * 500 + 1400) +
                   "\n\nRemélem azért nem bízod el magad...");
 
     ASSERT_TRUE(g.board.rollEnabled());
-    auto* button = child<QPushButton>(&end, "cmd_end");
+    auto* button = control<QPushButton>(&end, "cmd_end");
     EXPECT_EQ(button->text(), "&VÉGE");
     button->click();
     EXPECT_FALSE(end.isVisible());

@@ -11,6 +11,7 @@
 #include "text/money.h"
 #include "ui/common/game_windows.h"
 #include "ui/finance/dialog_helpers.h"
+#include "ui/ui_game.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,7 +28,7 @@
 namespace vk {
 namespace {
 
-using test::child;
+using test::control;
 
 // The windows the program opens, on the fakes of the other seams.
 struct RealWindowsGame {
@@ -82,11 +83,12 @@ private:
             {"frm_Zalog", "Command1"}, {"frm_AdVet", "cmd_Vissza"},
             {"frm_csod", "cmd_csod"},  {"frm_vege", "cmd_end"}};
         const auto it = buttons.find(name);
-        return it == buttons.end() ? nullptr : child<QPushButton>(window, it->second);
+        return it == buttons.end() ? nullptr : control<QPushButton>(window, it->second);
     }
 
     QTimer m_timer;
     QDialog* m_handled = nullptr;
+    test::ModalRescue m_rescue; // a window that stays open fails its test, not the suite
 };
 
 TEST(DebtOnTheGamesWindows, APlayerInDebtMortgagesAndRolls) {
@@ -100,7 +102,7 @@ TEST(DebtOnTheGamesWindows, APlayerInDebtMortgagesAndRolls) {
     g.state.PlayerMoney[1] = -400;
     AtTheKeyboard player;
     player.play["frm_Zalog"] = [](QDialog* window) {
-        test::keyToRow(child<QTreeWidget>(window, "ListView1"), 9);
+        test::keyToRow(control<QTreeWidget>(window, "ListView1"), 9);
         test::press(window, "cmd_Zalogba");
         test::press(window, "Command1");
     };
@@ -122,7 +124,7 @@ TEST(DebtOnTheGamesWindows, FirstBankruptcyOfThreeOnlyNoticesTheSecondEndsTheGam
     AtTheKeyboard player;
     std::string winnerShown;
     player.play["frm_vege"] = [&](QDialog* window) {
-        winnerShown = child<QLabel>(window, "lb_PlayNeve")->text().toStdString();
+        winnerShown = control<QLabel>(window, "lb_PlayNeve")->text().toStdString();
         test::press(window, "cmd_end");
     };
 

@@ -11,24 +11,14 @@
 #include <QTreeWidgetItem>
 #include <QWidget>
 
+#include "ui/ui_game.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace vk::test {
-
-template <typename T>
-T* child(QWidget* window, const QString& name) {
-    T* found = window->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
-
-template <typename T>
-T* child(QWidget* window, const char* name) {
-    return child<T>(window, QString::fromLatin1(name));
-}
 
 // The "No." column of every row, in order.
 inline std::vector<int> listedRecords(QTreeWidget* list) {
@@ -75,7 +65,7 @@ inline void keyToRow(QTreeWidget* list, int record) {
 }
 
 inline void press(QWidget* window, const char* button) {
-    auto* b = child<QPushButton>(window, button);
+    auto* b = control<QPushButton>(window, button);
     ASSERT_TRUE(b->isEnabled()) << button << " is disabled";
     b->click();
 }

@@ -4,6 +4,7 @@
 #include "game/board_model.h"
 #include "text/money.h"
 #include "ui/finance/dialog_helpers.h"
+#include "ui/ui_game.h"
 #include "ui/finance/report_list.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 namespace vk {
 namespace {
 
-using test::child;
+using test::control;
 using test::clickRow;
 using test::keyToRow;
 using test::listedRecords;
@@ -34,11 +35,11 @@ protected:
         dialog = std::make_unique<frm_Zalog>(g.game, nullptr);
         dialog->show();
     }
-    QTreeWidget* list1() { return child<QTreeWidget>(dialog.get(), "ListView1"); }
-    QTreeWidget* list2() { return child<QTreeWidget>(dialog.get(), "ListView2"); }
-    QPushButton* button(const char* name) { return child<QPushButton>(dialog.get(), name); }
-    QString label(const char* name) { return child<QLabel>(dialog.get(), name)->text(); }
-    void mode(const char* option) { child<QRadioButton>(dialog.get(), option)->click(); }
+    QTreeWidget* list1() { return control<QTreeWidget>(dialog.get(), "ListView1"); }
+    QTreeWidget* list2() { return control<QTreeWidget>(dialog.get(), "ListView2"); }
+    QPushButton* button(const char* name) { return control<QPushButton>(dialog.get(), name); }
+    QString label(const char* name) { return control<QLabel>(dialog.get(), name)->text(); }
+    void mode(const char* option) { control<QRadioButton>(dialog.get(), option)->click(); }
     bool enabled(const char* name) { return button(name)->isEnabled(); }
 
     test::TableGame g{2};
@@ -59,7 +60,7 @@ TEST_F(MortgageDialog, OpensInMortgageModeWithThePlayersFreeProperties) {
     EXPECT_EQ(label("Label1"), "az alábbi telkeket ha nincs rajta épület.");
     EXPECT_EQ(label("lb_Vagyon"), QString::fromStdString(formatMoney(-1500)));
     EXPECT_EQ(label("Label2"), "Pillanatnyi vagyonod: ");
-    EXPECT_TRUE(child<QRadioButton>(dialog.get(), "op_Zalogba")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(dialog.get(), "op_Zalogba")->isChecked());
     EXPECT_TRUE(list1()->isVisible());
     EXPECT_FALSE(list2()->isVisible());
     EXPECT_EQ(listedRecords(list1()), (std::vector<int>{1, 6}));
@@ -157,10 +158,10 @@ TEST_F(MortgageDialog, RedemptionIsOfferedWhenTheCashCoversFiftyFivePercent) {
         t.state.PlayerMoney[1] = c.cash;
         frm_Zalog window(t.game, nullptr);
         window.show();
-        child<QRadioButton>(&window, "op_Zalogbol")->click();
-        auto* list = child<QTreeWidget>(&window, "ListView2");
+        control<QRadioButton>(&window, "op_Zalogbol")->click();
+        auto* list = control<QTreeWidget>(&window, "ListView2");
         clickRow(list, 6);
-        auto* redeem = child<QPushButton>(&window, "cmd_Kivalt");
+        auto* redeem = control<QPushButton>(&window, "cmd_Kivalt");
         EXPECT_EQ(redeem->isEnabled(), c.offered);
         redeem->click();
         EXPECT_EQ(t.state.PlayerMoney[1], c.cashAfter);
@@ -187,7 +188,7 @@ TEST_F(MortgageDialog, ButtonsCheckTheRecordAgainWhenPressed) {
         t.set(6, 1, c.housesWhenChosen);
         frm_Zalog window(t.game, nullptr);
         window.show();
-        clickRow(child<QTreeWidget>(&window, "ListView1"), 6);
+        clickRow(control<QTreeWidget>(&window, "ListView1"), 6);
         t.set(6, 1, c.housesWhenPressed);
         press(&window, c.button);
 

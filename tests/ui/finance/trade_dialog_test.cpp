@@ -4,6 +4,7 @@
 #include "game/board_model.h"
 #include "text/money.h"
 #include "ui/finance/dialog_helpers.h"
+#include "ui/ui_game.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,11 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace vk {
 namespace {
 
-using test::child;
+using test::control;
 using test::clickRow;
 using test::listedRecords;
 using test::press;
@@ -33,15 +35,15 @@ protected:
         dialog->show();
     }
     QRadioButton* seller(int n) {
-        return child<QRadioButton>(dialog.get(), QString("Op_PlayerElado_%1").arg(n));
+        return control<QRadioButton>(dialog.get(), ("Op_PlayerElado_" + std::to_string(n)).c_str());
     }
     QRadioButton* buyer(int n) {
-        return child<QRadioButton>(dialog.get(), QString("Op_PlayerVevo_%1").arg(n));
+        return control<QRadioButton>(dialog.get(), ("Op_PlayerVevo_" + std::to_string(n)).c_str());
     }
-    QTreeWidget* list() { return child<QTreeWidget>(dialog.get(), "ListView1"); }
-    QLineEdit* priceBox() { return child<QLineEdit>(dialog.get(), "tx_ar"); }
-    QString label(const char* name) { return child<QLabel>(dialog.get(), name)->text(); }
-    bool enabled(const char* name) { return child<QPushButton>(dialog.get(), name)->isEnabled(); }
+    QTreeWidget* list() { return control<QTreeWidget>(dialog.get(), "ListView1"); }
+    QLineEdit* priceBox() { return control<QLineEdit>(dialog.get(), "tx_ar"); }
+    QString label(const char* name) { return control<QLabel>(dialog.get(), name)->text(); }
+    bool enabled(const char* name) { return control<QPushButton>(dialog.get(), name)->isEnabled(); }
 
     test::TableGame g{3};
     std::unique_ptr<frm_AdVet> dialog;
@@ -54,8 +56,8 @@ TEST_F(TradeDialog, OpensWithAnOptionForEveryNamedPlayerAndNothingChosen) {
     EXPECT_EQ(priceBox()->text(), "0");
     EXPECT_EQ(label("lb_EladVagyon"), "");
     EXPECT_EQ(label("lb_VevoVagyon"), "");
-    EXPECT_EQ(child<QGroupBox>(dialog.get(), "Frame1")->title(), "Eladó");
-    EXPECT_EQ(child<QGroupBox>(dialog.get(), "Frame2")->title(), "Vevő");
+    EXPECT_EQ(control<QGroupBox>(dialog.get(), "Frame1")->title(), "Eladó");
+    EXPECT_EQ(control<QGroupBox>(dialog.get(), "Frame2")->title(), "Vevő");
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(seller(n)->isVisible(), n <= 3);
@@ -150,12 +152,12 @@ TEST_F(TradeDialog, ThePriceBoxDecidesWhetherTheBuyerCanPay) {
         t.state.PlayerMoney[2] = 3000;
         frm_AdVet window(t.game, nullptr);
         window.show();
-        child<QRadioButton>(&window, "Op_PlayerElado_1")->click();
-        child<QRadioButton>(&window, "Op_PlayerVevo_2")->click();
-        clickRow(child<QTreeWidget>(&window, "ListView1"), 6);
+        control<QRadioButton>(&window, "Op_PlayerElado_1")->click();
+        control<QRadioButton>(&window, "Op_PlayerVevo_2")->click();
+        clickRow(control<QTreeWidget>(&window, "ListView1"), 6);
 
-        child<QLineEdit>(&window, "tx_ar")->setText(QString::fromUtf8(c.typed));
-        auto* sell = child<QPushButton>(&window, "cmd_Eladas");
+        control<QLineEdit>(&window, "tx_ar")->setText(QString::fromUtf8(c.typed));
+        auto* sell = control<QPushButton>(&window, "cmd_Eladas");
         EXPECT_EQ(sell->isEnabled(), c.payable);
         sell->click();
         EXPECT_EQ(t.state.PlayerMoney[1], c.sellerAfter);
