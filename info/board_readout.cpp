@@ -1,8 +1,12 @@
 #include "info/board_readout.h"
 
+#include "game/board_layout.h"
+#include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "game/token_geometry.h"
 #include "property/running_table.h"
+#include "text/money.h"
 #include "text/text.h"
 
 #include <algorithm>
@@ -72,6 +76,48 @@ void tokenClicked(Game& game, int player) {
         return;
     game.state.InfoPlayer = static_cast<std::int16_t>(player);
     game.windows.playerInfo();
+}
+
+int squareAt(int x, int y) {
+    for (int s = 0; s < SquareCount; ++s) {
+        const BoxLayout& box = BoxLayouts[static_cast<std::size_t>(s)];
+        if (x >= box.left && x < box.left + BoxSize && y >= box.top && y < box.top + BoxSize)
+            return s;
+    }
+    return -1;
+}
+
+int tokenAt(const BoardModel& board, int x, int y) {
+    // Later tokens are drawn over earlier ones.
+    for (int n = MaxPlayers; n >= 1; --n) {
+        if (!board.tokenShown(n))
+            continue;
+        const TokenPlace place = board.tokenPlace(n);
+        if (x >= place.left && x < place.left + TokenWidth && y >= place.top &&
+            y < place.top + TokenHeight)
+            return n;
+    }
+    return 0;
+}
+
+std::array<BoxCaption, SquareCount> boxCaptions(const Game& game) {
+    std::array<BoxCaption, SquareCount> captions{};
+    const PropertyTable table = openRunningTable(game);
+    const int count = table.recordCount();
+    for (int s = 1; s < SquareCount; ++s) {
+        if (!isOwnable(s))
+            continue;
+        BoxCaption& caption = captions[static_cast<std::size_t>(s)];
+        if (s > count) {
+            caption.name = std::string(Board[s].name);
+            continue;
+        }
+        const PropertyRecord record = table.read(s);
+        caption.name = record.Name.empty() ? std::string(Board[s].name) : record.Name;
+        if (record.Owner == 0)
+            caption.price = trimmed(formatMoney(record.Price));
+    }
+    return captions;
 }
 
 } // namespace vk

@@ -4,14 +4,17 @@
 // the square-name line under the board, the tooltips of squares and tokens,
 // and the clicks that open a street card or a player's information.
 
+#include "game/game_state.h"
+
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace vk {
 
+class BoardModel;
 struct Game;
-struct GameState;
 
 // lb_TelekNeve: the fixed name of a square (never the table's) and its colour.
 struct SquareNameLine {
@@ -36,5 +39,22 @@ bool squareClicked(Game& game, int square);
 
 // A click on a token: the information window of that player.
 void tokenClicked(Game& game, int player);
+
+// What lies under a point of the board, in twips from its top-left corner:
+// the square whose box covers it (0-39, or -1), and the player whose token in
+// the game covers it (1-4, the one drawn on top where tokens overlap, or 0).
+// A token blinked away for the moment still counts: it is in the game.
+int squareAt(int x, int y);
+int tokenAt(const BoardModel& board, int x, int y);
+
+// What the box of a street, railway or utility says of itself: its name (the
+// running table's, or the board's own where the table has lost the record)
+// and, while the bank owns it, its price. Both empty for the other squares.
+struct BoxCaption {
+    std::string name;
+    std::string price; // "1 600,-Ft"
+    friend bool operator==(const BoxCaption&, const BoxCaption&) = default;
+};
+std::array<BoxCaption, SquareCount> boxCaptions(const Game& game);
 
 } // namespace vk

@@ -1,5 +1,6 @@
 #include "info/board_readout.h"
 
+#include "game/board_model.h"
 #include "game/game_state.h"
 #include "property/property_table.h"
 #include "support/fakes.h"
@@ -121,6 +122,60 @@ TEST_F(BoardReadoutTest, TokenClickShowsThatPlayerWhoeverIsToRoll) {
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(t.state.CurrentPlayer, 1);
     EXPECT_EQ(t.windows.calls, std::vector<std::string>{"playerInfo"});
+}
+
+TEST_F(BoardReadoutTest, SquareUnderThePointer) {
+    struct {
+        int x, y, square;
+    } const cases[] = {
+        {10600, 10600, 0},  {10499, 10600, 1}, {100, 10600, 10},   {0, 0, 20},
+        {11000, 500, 30},   {11000, 10000, 39}, {11579, 11669, 0}, {5000, 5000, -1},
+        {11580, 10600, -1}, {-20, 500, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(squareAt(c.x, c.y), c.square) << c.x << "," << c.y;
+}
+
+TEST_F(BoardReadoutTest, TokenUnderThePointer) {
+    EXPECT_EQ(tokenAt(t.board, 10600, 11300), 1);
+    EXPECT_EQ(tokenAt(t.board, 10800, 11300), 2);
+    EXPECT_EQ(tokenAt(t.board, 11100, 11300), 0) << "player 3 is not in this game";
+    EXPECT_EQ(tokenAt(t.board, 10600, 10800), 0) << "above the tokens: the square";
+
+    t.board.setTokenPlace(2, t.board.tokenPlace(1));
+    EXPECT_EQ(tokenAt(t.board, 10600, 11300), 2) << "the token drawn on top";
+    t.board.blink(); // player 1, the current one, blinks away for a moment
+    EXPECT_EQ(tokenAt(t.board, 10540, 11260), 2);
+    t.board.setTokenShown(2, false);
+    EXPECT_EQ(tokenAt(t.board, 10600, 11300), 1) << "a blinking token is still in the game";
+}
+
+TEST_F(BoardReadoutTest, BoxCaptionsNameTheSquareAndItsPriceWhileForSale) {
+    record(3).Owner = 2;
+    record(3).Mortgaged = True;
+    record(9).Name = "Kis utca";
+    save();
+    const auto captions = boxCaptions(t.game);
+    EXPECT_EQ(captions[1], (BoxCaption{"Piac tér", "600,-Ft"}));
+    EXPECT_EQ(captions[3], (BoxCaption{"Török udvar", ""}));
+    EXPECT_EQ(captions[9], (BoxCaption{"Kis utca", "1 200,-Ft"}));
+    EXPECT_EQ(captions[5], (BoxCaption{"Déli Pu.", "2 000,-Ft"}));
+    EXPECT_EQ(captions[12], (BoxCaption{"Elektromos művek", "1 500,-Ft"}));
+    for (int square : {0, 2, 4, 7, 10, 20, 30, 38})
+        EXPECT_EQ(captions[static_cast<std::size_t>(square)], BoxCaption{}) << square;
+}
+
+TEST_F(BoardReadoutTest, BoxCaptionsBeforeAnyGameAndWithALostTable) {
+    record(1).Owner = 1;
+    save();
+    t.state.TablePath.clear();
+    EXPECT_EQ(boxCaptions(t.game)[1].price, "") << "before any game: the master table";
+
+    table.resize(10);
+    save();
+    const auto captions = boxCaptions(t.game);
+    EXPECT_EQ(captions[9].price, "1 200,-Ft");
+    EXPECT_EQ(captions[14], (BoxCaption{"Janus Pannonius út", ""})) << "no record, no price";
 }
 
 } // namespace

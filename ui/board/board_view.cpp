@@ -8,10 +8,14 @@
 
 #include <QBrush>
 #include <QDir>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintEvent>
 #include <QPen>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <utility>
 
@@ -28,18 +32,22 @@ bool darkColour(std::uint32_t value) {
 
 } // namespace
 
-BoardView::BoardView(const BoardModel& board, const Paths& paths, QWidget* parent)
-    : QWidget(parent), m_board(board) {
+BoardView::BoardView(Game& game, QWidget* parent)
+    : QWidget(parent), m_game(game), m_board(game.board) {
     setObjectName("BoardView");
     setFixedSize(twSize(ClientWidth, ClientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The pointer's shape tells what a click would show.
+    setMouseTracking(true);
     for (int face = 1; face <= 6; ++face)
-        m_dice[face].load(QDir(qs(paths.programDir)).filePath(QString("dobokocka%1.bmp").arg(face)));
+        m_dice[face].load(QDir(qs(game.paths.programDir)).filePath(QString("dobokocka%1.bmp").arg(face)));
 }
 
 void BoardView::modelChanged() {
     Snapshot now = snapshot();
     if (now.rest != m_painted.rest) {
+        // Whatever changed owners or money may have changed the table too.
+        refreshBoxCaptions();
         update();
     } else {
         for (int n = 1; n <= MaxPlayers; ++n) {
@@ -64,6 +72,70 @@ void BoardView::paintEvent(QPaintEvent* event) {
     paintDice(p, event->region());
     paintOwnerMarks(p, event->region());
     paintTokens(p);
+}
+
+void BoardView::refreshBoxCaptions() {
+    m_captions = boxCaptions(m_game);
+    m_captionsRead = true;
+    if (m_captions != m_layerCaptions)
+        update();
+}
+
+BoardView::Spot BoardView::spotAt(QPoint point) const {
+    const int x = twipsOf(point.x()), y = twipsOf(point.y());
+    return {tokenAt(m_board, x, y), squareAt(x, y)};
+}
+
+bool BoardView::clickable(const Spot& spot) const {
+    return spot.player > 0 || (m_game.state.CurrentPlayer != 0 && isStreet(spot.square));
+}
+
+QString BoardView::toolTipAt(QPoint point) const {
+    const Spot spot = spotAt(point);
+    if (spot.player > 0)
+        return qs(tokenTooltip(m_game.state, spot.player));
+    return qs(squareTooltip(m_game, spot.square));
+}
+
+bool BoardView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // Asked afresh at every stop of the pointer, so the tip always says what
+    // the table holds now.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        // Plain text with its blanks kept: a player's name is never markup.
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpacePre), this);
+    }
+    return true;
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+    setCursor(clickable(spotAt(event->position().toPoint())) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    m_pressed = event->button() == Qt::LeftButton ? spotAt(event->position().toPoint()) : Spot{};
+    QWidget::mousePressEvent(event);
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+    const Spot pressed = std::exchange(m_pressed, Spot{});
+    // A click is a press and a release on the same token or square.
+    if (event->button() != Qt::LeftButton || spotAt(event->position().toPoint()) != pressed)
+        return QWidget::mouseReleaseEvent(event);
+    QToolTip::hideText();
+    if (pressed.player > 0)
+        tokenClicked(m_game, pressed.player);
+    else if (pressed.square >= 1)
+        squareClicked(m_game, pressed.square);
+    // The card or the dialog may have changed the table.
+    refreshBoxCaptions();
 }
 
 BoardView::Snapshot BoardView::snapshot() const {
@@ -99,11 +171,17 @@ const QPixmap& BoardView::staticLayer() {
     std::array<std::uint32_t, 40> colours{};
     for (int s = 0; s < SquareCount; ++s)
         colours[s] = m_board.boxColour(s);
-    if (m_layer.isNull() || m_layerDpr != dpr || m_layerColours != colours) {
+    if (!m_captionsRead) {
+        m_captions = boxCaptions(m_game);
+        m_captionsRead = true;
+    }
+    if (m_layer.isNull() || m_layerDpr != dpr || m_layerColours != colours ||
+        m_layerCaptions != m_captions) {
         m_layer = QPixmap((QSizeF(size()) * dpr).toSize());
         m_layer.setDevicePixelRatio(dpr);
         m_layerDpr = dpr;
         m_layerColours = colours;
+        m_layerCaptions = m_captions;
         QPainter p(&m_layer);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
@@ -182,9 +260,52 @@ void BoardView::paintBox(QPainter& p, int square) {
     case SquareKind::Street:
         break;
     }
+    paintBoxCaption(p, square, r);
     p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void BoardView::paintBoxCaption(QPainter& p, int square, const QRectF& box) {
+    const BoxCaption& caption = m_captions[static_cast<std::size_t>(square)];
+    if (caption.name.empty() && caption.price.empty())
+        return;
+    const auto inner = [&](int top, int height) {
+        return QRectF(box.left() + tw(30), box.top() + tw(top), tw(1020), tw(height));
+    };
+    // Yellow on the dark boxes, as the cards of those squares are written.
+    const std::uint32_t colour = darkColour(m_board.boxColour(square)) ? Yellow : Black;
+    const LabelStyle price{.font = sansFont(6.75, true), .colour = colour,
+                           .align = Qt::AlignHCenter | Qt::AlignTop};
+    const LabelStyle name{.font = sansFont(6.75), .colour = colour,
+                          .align = Qt::AlignHCenter | Qt::AlignTop, .wrap = true};
+    // Every token stands in the lower part of its box (670 twips down at
+    // the least), so the texts keep above it. The price takes the corner
+    // row where the owner's number appears once the square is sold.
+    switch (Board[square].kind) {
+    case SquareKind::Street:
+        paintLabel(p, inner(30, 195), qs(caption.price), price);
+        paintLabel(p, inner(225, 420), qs(caption.name), name);
+        break;
+    case SquareKind::Railway:
+        // The railway's label above the train already names it.
+        paintLabel(p, inner(270, 195), qs(caption.price), price);
+        break;
+    case SquareKind::Utility: {
+        // Over the top of the picture, one line each, outlined in the box's
+        // colour to stay legible there.
+        LabelStyle oneLine = name;
+        oneLine.wrap = false;
+        oneLine.halo = m_board.boxColour(square);
+        LabelStyle overPicture = price;
+        overPicture.halo = m_board.boxColour(square);
+        paintLabel(p, inner(15, 180), qs(caption.name), oneLine);
+        paintLabel(p, inner(195, 180), qs(caption.price), overPicture);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 namespace {

@@ -4,14 +4,18 @@
 // the ring of boxes, the central picture, the labels of the wealth lines, the
 // current player and the dice, the owner marks and the tokens. It paints in
 // twips through the drawing factor, so it shrinks with the window where the
-// screen is small.
+// screen is small. Under the mouse it reads out squares and tokens: their
+// tooltips, and a click that shows a street's card or a player's standing.
 
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/token_geometry.h"
+#include "info/board_readout.h"
 
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QRegion>
 #include <QWidget>
 
@@ -20,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class QMouseEvent;
 class QPainter;
 class QPaintEvent;
 
@@ -31,14 +36,25 @@ public:
     static constexpr int ClientWidth = 11580;
     static constexpr int ClientHeight = 11700;
 
-    BoardView(const BoardModel& board, const Paths& paths, QWidget* parent);
+    BoardView(Game& game, QWidget* parent);
 
     // Repaints what changed: a blink or a step repaints only the tokens
     // involved, anything else the whole board.
     void modelChanged();
+    // Reads the names and prices in the boxes from the table again, for a
+    // change the board model does not see (the table editor).
+    void refreshBoxCaptions();
+
+    // The tooltip at a point of the view: a token's, else its square's;
+    // empty where there is none.
+    QString toolTipAt(QPoint point) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct TokenLook {
@@ -52,12 +68,24 @@ private:
         std::vector<std::string> rest;
     };
 
+    // What a point of the view shows: a token (1-4) over a square (0-39).
+    struct Spot {
+        int player = 0;
+        int square = -1;
+        friend bool operator==(const Spot&, const Spot&) = default;
+    };
+    Spot spotAt(QPoint point) const;
+    bool clickable(const Spot& spot) const;
+
     Snapshot snapshot() const;
     QRect tokenRect(TokenPlace place) const;
     // The parts that change only with the box colours, kept in a picture so
     // that the blink of a token costs little more than a copy.
     const QPixmap& staticLayer();
     void paintBox(QPainter& p, int square);
+    // The name, and the price while the bank owns it, in the free top of a
+    // box, above the tokens' places.
+    void paintBoxCaption(QPainter& p, int square, const QRectF& box);
     // Each paints only what meets the region being repainted: a blink
     // repaints one token's place and must not lay out every text again.
     void paintOwnerMarks(QPainter& p, const QRegion& region);
@@ -68,11 +96,16 @@ private:
     // is an outline of a font, too dear to build at every blink.
     const QPixmap& tokenPicture(int player, const QRectF& place);
 
+    Game& m_game;
     const BoardModel& m_board;
     std::array<QPixmap, 7> m_dice;
     QPixmap m_layer;
     qreal m_layerDpr = 0;
     std::array<std::uint32_t, 40> m_layerColours{};
+    std::array<BoxCaption, SquareCount> m_captions{};
+    std::array<BoxCaption, SquareCount> m_layerCaptions{};
+    bool m_captionsRead = false;
+    Spot m_pressed;
     Snapshot m_painted;
     std::array<QPixmap, 5> m_tokenPictures;
 };

@@ -82,7 +82,7 @@ Tabla::Tabla(Game& game, TurnCycle& turn, QtTimers& timers, QWidget* parent)
     // No close box: the game ends through "Kilép" (or the system, which asks too).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    m_view = new BoardView(m_board, m_game.paths, this);
+    m_view = new BoardView(m_game, this);
     setCentralWidget(m_view);
     buildControls();
     buildMenus();
@@ -259,7 +259,10 @@ void Tabla::buildMenus() {
     // belongs to the window, so it works while the menu is hidden.
     QAction* editor = item(database, "openDatabaseEditor", "Telek &adatbázis...",
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
-                           [this] { m_game.windows.databaseEditor(); });
+                           [this] {
+                               m_game.windows.databaseEditor();
+                               m_view->refreshBoxCaptions();
+                           });
     addAction(editor);
 
     QMenu* help = bar->addMenu("&Help");

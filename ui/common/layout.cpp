@@ -78,6 +78,7 @@ qreal fittingScale(const QSize& available, int widthTwips, int heightTwips) {
 
 qreal tw(int twips) { return twips / 15.0 * g_scale; }
 int px(int twips) { return qRound(tw(twips)); }
+int twipsOf(qreal pixels) { return static_cast<int>(std::floor(pixels * 15.0 / g_scale)); }
 
 QRectF twRectF(int left, int top, int width, int height) {
     return {tw(left), tw(top), tw(width), tw(height)};
@@ -176,12 +177,16 @@ void paintLabel(QPainter& painter, const QRectF& place, const QString& text, con
     // room is left above the place; everything else stays inside it.
     painter.setClipRect(place.adjusted(0, -metrics.height() / 4, 0, 0), Qt::IntersectClip);
     painter.setFont(font);
+    const QString shown = style.wrap ? text : metrics.elidedText(text, Qt::ElideRight, place.width());
+    const int flags = int(style.align) | (style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    if (style.halo) {
+        painter.setPen(rgb(*style.halo));
+        for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1),
+                                     QPointF(-1, -1), QPointF(1, 1), QPointF(-1, 1), QPointF(1, -1)})
+            painter.drawText(place.translated(offset), flags, shown);
+    }
     painter.setPen(rgb(style.colour));
-    if (style.wrap)
-        painter.drawText(place, int(style.align) | Qt::TextWordWrap, text);
-    else
-        painter.drawText(place, int(style.align) | Qt::TextSingleLine,
-                         metrics.elidedText(text, Qt::ElideRight, place.width()));
+    painter.drawText(place, flags, shown);
     painter.restore();
 }
 

@@ -33,6 +33,8 @@ qreal fittingScale(const QSize& available, int widthTwips, int heightTwips);
 // Twips to logical pixels at the drawing factor.
 qreal tw(int twips);
 int px(int twips);
+// Logical pixels back to twips, for a point a pointer gives.
+int twipsOf(qreal pixels);
 QRectF twRectF(int left, int top, int width, int height);
 QRect twRect(int left, int top, int width, int height);
 QSize twSize(int width, int height);
@@ -63,6 +65,8 @@ struct LabelStyle {
     std::optional<std::uint32_t> background = std::nullopt; // none: transparent
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false; // one-line labels never wrap: see shrinkToFit
+    // A thin outline in this colour, for a text laid over a picture.
+    std::optional<std::uint32_t> halo = std::nullopt;
 };
 // A label of plain text (never markup) at a place in twips of its parent. A
 // one-line label's text, as given here, is fitted with shrinkToFit.

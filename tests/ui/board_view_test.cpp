@@ -1,0 +1,118 @@
+// The board's read-out under the mouse: tooltips of squares and tokens, and
+// the clicks that open a street's card or a player's standing.
+#include "ui/board/board_view.h"
+
+#include "game/board_layout.h"
+#include "game/board_model.h"
+#include "game/game_state.h"
+#include "property/property_table.h"
+#include "support/fakes.h"
+#include "ui/board/board_window.h"
+#include "ui/board/name_dialog.h"
+#include "ui/common/layout.h"
+#include "ui/ui_game.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vk {
+namespace {
+
+class BoardReadOut : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tabla = std::make_unique<Tabla>(ui.game, ui.turn, ui.timers);
+        view = tabla->findChild<BoardView*>("BoardView");
+        ASSERT_NE(view, nullptr);
+    }
+
+    void startGame() {
+        tabla->playerMenuOpened();
+        tabla->choosePlayers(2);
+        PlayName* dialog = tabla->nameDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>("Text1_0")->setText("Anna");
+        dialog->findChild<QLineEdit*>("Text1_1")->setText("Béla");
+        dialog->confirm();
+        ASSERT_EQ(ui.state.CurrentPlayer, 1);
+    }
+
+    // The upper part of a box, where no token stands.
+    static QPoint squarePoint(int square) {
+        const BoxLayout& box = BoxLayouts[static_cast<std::size_t>(square)];
+        return {px(box.left + 540), px(box.top + 300)};
+    }
+    QPoint tokenPoint(int player) const {
+        const TokenPlace place = ui.board.tokenPlace(player);
+        return {px(place.left + TokenWidth / 2), px(place.top + TokenHeight / 2)};
+    }
+
+    void click(QPoint down, QPoint up) {
+        QMouseEvent press(QEvent::MouseButtonPress, down, view->mapToGlobal(down), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, up, view->mapToGlobal(up), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+    }
+    void click(QPoint at) { click(at, at); }
+
+    test::UiGame ui;
+    std::unique_ptr<Tabla> tabla;
+    BoardView* view = nullptr;
+};
+
+TEST_F(BoardReadOut, NothingBeforeAnyGame) {
+    for (int square : {1, 14, 39})
+        EXPECT_EQ(view->toolTipAt(squarePoint(square)), "") << square;
+    click(squarePoint(1));
+    EXPECT_TRUE(ui.windows.calls.empty());
+}
+
+TEST_F(BoardReadOut, TooltipsOfSquaresAndTokens) {
+    startGame();
+    std::vector<PropertyRecord> table = defaultTable();
+    table[13].Houses = 2;
+    table[15].Houses = 5;
+    table[15].Mortgaged = True;
+    ASSERT_TRUE(writeTable(ui.work.file("SaveTab.dat"), table));
+
+    EXPECT_EQ(view->toolTipAt(squarePoint(14)), "14 - Janus Pannonius út  Ház(ak): 2 db.");
+    EXPECT_EQ(view->toolTipAt(squarePoint(16)), "16 - Petőfi tér  Szálloda ZÁLOGBAN");
+    EXPECT_EQ(view->toolTipAt(squarePoint(0)), "") << "START has no read-out";
+    EXPECT_EQ(view->toolTipAt(tokenPoint(1)), "1. számú játékos - Anna ");
+    EXPECT_EQ(view->toolTipAt(tokenPoint(2)), "2. számú játékos - Béla ");
+    EXPECT_EQ(view->toolTipAt(QPoint(px(5000), px(5000))), "") << "the picture in the middle";
+}
+
+TEST_F(BoardReadOut, StreetClickShowsItsCardForInformation) {
+    startGame();
+    int shown = 0;
+    ui.windows.onStreetCard = [&] { shown = ui.state.InfoSquare; };
+    click(squarePoint(14));
+    EXPECT_EQ(shown, 14);
+    EXPECT_EQ(ui.state.InfoSquare, -1);
+    for (int other : {5, 12, 2, 4, 10, 30, 0})
+        click(squarePoint(other));
+    click(squarePoint(13), squarePoint(16)); // let go over another square: no click
+    EXPECT_EQ(ui.windows.calls, std::vector<std::string>{"streetCard"});
+}
+
+TEST_F(BoardReadOut, TokenClickShowsThatPlayersStanding) {
+    startGame();
+    int shown = 0;
+    ui.windows.onPlayerInfo = [&] { shown = ui.state.InfoPlayer; };
+    click(tokenPoint(2));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(ui.windows.calls, std::vector<std::string>{"playerInfo"});
+}
+
+} // namespace
+} // namespace vk
