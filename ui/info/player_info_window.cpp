@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <optional>
+#include <string>
 
 namespace vk {
 
@@ -82,14 +83,18 @@ frm_play_info::frm_play_info(Game& game, QWidget* board) : QDialog(board) {
         return;
     m_hasPlayer = true;
     m_tokenPictures[static_cast<std::size_t>(rows->player - 1)]->show();
-    name->setText(qs(rows->name));
-    number->setText(qs(rows->number));
-    cash->setText(qs(rows->cash));
-    total->setText(qs(rows->totalWealth));
-    property->setText(qs(rows->property));
-    cards->setText(qs(rows->jailCards));
-    position->setText(qs(rows->position));
-    jail->setText(qs(rows->jailCount));
+    const auto show = [](QLabel* label, const std::string& text) {
+        label->setText(qs(text));
+        shrinkToFit(label);
+    };
+    show(name, rows->name);
+    show(number, rows->number);
+    show(cash, rows->cash);
+    show(total, rows->totalWealth);
+    show(property, rows->property);
+    show(cards, rows->jailCards);
+    show(position, rows->position);
+    show(jail, rows->jailCount);
 }
 
 } // namespace vk
