@@ -1,0 +1,49 @@
+#pragma once
+
+// Whole games played by the machine: set up from the menus' rules, played
+// roll after roll through the real turn cycle, the real rules and the real
+// property table in a folder of its own, with the referee watching every
+// step. One seed gives one game, the same every time.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vk {
+struct Game;
+}
+
+namespace vk::autoplay {
+
+struct Settings {
+    std::uint64_t seed = 1;
+    // Presses of the roll button after which a game is called off.
+    int turnCap = 3000;
+    // Where the card decks are read from (the game's own folder).
+    std::string programDir;
+    // Off: no referee, for measuring the game's own speed.
+    bool checks = true;
+    // Called after every roll with the number of rolls so far; lets a test
+    // break a rule behind the game's back and see the referee catch it.
+    std::function<void(Game&, long)> afterRoll;
+};
+
+struct Result {
+    std::uint64_t seed = 0;
+    int players = 0;
+    bool savedAndLoaded = false;
+    long rolls = 0;        // presses of the roll button
+    bool oneLeft = false;  // ended with exactly one player in the game
+    bool capped = false;   // reached the turn cap
+    int winner = 0;
+    int violationCount = 0;
+    std::vector<std::string> violations; // the first few
+    std::vector<std::string> lastSteps;  // what happened just before the first violation
+};
+
+// The number of players and whether the game is saved and loaded follow
+// from the seed.
+Result playGame(const Settings& settings);
+
+} // namespace vk::autoplay

@@ -1,0 +1,439 @@
+#include "autoplay/machine_players.h"
+
+#include "finance/cards.h"
+#include "finance/jail.h"
+#include "finance/mortgage.h"
+#include "finance/trade.h"
+#include "game/board_model.h"
+#include "game/game_state.h"
+#include "property/building.h"
+#include "property/landing.h"
+#include "property/running_table.h"
+
+#include <vector>
+
+namespace vk::autoplay {
+
+namespace {
+
+constexpr int Bank = 0;
+// More presses of one window than a player could ever need: a rule that
+// keeps offering an action which changes nothing is a fault, not a reason to
+// press for ever.
+constexpr int MostPresses = 6 * TableRecords + 10;
+
+enum Kind { Street, Railway, Utility };
+
+bool isPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
+
+std::string outcomeText(MortgageOutcome outcome) {
+    return std::to_string(static_cast<int>(outcome));
+}
+
+} // namespace
+
+MachinePlayers::MachinePlayers(Referee& referee, std::uint64_t seed)
+    : m_referee(referee), m_choices(seed ^ 0x5DEECE66DULL) {}
+
+int MachinePlayers::me() const {
+    const int n = m_game->state.CurrentPlayer;
+    return isPlayer(n) ? n : 0;
+}
+
+bool MachinePlayers::ownsAnything(int player) const {
+    const PropertyTable table = openRunningTable(*m_game);
+    for (int n = 1; n <= TableRecords; ++n)
+        if (table.read(n).Owner == player)
+            return true;
+    return false;
+}
+
+bool MachinePlayers::groupUnbuilt(int square) const {
+    const int group = streetGroupOf(square);
+    if (group < 0)
+        return true;
+    const StreetGroup& g = StreetGroups[static_cast<std::size_t>(group)];
+    const PropertyTable table = openRunningTable(*m_game);
+    for (int i = 0; i < g.size; ++i)
+        if (table.read(g.streets[static_cast<std::size_t>(i)]).Houses != 0)
+            return false;
+    return true;
+}
+
+// --- landing cards
+
+void MachinePlayers::streetCard() { landingCard(Street); }
+void MachinePlayers::railwayCard() { landingCard(Railway); }
+void MachinePlayers::utilityCard() { landingCard(Utility); }
+
+void MachinePlayers::landingCard(int kind) {
+    Game& game = *m_game;
+    m_referee.checkpoint("landing card");
+    const int player = me();
+    if (player == 0)
+        return;
+    const int square = game.state.PlayerPos[player];
+    m_referee.expectRent(square);
+    const CardOpening card = kind == Street    ? openStreetCard(game)
+                             : kind == Railway ? openRailwayCard(game)
+                                               : openUtilityCard(game);
+    m_referee.checkpoint("rent");
+
+    // A rent that ran into debt may be met at once with the card's "Zálog".
+    if (kind == Street && game.state.PlayerMoney[player] < 0 && chance(0.5))
+        raiseCash(player);
+    if (card.purchaseOffered && chance(0.9))
+        buy(square);
+    if (kind == Street && card.buildingOffered)
+        build(square);
+    game.state.InfoSquare = -1;
+}
+
+void MachinePlayers::buy(int square) {
+    Game& game = *m_game;
+    const int player = me();
+    const std::int32_t price = openRunningTable(game).read(square).Price;
+    const Purchase result = buySquare(game, square);
+    if (result == Purchase::Bought)
+        m_referee.pay(player, Bank, price, "purchase");
+    else if (game.state.PlayerMoney[player] > price)
+        m_referee.violation("the purchase of square " + std::to_string(square) + " was refused");
+    m_referee.checkpoint("purchase");
+}
+
+void MachinePlayers::build(int street) {
+    Game& game = *m_game;
+    const int player = me();
+    const StreetGroup& g = StreetGroups[static_cast<std::size_t>(streetGroupOf(street))];
+    const int presses = 1 + below(8);
+    const std::int64_t reserve = 500 * below(8);
+    for (int press = 0; press < presses; ++press) {
+        // Houses go only on unmortgaged streets of the group, below a hotel.
+        std::vector<int> streets;
+        std::int32_t housePrice = 0;
+        {
+            const PropertyTable table = openRunningTable(game);
+            for (int i = 0; i < g.size; ++i) {
+                const int n = g.streets[static_cast<std::size_t>(i)];
+                const PropertyRecord r = table.read(n);
+                if (r.Mortgaged == False && r.Houses < Hotel) {
+                    streets.push_back(n);
+                    housePrice = r.HousePrice;
+                }
+            }
+        }
+        if (streets.empty() || game.state.PlayerMoney[player] - housePrice < reserve)
+            return;
+        const int target = streets[static_cast<std::size_t>(below(static_cast<int>(streets.size())))];
+        const std::int32_t price = openRunningTable(game).read(target).HousePrice;
+        const std::int32_t cash = game.state.PlayerMoney[player];
+        const BuildStep step = buildHouse(game, target, false);
+        if (step.result == BuildStep::Result::Built) {
+            m_referee.pay(player, Bank, price, "house");
+        } else if (cash >= price) {
+            m_referee.violation("building on street " + std::to_string(target) + " was refused ("
+                                + std::to_string(static_cast<int>(step.result)) + ")");
+            return;
+        }
+        m_referee.checkpoint("building");
+        if (step.cashShort || step.result != BuildStep::Result::Built)
+            return;
+    }
+}
+
+// --- cards and jail
+
+void MachinePlayers::luckyCard() {
+    m_referee.checkpoint("luck card");
+    lucky_rutin(*m_game, [this] { drawFromDeck(*m_game); });
+    m_referee.cardDrawn(DeckKind::Luck);
+}
+
+void MachinePlayers::surpriseCard() {
+    m_referee.checkpoint("surprise card");
+    Surprise_rutin(*m_game, [this] { drawFromDeck(*m_game); });
+    m_referee.cardDrawn(DeckKind::Surprise);
+}
+
+void MachinePlayers::jail() {
+    GameState& s = m_game->state;
+    m_referee.checkpoint("jail");
+    const int player = me();
+    const JailOffer offer = jailOffer(s);
+    std::vector<JailAnswer> ways{JailAnswer::Stays};
+    if (offer.canPay)
+        ways.push_back(JailAnswer::PaidFine);
+    if (offer.canUseCard)
+        ways.push_back(JailAnswer::UsedCard);
+    const std::int16_t cards = s.JailCards[player];
+    switch (ways[static_cast<std::size_t>(below(static_cast<int>(ways.size())))]) {
+    case JailAnswer::PaidFine:
+        if (payJailFine(s))
+            m_referee.pay(player, Bank, rules::JailFine, "jail fine");
+        else
+            m_referee.violation("the jail fine was refused");
+        break;
+    case JailAnswer::UsedCard:
+        if (!useJailCard(s) || s.JailCards[player] != cards - 1)
+            m_referee.violation("the get-out-of-jail card was not taken");
+        break;
+    case JailAnswer::Stays:
+        stayInJail(s);
+        break;
+    }
+    m_referee.checkpoint("jail answer");
+}
+
+// --- money trouble
+
+bool MachinePlayers::mortgageOne(int player, int record) {
+    Game& game = *m_game;
+    const std::int64_t cash = game.state.PlayerMoney[player];
+    const std::int32_t price = openRunningTable(game).read(record).Price;
+    const MortgageOutcome outcome = mortgageProperty(game, player, record);
+    if (outcome != MortgageOutcome::Done) {
+        m_referee.violation("mortgaging " + std::to_string(record) + " was refused: " + outcomeText(outcome));
+        return false;
+    }
+    m_referee.pay(Bank, player, halfEven(2 * cash + price, 2) - cash, "mortgage");
+    m_referee.checkpoint("mortgage");
+    return true;
+}
+
+bool MachinePlayers::sellHouseOne(int player, int record) {
+    Game& game = *m_game;
+    const std::int32_t housePrice = openRunningTable(game).read(record).HousePrice;
+    const MortgageOutcome outcome = sellHouse(game, player, record);
+    if (outcome != MortgageOutcome::Done) {
+        m_referee.violation("selling a house of " + std::to_string(record) + " was refused: "
+                            + outcomeText(outcome));
+        return false;
+    }
+    m_referee.pay(Bank, player, housePrice, "house sale");
+    m_referee.checkpoint("house sale");
+    return true;
+}
+
+bool MachinePlayers::redeemOne(int player, int record) {
+    Game& game = *m_game;
+    const std::int64_t cash = game.state.PlayerMoney[player];
+    const std::int32_t price = openRunningTable(game).read(record).Price;
+    const MortgageOutcome outcome = redeemProperty(game, player, record);
+    const bool covered = 20 * cash >= 11 * std::int64_t{price};
+    if (outcome == MortgageOutcome::Done) {
+        if (!covered)
+            m_referee.violation("a redemption the cash does not cover was made");
+        m_referee.pay(player, Bank, cash - halfEven(20 * cash - 11 * std::int64_t{price}, 20), "redemption");
+    } else if (covered) {
+        m_referee.violation("redeeming " + std::to_string(record) + " was refused: " + outcomeText(outcome));
+    }
+    m_referee.checkpoint("redemption");
+    return outcome == MortgageOutcome::Done;
+}
+
+void MachinePlayers::raiseCash(int player) {
+    Game& game = *m_game;
+    for (int press = 0; press < MostPresses && game.state.PlayerMoney[player] < 0; ++press) {
+        std::vector<int> built, mortgageable;
+        {
+            const PropertyTable table = openRunningTable(game);
+            for (int n = 1; n <= TableRecords; ++n) {
+                const PropertyRecord r = table.read(n);
+                if (r.Owner != player || r.Mortgaged != False)
+                    continue;
+                (r.Houses > 0 ? built : mortgageable).push_back(n);
+            }
+        }
+        if (built.empty() && mortgageable.empty())
+            return;
+        const bool mortgageFirst = !mortgageable.empty() && (built.empty() || chance(0.5));
+        const std::vector<int>& from = mortgageFirst ? mortgageable : built;
+        const int record = from[static_cast<std::size_t>(below(static_cast<int>(from.size())))];
+        if (!(mortgageFirst ? mortgageOne(player, record) : sellHouseOne(player, record)))
+            return;
+    }
+}
+
+void MachinePlayers::sellToBankUntilSolvent(int player) {
+    Game& game = *m_game;
+    for (int press = 0; press < MostPresses && game.state.PlayerMoney[player] < 0; ++press) {
+        // Only what takes no houses off a group that keeps its other streets:
+        // in the turn's debt round the mortgage dialog has sold them all.
+        std::vector<int> owned;
+        {
+            const PropertyTable table = openRunningTable(game);
+            for (int n = 1; n <= TableRecords; ++n)
+                if (table.read(n).Owner == player)
+                    owned.push_back(n);
+        }
+        std::erase_if(owned, [this](int record) { return !groupUnbuilt(record); });
+        if (owned.empty())
+            return;
+        const int record = owned[static_cast<std::size_t>(below(static_cast<int>(owned.size())))];
+        const PropertyRecord r = openRunningTable(game).read(record);
+        const TradeOutcome outcome = sellToBank(game, player, record);
+        if (outcome != TradeOutcome::Done) {
+            m_referee.violation("the bank refused square " + std::to_string(record));
+            return;
+        }
+        m_referee.pay(Bank, player, r.Price + std::int64_t{r.Houses} * r.HousePrice, "sale to the bank");
+        m_referee.checkpoint("sale to the bank");
+    }
+}
+
+void MachinePlayers::redeemWhenRich(int player) {
+    Game& game = *m_game;
+    std::vector<int> mortgaged;
+    {
+        const PropertyTable table = openRunningTable(game);
+        for (int n = 1; n <= TableRecords; ++n) {
+            const PropertyRecord r = table.read(n);
+            if (r.Owner == player && r.Mortgaged == True)
+                mortgaged.push_back(n);
+        }
+    }
+    for (int record : mortgaged) {
+        const std::int32_t price = openRunningTable(game).read(record).Price;
+        // Rich enough to redeem with some cash to spare; now and then a
+        // redemption the cash does not cover is tried, and must be refused.
+        if (game.state.PlayerMoney[player] > 2 * price || chance(0.05))
+            redeemOne(player, record);
+    }
+}
+
+void MachinePlayers::mortgageSomething(int player) {
+    Game& game = *m_game;
+    std::vector<int> mortgageable;
+    {
+        const PropertyTable table = openRunningTable(game);
+        for (int n = 1; n <= TableRecords; ++n) {
+            const PropertyRecord r = table.read(n);
+            if (r.Owner == player && r.Mortgaged == False && r.Houses == 0)
+                mortgageable.push_back(n);
+        }
+    }
+    if (!mortgageable.empty())
+        mortgageOne(player, mortgageable[static_cast<std::size_t>(below(static_cast<int>(mortgageable.size())))]);
+}
+
+void MachinePlayers::tradeSomething() {
+    Game& game = *m_game;
+    const GameState& s = game.state;
+    // Any player of the game may sell to any other, as at the real dialog.
+    std::vector<int> playing;
+    for (int n = 1; n <= MaxPlayers; ++n)
+        if (s.PlayerActive[n] == True)
+            playing.push_back(n);
+    if (playing.size() < 2)
+        return;
+    const int seller = playing[static_cast<std::size_t>(below(static_cast<int>(playing.size())))];
+    std::vector<int> owned;
+    {
+        const PropertyTable table = openRunningTable(game);
+        for (int n = 1; n <= TableRecords; ++n)
+            if (table.read(n).Owner == seller)
+                owned.push_back(n);
+    }
+    std::vector<int> tradeable;
+    for (int record : owned)
+        if (groupUnbuilt(record))
+            tradeable.push_back(record);
+    if (tradeable.empty())
+        return;
+    const int record = tradeable[static_cast<std::size_t>(below(static_cast<int>(tradeable.size())))];
+    const PropertyRecord r = openRunningTable(game).read(record);
+
+    if (chance(0.2)) {
+        if (sellToBank(game, seller, record) == TradeOutcome::Done)
+            m_referee.pay(Bank, seller, r.Price, "sale to the bank");
+        else
+            m_referee.violation("the bank refused square " + std::to_string(record));
+        m_referee.checkpoint("sale to the bank");
+        return;
+    }
+    std::vector<int> buyers;
+    for (int n : playing)
+        if (n != seller && s.PlayerMoney[n] > 0)
+            buyers.push_back(n);
+    if (buyers.empty())
+        return;
+    const int buyer = buyers[static_cast<std::size_t>(below(static_cast<int>(buyers.size())))];
+    const std::int64_t wanted = r.Price / 2 + below(r.Price + 1);
+    const std::int32_t price = static_cast<std::int32_t>(
+        std::min<std::int64_t>(wanted, std::max<std::int32_t>(s.PlayerMoney[buyer], 0)));
+    const TradeOutcome outcome = sellToPlayer(game, seller, buyer, record, price);
+    if (outcome == TradeOutcome::Done)
+        m_referee.pay(buyer, seller, price, "trade");
+    else
+        m_referee.violation("the sale of square " + std::to_string(record) + " for " + std::to_string(price)
+                            + " was refused (" + std::to_string(static_cast<int>(outcome)) + ")");
+    m_referee.checkpoint("trade");
+}
+
+void MachinePlayers::mortgage() {
+    m_referee.checkpoint("mortgage dialog");
+    const int player = me();
+    if (player == 0)
+        return;
+    if (m_game->state.PlayerMoney[player] < 0) {
+        raiseCash(player);
+    } else if (chance(0.7)) {
+        redeemWhenRich(player);
+    } else {
+        mortgageSomething(player);
+    }
+}
+
+void MachinePlayers::trade() {
+    m_referee.checkpoint("trade dialog");
+    const int player = me();
+    if (player != 0 && m_game->state.PlayerMoney[player] < 0)
+        sellToBankUntilSolvent(player);
+    else
+        tradeSomething();
+}
+
+void MachinePlayers::bankruptcyNotice() {
+    m_referee.checkpoint("bankruptcy notice");
+    m_noAnswers = 0;
+}
+
+void MachinePlayers::gameEnd() {
+    m_referee.checkpoint("game end");
+    m_gameEnded = true;
+}
+
+void MachinePlayers::manualDice() {
+    m_game->state.Die1 = static_cast<std::int16_t>(1 + below(6));
+    m_game->state.Die2 = static_cast<std::int16_t>(1 + below(6));
+}
+
+Answer MachinePlayers::message(const std::string& title, const std::string& /*text*/, Icon /*icon*/,
+                               Buttons buttons) {
+    m_referee.checkpoint(title.c_str());
+    if (title == " C S Ő D ! ") {
+        // Admit it only with nothing left to sell; now and then say No once
+        // more, as a player hoping for a miracle would.
+        const int player = me();
+        if (player != 0 && ownsAnything(player))
+            return Answer::No;
+        if (m_noAnswers < 1 && chance(0.2)) {
+            ++m_noAnswers;
+            return Answer::No;
+        }
+        m_noAnswers = 0;
+        return Answer::Yes;
+    }
+    if (title == " Új játék kezdése ")
+        return Answer::Yes;
+    if (title != " BÖRTÖN !")
+        m_referee.violation("unexpected message: " + title);
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+}
+
+std::string MachinePlayers::input(const std::string& /*prompt*/, const std::string& /*title*/,
+                                  const std::string& /*defaultText*/) {
+    return {};
+}
+
+} // namespace vk::autoplay

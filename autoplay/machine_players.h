@@ -1,0 +1,83 @@
+#pragma once
+
+// The people at the keyboard, played by the machine: every window and
+// message box of the game answered by a small policy through the same rule
+// functions the real windows call. Buy when the card offers it, build when
+// the card allows it, raise cash in debt by mortgaging and selling houses,
+// choose at random in jail, and now and then trade.
+
+#include "autoplay/referee.h"
+#include "engine/clock_random.h"
+#include "game/game.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vk::autoplay {
+
+class MachinePlayers : public Windows, public Prompter {
+public:
+    MachinePlayers(Referee& referee, std::uint64_t seed);
+    // The game the windows work on; set once it has been built around them.
+    void attach(Game& game) { m_game = &game; }
+
+    bool gameEnded() const { return m_gameEnded; }
+    void clearGameEnded() { m_gameEnded = false; }
+
+    // Between two presses of the roll button, what a player may do at the
+    // board: the "Zálog" and "Adás-Vétel" buttons.
+    bool chance(double p) { return m_choices.next() < p; }
+    int below(int n) { return static_cast<int>(m_choices.next() * n); }
+
+    // Windows
+    void streetCard() override;
+    void railwayCard() override;
+    void utilityCard() override;
+    void luckyCard() override;
+    void surpriseCard() override;
+    void jail() override;
+    void mortgage() override;
+    void trade() override;
+    void bankruptcyNotice() override;
+    void gameEnd() override;
+    void manualDice() override;
+    void help() override {}
+    void saveGame() override {}
+    void loadGame() override {}
+    void playerInfo() override {}
+    void databaseEditor() override {}
+
+    // Prompter
+    Answer message(const std::string& title, const std::string& text, Icon icon,
+                   Buttons buttons) override;
+    std::string input(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText) override;
+
+private:
+    int me() const;
+    void landingCard(int kind);
+    void buy(int square);
+    void build(int street);
+    // Sells houses and mortgages until the cash is 0 or more or nothing is left.
+    void raiseCash(int player);
+    void sellToBankUntilSolvent(int player);
+    void redeemWhenRich(int player);
+    void mortgageSomething(int player);
+    void tradeSomething();
+    bool ownsAnything(int player) const;
+    // No street of the square's group carries a house: a trade of it
+    // leaves no houses on a broken group.
+    bool groupUnbuilt(int square) const;
+
+    bool mortgageOne(int player, int record);
+    bool sellHouseOne(int player, int record);
+    bool redeemOne(int player, int record);
+
+    Game* m_game = nullptr;
+    Referee& m_referee;
+    SeededRandom m_choices;
+    bool m_gameEnded = false;
+    int m_noAnswers = 0; // "No" to the bankruptcy question since the last roll
+};
+
+} // namespace vk::autoplay

@@ -1,0 +1,93 @@
+// varkonda_autoplay: plays whole games by the machine and reports every
+// violation of the game's rules and books, with the command that replays a
+// failing game.
+
+#include "autoplay/autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void usage() {
+    std::puts("varkonda_autoplay [--games N] [--seed S] [--turn-cap T] [--program-dir DIR]\n"
+              "                  [--no-checks] [--verbose]\n"
+              "Plays N games with the seeds S, S+1, ... (default: 100 games from seed 1).\n"
+              "--no-checks plays without the referee, to measure the game's own speed.");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long games = 100;
+    std::uint64_t firstSeed = 1;
+    vk::autoplay::Settings settings;
+#ifdef VARKONDA_GAME_DIR
+    settings.programDir = VARKONDA_GAME_DIR;
+#endif
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--games" && hasValue) {
+            games = std::strtol(argv[++i], nullptr, 10);
+        } else if (arg == "--seed" && hasValue) {
+            firstSeed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--turn-cap" && hasValue) {
+            settings.turnCap = static_cast<int>(std::strtol(argv[++i], nullptr, 10));
+        } else if (arg == "--program-dir" && hasValue) {
+            settings.programDir = argv[++i];
+        } else if (arg == "--no-checks") {
+            settings.checks = false;
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else {
+            usage();
+            return arg == "--help" ? 0 : 2;
+        }
+    }
+
+    long ended = 0, capped = 0, failed = 0, violations = 0, rolls = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long g = 0; g < games; ++g) {
+        settings.seed = firstSeed + static_cast<std::uint64_t>(g);
+        const vk::autoplay::Result r = vk::autoplay::playGame(settings);
+        rolls += r.rolls;
+        ended += r.oneLeft ? 1 : 0;
+        capped += r.capped ? 1 : 0;
+        violations += r.violationCount;
+        if (verbose)
+            std::printf("seed %llu: %d players, %ld rolls, %s%s, %d violations\n",
+                        static_cast<unsigned long long>(r.seed), r.players, r.rolls,
+                        r.capped ? "turn cap" : r.oneLeft ? "won by player " : "unfinished",
+                        r.oneLeft ? std::to_string(r.winner).c_str() : "", r.violationCount);
+        if (r.violationCount == 0)
+            continue;
+        ++failed;
+        std::printf("seed %llu: %d violation(s)\n", static_cast<unsigned long long>(r.seed), r.violationCount);
+        for (const std::string& v : r.violations)
+            std::printf("  - %s\n", v.c_str());
+        if (!r.lastSteps.empty())
+            std::printf("  before it:\n");
+        for (const std::string& step : r.lastSteps)
+            std::printf("    %s\n", step.c_str());
+        std::printf("  replay: %s --seed %llu --games 1 --turn-cap %d --program-dir '%s' --verbose\n", argv[0],
+                    static_cast<unsigned long long>(r.seed), settings.turnCap, settings.programDir.c_str());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::printf("%ld games from seed %llu: %ld ended with one player left, %ld reached the turn cap of %d "
+                "(%.1f %%), %ld violation(s) in %ld game(s)\n",
+                games, static_cast<unsigned long long>(firstSeed), ended, capped, settings.turnCap,
+                games > 0 ? 100.0 * static_cast<double>(capped) / static_cast<double>(games) : 0.0,
+                violations, failed);
+    std::printf("%ld rolls in %.2f s: %.0f rolls a second, %.2f ms a game%s\n", rolls, seconds,
+                seconds > 0 ? static_cast<double>(rolls) / seconds : 0.0,
+                games > 0 ? 1000.0 * seconds / static_cast<double>(games) : 0.0,
+                settings.checks ? "" : " (no referee)");
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,359 @@
+#include "autoplay/referee.h"
+
+#include "finance/cards.h"
+#include "game/board_model.h"
+#include "game/game.h"
+#include "property/running_table.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+namespace vk::autoplay {
+
+namespace {
+
+constexpr std::int64_t StartMoney = 2000;
+constexpr int Bank = 0;
+
+bool isPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
+
+template <std::size_t N>
+bool isOneOf(int square, const std::array<int, N>& squares) {
+    return std::find(squares.begin(), squares.end(), square) != squares.end();
+}
+
+std::string who(int n) { return n == Bank ? std::string("the bank") : "player " + std::to_string(n); }
+
+} // namespace
+
+std::int64_t halfEven(std::int64_t numerator, std::int64_t denominator) {
+    std::int64_t quotient = numerator / denominator;
+    std::int64_t remainder = numerator % denominator;
+    if (remainder < 0) { // floor division
+        quotient -= 1;
+        remainder += denominator;
+    }
+    const std::int64_t twice = 2 * remainder;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0))
+        quotient += 1;
+    return quotient;
+}
+
+void Referee::openBooks() {
+    m_books = {};
+    for (int n = 1; n <= MaxPlayers; ++n)
+        m_books.cash[static_cast<std::size_t>(n)] = m_game->state.PlayerMoney[n];
+    m_total = std::accumulate(m_books.cash.begin(), m_books.cash.end(), std::int64_t{0});
+    m_phase = Phase::Idle;
+    m_booksOpen = true;
+}
+
+void Referee::restoreBooks(const Books& books) {
+    m_books = books;
+    m_phase = Phase::Idle;
+}
+
+void Referee::violation(const std::string& what) {
+    ++m_violationCount;
+    if (m_violations.size() < KeptViolations)
+        m_violations.push_back(what);
+}
+
+void Referee::pay(int from, int to, std::int64_t amount, const char* /*rule*/) {
+    if (!m_on)
+        return;
+    m_books.cash[static_cast<std::size_t>(from)] -= amount;
+    m_books.cash[static_cast<std::size_t>(to)] += amount;
+}
+
+void Referee::compareCash(const char* where) {
+    const GameState& s = m_game->state;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        auto& booked = m_books.cash[static_cast<std::size_t>(n)];
+        if (booked == s.PlayerMoney[n])
+            continue;
+        violation(std::string(where) + ": " + who(n) + " has " + std::to_string(s.PlayerMoney[n])
+                  + " Ft, no rule explains it (the books say " + std::to_string(booked) + ")");
+        // Booked as a gift of the bank, so that one fault is reported once.
+        m_books.cash[Bank] -= s.PlayerMoney[n] - booked;
+        booked = s.PlayerMoney[n];
+    }
+    const std::int64_t total =
+        std::accumulate(m_books.cash.begin(), m_books.cash.end(), std::int64_t{0});
+    if (total != m_total)
+        violation(std::string(where) + ": the bank's ledger does not balance");
+}
+
+void Referee::beforeRollRequest() {
+    if (!m_on)
+        return;
+    m_phase = Phase::Idle;
+    compareCash("before the roll");
+}
+
+void Referee::afterRollRequest() {
+    if (!m_on)
+        return;
+    compareCash("roll request");
+    const GameState& s = m_game->state;
+    m_jailExpected = false;
+    if (m_game->timers.enabled(TimerId::Dice) && isPlayer(s.CurrentPlayer)) {
+        m_phase = Phase::Moving;
+        m_me = s.CurrentPlayer;
+        m_from = s.PlayerPos[m_me];
+    } else {
+        m_phase = Phase::Idle;
+    }
+}
+
+void Referee::checkpoint(const char* where) {
+    if (!m_on || !m_booksOpen)
+        return;
+    if (m_phase == Phase::Moving)
+        settleWalk();
+    else if (m_phase == Phase::AfterCard)
+        settleCard();
+    compareCash(where);
+}
+
+void Referee::settleWalk() {
+    const GameState& s = m_game->state;
+    m_phase = Phase::Settled;
+    if (s.Die1 < 1 || s.Die1 > 6 || s.Die2 < 1 || s.Die2 > 6)
+        violation("dice " + std::to_string(s.Die1) + " and " + std::to_string(s.Die2));
+    // The third double in a row: the player is jailed before the first step.
+    if (s.DoublesCount >= rules::DoublesToJail && s.PlayerPos[m_me] == m_from) {
+        m_jailExpected = true;
+        return;
+    }
+    const int steps = s.Die1 + s.Die2;
+    const int to = (m_from + steps) % SquareCount;
+    if (s.PlayerPos[m_me] != to)
+        violation(who(m_me) + " rolled " + std::to_string(steps) + " from square "
+                  + std::to_string(m_from) + " and stands on " + std::to_string(s.PlayerPos[m_me]));
+    if (m_from + steps >= SquareCount)
+        pay(Bank, m_me, StartMoney, "START passed");
+    if (to == 0)
+        pay(Bank, m_me, StartMoney, "START reached");
+    if (to == rules::IncomeTaxSquare)
+        pay(m_me, Bank, rules::IncomeTax, "tax");
+    if (to == rules::ExtraTaxSquare)
+        pay(m_me, Bank, rules::ExtraTax, "tax");
+    if (to == rules::GoToJailSquare)
+        m_jailExpected = true;
+}
+
+void Referee::cardDrawn(DeckKind deck) {
+    if (!m_on)
+        return;
+    const GameState& s = m_game->state;
+    m_deck = deck;
+    m_cardSquare = s.PlayerPos[m_me];
+    m_cardMoney = s.CardMoney;
+    m_cardGoto = s.CardGoto;
+    m_cardEachPlayer = s.CardEachPlayer;
+    m_cardJailFree = s.CardJailFree;
+    m_jailCardsBefore = s.JailCards[m_me];
+    m_phase = Phase::AfterCard;
+
+    // The card's variables follow from its number alone; the houses of a
+    // repair card are counted here from the table.
+    const Deck kind = deck == DeckKind::Luck ? Deck::Luck : Deck::Surprise;
+    const int card = deck == DeckKind::Luck ? s.LuckyIndex : s.SurpriseIndex;
+    if (card < 0 || card > 15) {
+        violation("card number " + std::to_string(card));
+        return;
+    }
+    std::int64_t houses = 0;
+    {
+        const PropertyTable table = openRunningTable(*m_game);
+        for (int n = 1; n <= TableRecords; ++n) {
+            const PropertyRecord r = table.read(n);
+            if (r.Owner == m_me && r.Houses > 0)
+                houses += r.Houses;
+        }
+    }
+    const CardVariables expected =
+        cardVariables(cardRules(kind)[static_cast<std::size_t>(card)], s.PlayerCount, m_cardSquare, houses);
+    const CardVariables found{s.CardMoney, s.CardGoto, s.CardEachPlayer, s.CardJailFree};
+    if (!(expected == found))
+        violation("card " + std::to_string(card) + " set " + std::to_string(found.CardMoney) + " Ft, goto "
+                  + std::to_string(found.CardGoto) + "; its rule says "
+                  + std::to_string(expected.CardMoney) + " Ft, goto " + std::to_string(expected.CardGoto));
+}
+
+void Referee::settleCard() {
+    const GameState& s = m_game->state;
+    m_phase = Phase::Settled;
+    pay(Bank, m_me, m_cardMoney, "card");
+
+    int expectedSquare = m_cardSquare;
+    if (m_cardGoto == 0) {
+        pay(Bank, m_me, StartMoney, "card to START");
+        expectedSquare = 0;
+    } else if (m_deck == DeckKind::Luck) {
+        // A luck card's walk never pays for START.
+        if (m_cardGoto == 1 || m_cardGoto == rules::JailSquare)
+            expectedSquare = m_cardGoto;
+        if (m_cardGoto == rules::JailSquare)
+            m_jailExpected = true;
+    } else if (m_cardGoto >= 1 && m_cardGoto < SquareCount) {
+        expectedSquare = m_cardGoto;
+        if (m_cardGoto < m_cardSquare)
+            pay(Bank, m_me, StartMoney, "START passed on a card walk");
+    }
+    if (expectedSquare == rules::GoToJailSquare)
+        m_jailExpected = true;
+    else if (s.PlayerPos[m_me] != expectedSquare && !m_jailExpected)
+        violation("after a card with goto " + std::to_string(m_cardGoto) + " from square "
+                  + std::to_string(m_cardSquare) + " " + who(m_me) + " stands on "
+                  + std::to_string(s.PlayerPos[m_me]));
+
+    if (m_cardEachPlayer < 0) {
+        for (int n = 1; n <= MaxPlayers; ++n)
+            if (n != m_me)
+                pay(n, Bank, -std::int64_t{m_cardEachPlayer}, "card, every other player");
+    }
+    const int cardsExpected = m_jailCardsBefore + (m_cardJailFree > 0 ? 1 : 0);
+    if (s.JailCards[m_me] != cardsExpected)
+        violation(who(m_me) + " holds " + std::to_string(s.JailCards[m_me])
+                  + " get-out-of-jail cards, expected " + std::to_string(cardsExpected));
+}
+
+void Referee::expectJailed() {
+    const GameState& s = m_game->state;
+    if (s.PlayerPos[m_me] != rules::JailSquare || s.InJail[m_me] != True
+        || s.JailTurns[m_me] != rules::JailTurnsWhenJailed)
+        violation(who(m_me) + " should sit in jail: square " + std::to_string(s.PlayerPos[m_me])
+                  + ", InJail " + std::to_string(s.InJail[m_me]) + ", JailTurns "
+                  + std::to_string(s.JailTurns[m_me]));
+}
+
+void Referee::afterRoll() {
+    if (!m_on)
+        return;
+    const Phase phase = m_phase;
+    if (phase == Phase::Moving)
+        settleWalk();
+    else if (phase == Phase::AfterCard)
+        settleCard();
+    compareCash("end of the roll");
+    if (phase == Phase::Idle)
+        return;
+    m_phase = Phase::Idle;
+    if (m_jailExpected)
+        expectJailed();
+
+    // A double keeps the turn; otherwise it goes to the next player in the game.
+    const GameState& s = m_game->state;
+    const BoardModel& board = m_game->board;
+    int next = m_me;
+    if (s.DoublesFlag != True) {
+        for (int k = 1; k <= MaxPlayers; ++k) {
+            const int n = (m_me - 1 + k) % MaxPlayers + 1;
+            if (board.tokenShown(n)) {
+                next = n;
+                break;
+            }
+        }
+    }
+    if (s.CurrentPlayer != next)
+        violation("after the roll of " + who(m_me) + " the turn is with " + who(s.CurrentPlayer)
+                  + ", expected " + who(next));
+}
+
+void Referee::expectRent(int square) {
+    if (!m_on)
+        return;
+    const GameState& s = m_game->state;
+    const int me = s.CurrentPlayer;
+    const PropertyTable table = openRunningTable(*m_game);
+    const PropertyRecord r = table.read(square);
+    const int owner = r.Owner;
+    if (!isPlayer(owner) || owner == me || r.Mortgaged == True)
+        return;
+
+    std::int64_t rent = 0;
+    if (isStreet(square)) {
+        if (r.Houses >= 0 && r.Houses <= 5)
+            rent = r.Rent[static_cast<std::size_t>(r.Houses)];
+        const StreetGroup& g = StreetGroups[static_cast<std::size_t>(streetGroupOf(square))];
+        bool whole = true;
+        for (int i = 0; i < g.size; ++i)
+            whole = whole && table.read(g.streets[static_cast<std::size_t>(i)]).Owner == owner;
+        if (whole && r.Houses == 0)
+            rent *= 2;
+    } else if (isOneOf(square, rules::RailwaySquares)) {
+        int owned = 0;
+        for (int railway : rules::RailwaySquares)
+            owned += table.read(railway).Owner == owner ? 1 : 0;
+        if (owned >= 1)
+            rent = r.Rent[static_cast<std::size_t>(owned - 1)];
+    } else {
+        const int owned = (table.read(rules::ElectricitySquare).Owner == owner ? 1 : 0)
+                          + (table.read(rules::WaterSquare).Owner == owner ? 1 : 0);
+        rent = std::int64_t{s.Die1 + s.Die2} * (owned == 2 ? 200 : 100);
+    }
+    pay(me, owner, rent, "rent");
+}
+
+void Referee::checkBoard(const char* where, bool gameOver) {
+    if (!m_on)
+        return;
+    compareCash(where);
+    const GameState& s = m_game->state;
+    const BoardModel& board = m_game->board;
+    const std::string at = std::string(where) + ": ";
+
+    std::array<PropertyRecord, TableRecords + 1> records;
+    {
+        const PropertyTable table = openRunningTable(*m_game);
+        if (table.recordCount() < TableRecords)
+            violation(at + "the table holds " + std::to_string(table.recordCount()) + " records");
+        for (int n = 1; n <= TableRecords; ++n)
+            records[static_cast<std::size_t>(n)] = table.read(n);
+    }
+    for (int n = 1; n <= TableRecords; ++n) {
+        const PropertyRecord& r = records[static_cast<std::size_t>(n)];
+        const std::string mark = isPlayer(r.Owner) ? std::to_string(r.Owner) : std::string();
+        if (board.ownerMark(n) != mark)
+            violation(at + "square " + std::to_string(n) + " is marked '" + board.ownerMark(n)
+                      + "', the table says owner " + std::to_string(r.Owner));
+        if (r.Houses < 0 || r.Houses > 5)
+            violation(at + "square " + std::to_string(n) + " has " + std::to_string(r.Houses) + " houses");
+        if (r.Houses == 0)
+            continue;
+        if (!isStreet(n)) {
+            violation(at + "houses on square " + std::to_string(n) + ", which is no street");
+            continue;
+        }
+        if (r.Mortgaged == True)
+            violation(at + "houses on the mortgaged street " + std::to_string(n));
+        const StreetGroup& g = StreetGroups[static_cast<std::size_t>(streetGroupOf(n))];
+        for (int i = 0; i < g.size; ++i) {
+            const int other = g.streets[static_cast<std::size_t>(i)];
+            if (!isPlayer(r.Owner) || records[static_cast<std::size_t>(other)].Owner != r.Owner) {
+                violation(at + "houses on street " + std::to_string(n) + " of an incomplete group");
+                break;
+            }
+        }
+    }
+
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const bool inGame = s.PlayerActive[n] == True;
+        if (board.tokenShown(n) != inGame)
+            violation(at + "the token of " + who(n) + (board.tokenShown(n) ? " is" : " is not")
+                      + " shown, PlayerActive " + std::to_string(s.PlayerActive[n]));
+        if (s.PlayerPos[n] < 0 || s.PlayerPos[n] >= SquareCount)
+            violation(at + who(n) + " on square " + std::to_string(s.PlayerPos[n]));
+        if (s.JailTurns[n] < 0 || s.JailTurns[n] > rules::JailTurnsWhenJailed)
+            violation(at + who(n) + " has " + std::to_string(s.JailTurns[n]) + " jail turns");
+        if (s.JailCards[n] < 0)
+            violation(at + who(n) + " holds " + std::to_string(s.JailCards[n]) + " jail cards");
+    }
+    if (!gameOver && (!isPlayer(s.CurrentPlayer) || s.PlayerActive[s.CurrentPlayer] != True))
+        violation(at + "the current player " + std::to_string(s.CurrentPlayer) + " is not in the game");
+}
+
+} // namespace vk::autoplay
