@@ -5,6 +5,7 @@
 #include "autoplay/autoplay.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
 
     long ended = 0, capped = 0, failed = 0, violations = 0, rolls = 0;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     for (long g = 0; g < games; ++g) {
         settings.seed = firstSeed + static_cast<std::uint64_t>(g);
         const vk::autoplay::Result r = vk::autoplay::playGame(settings);
@@ -79,15 +81,17 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The machine may be shared: the processor time is the fair figure.
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 
     std::printf("%ld games from seed %llu: %ld ended with one player left, %ld reached the turn cap of %d "
                 "(%.1f %%), %ld violation(s) in %ld game(s)\n",
                 games, static_cast<unsigned long long>(firstSeed), ended, capped, settings.turnCap,
                 games > 0 ? 100.0 * static_cast<double>(capped) / static_cast<double>(games) : 0.0,
                 violations, failed);
-    std::printf("%ld rolls in %.2f s: %.0f rolls a second, %.2f ms a game%s\n", rolls, seconds,
-                seconds > 0 ? static_cast<double>(rolls) / seconds : 0.0,
-                games > 0 ? 1000.0 * seconds / static_cast<double>(games) : 0.0,
-                settings.checks ? "" : " (no referee)");
+    std::printf("%ld turns in %.2f s (%.2f s of processor time)%s: turns_per_cpu_s=%.0f cpu_ms_per_game=%.2f\n",
+                rolls, seconds, cpuSeconds, settings.checks ? "" : " without the referee",
+                cpuSeconds > 0 ? static_cast<double>(rolls) / cpuSeconds : 0.0,
+                games > 0 ? 1000.0 * cpuSeconds / static_cast<double>(games) : 0.0);
     return failed == 0 ? 0 : 1;
 }
