@@ -205,11 +205,13 @@ TEST_F(Installed, TreeHoldsTheProgramWhatItReadsAndTheMenuEntry) {
 
     // Everything the build put into the game folder for the game to read,
     // whatever helper added it; not the program, not the build tree's mark
-    // and nothing the game wrote there (*.dat).
+    // and nothing the game wrote there (*.dat, and the lock a copy of the
+    // game holds, or left behind when it was killed).
     const fs::path data = share() / "varkonda";
     std::set<std::string> expected;
     for (const std::string& name : fileNames(VARKONDA_GAME_DIR))
-        if (name != "varkonda" && name != BuildTreeMarker && fs::path(name).extension() != ".dat")
+        if (name != "varkonda" && name != BuildTreeMarker && name != "Varkonda.lock" &&
+            fs::path(name).extension() != ".dat")
             expected.insert(name);
     expected.insert("SaveTab.dat");
     EXPECT_EQ(fileNames(data), expected);
