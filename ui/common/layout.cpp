@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -220,6 +221,15 @@ void ShapeList::paint(QPainter& painter) const {
         painter.drawRoundedRect(inside, radius, radius);
     }
     painter.restore();
+}
+
+QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& caption,
+                        const QRect& place, const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setGeometry(place);
+    button->setFont(font);
+    return button;
 }
 
 void makeBorderless(QWidget* window) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QPainter;
+class QPushButton;
 class QWidget;
 
 namespace vk {
@@ -102,6 +103,11 @@ private:
     };
     std::vector<Shape> m_shapes;
 };
+
+// A push button at a place in pixels of its parent, with the game's control
+// name as its object name.
+QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& caption,
+                        const QRect& place, const QFont& font);
 
 // A window without title bar or frame (the cards).
 void makeBorderless(QWidget* window);

@@ -25,11 +25,7 @@ constexpr std::array<int, SlotCount> ButtonTops{495, 855, 1215, 1575, 1935};
 constexpr std::array<int, SlotCount> LabelTops{540, 900, 1260, 1620, 1980};
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setFont(sansFont(9.75));
-    return button;
+    return vk::makeButton(parent, name, caption, place, sansFont(9.75));
 }
 
 } // namespace

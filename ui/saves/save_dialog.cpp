@@ -22,10 +22,7 @@ constexpr std::array<int, SlotCount> RowTops{405, 765, 1125, 1485, 1845};
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect place,
                         const QString& toolTip = {}) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setFont(sansFont(9.75));
+    QPushButton* button = vk::makeButton(parent, name, caption, place, sansFont(9.75));
     button->setAutoDefault(false);
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
