@@ -4,9 +4,16 @@
 
 namespace vk {
 
-Session::Session(Paths paths)
+Session::Session(Paths paths, SessionSeams seams)
     : sounds(paths.programDir),
-      game{state, board, windows, prompter, sounds, random, timers, std::move(paths)},
+      game{state,
+           board,
+           windows,
+           seams.prompter ? *seams.prompter : prompter,
+           sounds,
+           seams.random ? *seams.random : random,
+           timers,
+           std::move(paths)},
       turn(game) {
     windows.attach(game);
 }

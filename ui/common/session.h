@@ -17,9 +17,17 @@ class QWidget;
 
 namespace vk {
 
+// What a run takes from outside instead of its own Qt seam: a test that plays
+// the real windows unattended answers the message boxes and draws the cards
+// itself. Null keeps the run's own.
+struct SessionSeams {
+    Prompter* prompter = nullptr;
+    Random* random = nullptr;
+};
+
 class Session {
 public:
-    explicit Session(Paths paths);
+    explicit Session(Paths paths, SessionSeams seams = {});
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
