@@ -168,7 +168,7 @@ Result playGame(const Settings& settings) {
     // The plan of the game comes from the seed and from nothing else.
     SeededRandom plan(settings.seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL);
     result.players = 2 + static_cast<int>(plan.next() * 3);
-    result.savedAndLoaded = plan.next() < 0.25;
+    result.savedAndLoaded = plan.next() < 0.25 && !settings.lean;
     const long saveAt = 5 + static_cast<long>(plan.next() * 150);
     const long loadAt = saveAt + static_cast<long>(plan.next() * 25);
     const int slot = static_cast<int>(plan.next() * SlotCount);
@@ -262,16 +262,17 @@ Result playGame(const Settings& settings) {
         }
 
         // Between two rolls a player may press "Zálog" or "Adás-Vétel".
-        if (players.chance(0.04)) {
+        if (!settings.lean && players.chance(0.04)) {
             turn.mortgageButton();
             referee.checkBoard("mortgage button", false);
         }
-        if (players.chance(0.02)) {
+        if (!settings.lean && players.chance(0.02)) {
             turn.tradeButton();
             referee.checkBoard("trade button", false);
         }
 
-        note(describe(state, rolls));
+        if (settings.checks) // the report is only for a game the referee watches
+            note(describe(state, rolls));
         const GameState before = state;
         referee.beforeRollRequest();
         turn.rollRequest();

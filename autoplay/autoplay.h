@@ -24,6 +24,10 @@ struct Settings {
     std::string programDir;
     // Off: no referee, for measuring the game's own speed.
     bool checks = true;
+    // The plainest players, for measuring the game rather than its players:
+    // they buy, build and pay as the cards offer, and raise cash only in
+    // debt; no trade, no mortgage between rolls, no save.
+    bool lean = false;
     // Called after every roll with the number of rolls so far; lets a test
     // break a rule behind the game's back and see the referee catch it.
     std::function<void(Game&, long)> afterRoll;

@@ -40,22 +40,31 @@ int MachinePlayers::me() const {
     return isPlayer(n) ? n : 0;
 }
 
-bool MachinePlayers::ownsAnything(int player) const {
+Records MachinePlayers::records() const {
+    // A player looks at the whole board at once: one opening of the table
+    // per decision, not one per record looked at.
+    Records out;
     const PropertyTable table = openRunningTable(*m_game);
     for (int n = 1; n <= TableRecords; ++n)
-        if (table.read(n).Owner == player)
+        out[static_cast<std::size_t>(n)] = table.read(n);
+    return out;
+}
+
+bool MachinePlayers::ownsAnything(int player) const {
+    const Records all = records();
+    for (int n = 1; n <= TableRecords; ++n)
+        if (all[static_cast<std::size_t>(n)].Owner == player)
             return true;
     return false;
 }
 
-bool MachinePlayers::groupUnbuilt(int square) const {
+bool MachinePlayers::groupUnbuilt(const Records& all, int square) {
     const int group = streetGroupOf(square);
     if (group < 0)
         return true;
     const StreetGroup& g = StreetGroups[static_cast<std::size_t>(group)];
-    const PropertyTable table = openRunningTable(*m_game);
     for (int i = 0; i < g.size; ++i)
-        if (table.read(g.streets[static_cast<std::size_t>(i)]).Houses != 0)
+        if (all[static_cast<std::size_t>(g.streets[static_cast<std::size_t>(i)])].Houses != 0)
             return false;
     return true;
 }
@@ -83,16 +92,15 @@ void MachinePlayers::landingCard(int kind) {
     if (kind == Street && game.state.PlayerMoney[player] < 0 && chance(0.5))
         raiseCash(player);
     if (card.purchaseOffered && chance(0.9))
-        buy(square);
+        buy(square, card.record.Price);
     if (kind == Street && card.buildingOffered)
         build(square);
     game.state.InfoSquare = -1;
 }
 
-void MachinePlayers::buy(int square) {
+void MachinePlayers::buy(int square, std::int32_t price) {
     Game& game = *m_game;
     const int player = me();
-    const std::int32_t price = openRunningTable(game).read(square).Price;
     const Purchase result = buySquare(game, square);
     if (result == Purchase::Bought)
         m_referee.pay(player, Bank, price, "purchase");
@@ -109,23 +117,21 @@ void MachinePlayers::build(int street) {
     const std::int64_t reserve = 500 * below(8);
     for (int press = 0; press < presses; ++press) {
         // Houses go only on unmortgaged streets of the group, below a hotel.
+        const Records all = records();
         std::vector<int> streets;
         std::int32_t housePrice = 0;
-        {
-            const PropertyTable table = openRunningTable(game);
-            for (int i = 0; i < g.size; ++i) {
-                const int n = g.streets[static_cast<std::size_t>(i)];
-                const PropertyRecord r = table.read(n);
-                if (r.Mortgaged == False && r.Houses < Hotel) {
-                    streets.push_back(n);
-                    housePrice = r.HousePrice;
-                }
+        for (int i = 0; i < g.size; ++i) {
+            const int n = g.streets[static_cast<std::size_t>(i)];
+            const PropertyRecord& r = all[static_cast<std::size_t>(n)];
+            if (r.Mortgaged == False && r.Houses < Hotel) {
+                streets.push_back(n);
+                housePrice = r.HousePrice;
             }
         }
         if (streets.empty() || game.state.PlayerMoney[player] - housePrice < reserve)
             return;
         const int target = streets[static_cast<std::size_t>(below(static_cast<int>(streets.size())))];
-        const std::int32_t price = openRunningTable(game).read(target).HousePrice;
+        const std::int32_t price = all[static_cast<std::size_t>(target)].HousePrice;
         const std::int32_t cash = game.state.PlayerMoney[player];
         const BuildStep step = buildHouse(game, target, false);
         if (step.result == BuildStep::Result::Built) {
@@ -259,18 +265,15 @@ void MachinePlayers::sellToBankUntilSolvent(int player) {
     for (int press = 0; press < MostPresses && game.state.PlayerMoney[player] < 0; ++press) {
         // Only what takes no houses off a group that keeps its other streets:
         // in the turn's debt round the mortgage dialog has sold them all.
+        const Records all = records();
         std::vector<int> owned;
-        {
-            const PropertyTable table = openRunningTable(game);
-            for (int n = 1; n <= TableRecords; ++n)
-                if (table.read(n).Owner == player)
-                    owned.push_back(n);
-        }
-        std::erase_if(owned, [this](int record) { return !groupUnbuilt(record); });
+        for (int n = 1; n <= TableRecords; ++n)
+            if (all[static_cast<std::size_t>(n)].Owner == player && groupUnbuilt(all, n))
+                owned.push_back(n);
         if (owned.empty())
             return;
         const int record = owned[static_cast<std::size_t>(below(static_cast<int>(owned.size())))];
-        const PropertyRecord r = openRunningTable(game).read(record);
+        const PropertyRecord r = all[static_cast<std::size_t>(record)];
         const TradeOutcome outcome = sellToBank(game, player, record);
         if (outcome != TradeOutcome::Done) {
             m_referee.violation("the bank refused square " + std::to_string(record));
@@ -283,17 +286,12 @@ void MachinePlayers::sellToBankUntilSolvent(int player) {
 
 void MachinePlayers::redeemWhenRich(int player) {
     Game& game = *m_game;
-    std::vector<int> mortgaged;
-    {
-        const PropertyTable table = openRunningTable(game);
-        for (int n = 1; n <= TableRecords; ++n) {
-            const PropertyRecord r = table.read(n);
-            if (r.Owner == player && r.Mortgaged == True)
-                mortgaged.push_back(n);
-        }
-    }
-    for (int record : mortgaged) {
-        const std::int32_t price = openRunningTable(game).read(record).Price;
+    const Records all = records();
+    for (int record = 1; record <= TableRecords; ++record) {
+        const PropertyRecord& r = all[static_cast<std::size_t>(record)];
+        if (r.Owner != player || r.Mortgaged != True)
+            continue;
+        const std::int32_t price = r.Price;
         // Rich enough to redeem with some cash to spare; now and then a
         // redemption the cash does not cover is tried, and must be refused.
         if (game.state.PlayerMoney[player] > 2 * price || chance(0.05))
@@ -327,21 +325,15 @@ void MachinePlayers::tradeSomething() {
     if (playing.size() < 2)
         return;
     const int seller = playing[static_cast<std::size_t>(below(static_cast<int>(playing.size())))];
-    std::vector<int> owned;
-    {
-        const PropertyTable table = openRunningTable(game);
-        for (int n = 1; n <= TableRecords; ++n)
-            if (table.read(n).Owner == seller)
-                owned.push_back(n);
-    }
+    const Records all = records();
     std::vector<int> tradeable;
-    for (int record : owned)
-        if (groupUnbuilt(record))
-            tradeable.push_back(record);
+    for (int n = 1; n <= TableRecords; ++n)
+        if (all[static_cast<std::size_t>(n)].Owner == seller && groupUnbuilt(all, n))
+            tradeable.push_back(n);
     if (tradeable.empty())
         return;
     const int record = tradeable[static_cast<std::size_t>(below(static_cast<int>(tradeable.size())))];
-    const PropertyRecord r = openRunningTable(game).read(record);
+    const PropertyRecord r = all[static_cast<std::size_t>(record)];
 
     if (chance(0.2)) {
         if (sellToBank(game, seller, record) == TradeOutcome::Done)

@@ -9,11 +9,15 @@
 #include "autoplay/referee.h"
 #include "engine/clock_random.h"
 #include "game/game.h"
+#include "property/property_table.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace vk::autoplay {
+
+using Records = std::array<PropertyRecord, TableRecords + 1>;
 
 class MachinePlayers : public Windows, public Prompter {
 public:
@@ -56,7 +60,7 @@ public:
 private:
     int me() const;
     void landingCard(int kind);
-    void buy(int square);
+    void buy(int square, std::int32_t price);
     void build(int street);
     // Sells houses and mortgages until the cash is 0 or more or nothing is left.
     void raiseCash(int player);
@@ -67,7 +71,9 @@ private:
     bool ownsAnything(int player) const;
     // No street of the square's group carries a house: a trade of it
     // leaves no houses on a broken group.
-    bool groupUnbuilt(int square) const;
+    static bool groupUnbuilt(const Records& all, int square);
+    // Every record of the running table, index = record number.
+    Records records() const;
 
     bool mortgageOne(int player, int record);
     bool sellHouseOne(int player, int record);

@@ -15,9 +15,11 @@ namespace {
 
 void usage() {
     std::puts("varkonda_autoplay [--games N] [--seed S] [--turn-cap T] [--program-dir DIR]\n"
-              "                  [--no-checks] [--verbose]\n"
+              "                  [--no-checks] [--lean] [--verbose]\n"
               "Plays N games with the seeds S, S+1, ... (default: 100 games from seed 1).\n"
-              "--no-checks plays without the referee, to measure the game's own speed.");
+              "--no-checks plays without the referee, to measure the game's own speed.\n"
+              "--lean: the players only buy, build and pay; no trade, no mortgage between\n"
+              "rolls, no save and load.");
 }
 
 } // namespace
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
             settings.programDir = argv[++i];
         } else if (arg == "--no-checks") {
             settings.checks = false;
+        } else if (arg == "--lean") {
+            settings.lean = true;
         } else if (arg == "--verbose") {
             verbose = true;
         } else {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vk {
 
@@ -42,23 +44,42 @@ std::vector<std::string> parseDeck(std::string_view bytes) {
 }
 
 std::optional<std::vector<std::string>> readDeck(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+    if (path.empty())
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // A card is drawn at many landings: open, one read, close. Non-blocking,
+    // so that a pipe in the deck's place cannot stall the game before it is
+    // refused as no file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     // Read past the limit, so that parseDeck sees that the file goes on.
-    std::string bytes;
-    std::array<char, 8192> chunk;
-    while (bytes.size() <= MaxDeckBytes) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (!in)
+    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)),
+                                            MaxDeckBytes) + 1,
+                      '\0');
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = true;
+        if (n <= 0)
+            break;
+        const bool shortRead = static_cast<std::size_t>(n) < bytes.size() - got;
+        got += static_cast<std::size_t>(n);
+        if (shortRead) // the end of a regular file
             break;
     }
-    if (in.bad())
+    ::close(fd);
+    if (failed)
         return std::nullopt;
+    bytes.resize(got);
     return parseDeck(bytes);
 }
 

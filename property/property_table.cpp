@@ -4,12 +4,17 @@
 #include "text/le_bytes.h"
 #include "text/text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,34 +113,48 @@ PropertyRecord decodeRecord(const std::uint8_t* bytes, std::size_t available) {
 
 PropertyTable::PropertyTable(const std::string& path, Mode mode)
     : m_mode(mode) {
-    if (mode == Mode::Read) {
-        m_file = std::fopen(path.c_str(), "rb");
+    const int flags = O_CLOEXEC | (mode == Mode::Read ? O_RDONLY : O_RDWR);
+    m_fd = ::open(path.c_str(), flags);
+    if (m_fd < 0 && mode == Mode::ReadWrite && errno == ENOENT)
+        m_fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
+    if (m_fd < 0)
         return;
+    // One read of one byte more than the game's records tells whether the
+    // file goes on past them; only then is its length asked for.
+    // A regular file comes in one read; a short read is its end.
+    std::size_t got = 0;
+    while (got < m_head.size()) {
+        const std::size_t wanted = m_head.size() - got;
+        const ssize_t n = ::read(m_fd, m_head.data() + got, wanted);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < wanted)
+            break;
     }
-    m_file = std::fopen(path.c_str(), "r+b");
-    if (!m_file) {
-        std::error_code ec;
-        if (!fs::exists(path, ec) && !ec)
-            m_file = std::fopen(path.c_str(), "w+b");
+    m_headLength = std::min(got, HeadSize);
+    m_length = got <= HeadSize ? static_cast<long>(got) : -1;
+}
+
+long PropertyTable::length() const {
+    if (m_length < 0) {
+        struct stat info {};
+        m_length = m_fd >= 0 && ::fstat(m_fd, &info) == 0
+                       ? static_cast<long>(std::min<off_t>(info.st_size, std::numeric_limits<long>::max()))
+                       : static_cast<long>(m_headLength);
     }
+    return m_length;
 }
 
 PropertyTable::~PropertyTable() {
-    if (m_file)
-        std::fclose(m_file);
-}
-
-long PropertyTable::fileLength() const {
-    // Every write is flushed at once, so the file on the disk is the whole
-    // table; asking it costs one call instead of two seeks.
-    struct stat info {};
-    if (!m_file || ::fstat(::fileno(m_file), &info) != 0)
-        return 0;
-    return static_cast<long>(info.st_size);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 int PropertyTable::recordCount() const {
-    const long count = fileLength() / static_cast<long>(RecordSize);
+    const long count = length() / static_cast<long>(RecordSize);
     return count > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                    : static_cast<int>(count);
 }
@@ -147,39 +166,77 @@ PropertyRecord PropertyTable::read(int n) const {
 
 RecordBytes PropertyTable::readBytes(int n) const {
     RecordBytes bytes = emptyRecordBytes();
-    if (!m_file || n < 1)
+    if (m_fd < 0 || n < 1)
         return bytes;
-    // One positioned read, straight from the file: a landing reads several
-    // records, and a seek and a buffered read each cost a call of their own.
-    // Writes are flushed at once, so nothing newer waits in the buffer.
-    const ssize_t got = ::pread(::fileno(m_file), bytes.data(), RecordSize,
-                                static_cast<off_t>(n - 1) * static_cast<off_t>(RecordSize));
+    const std::size_t at = static_cast<std::size_t>(n - 1) * RecordSize;
+    std::size_t kept = 0;
+    if (at < HeadSize) {
+        kept = at < m_headLength ? std::min(RecordSize, m_headLength - at) : 0;
+        std::memcpy(bytes.data(), m_head.data() + at, kept);
+    } else {
+        const ssize_t got = ::pread(m_fd, bytes.data(), RecordSize, static_cast<off_t>(at));
+        kept = got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
     // Bytes past the end of the file stay as an empty record has them.
-    if (got < static_cast<ssize_t>(RecordSize)) {
+    if (kept < RecordSize) {
         const RecordBytes empty = emptyRecordBytes();
-        const std::size_t kept = got > 0 ? static_cast<std::size_t>(got) : 0;
         std::memcpy(bytes.data() + kept, empty.data() + kept, RecordSize - kept);
     }
     return bytes;
 }
 
+namespace {
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size, off_t at) {
+    while (size > 0) {
+        const ssize_t put = ::pwrite(fd, bytes, size, at);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes += put;
+        size -= static_cast<std::size_t>(put);
+        at += put;
+    }
+    return true;
+}
+
+} // namespace
+
 bool PropertyTable::write(int n, const PropertyRecord& record) {
-    if (!m_file || m_mode != Mode::ReadWrite || n < 1)
+    if (m_fd < 0 || m_mode != Mode::ReadWrite || n < 1)
         return false;
     const long at = static_cast<long>(n - 1) * static_cast<long>(RecordSize);
-    const long end = fileLength();
+    // A gap before the record is filled with empty records, so the file
+    // never holds one that cannot be read.
+    const long end = length();
     if (end < at) {
         const RecordBytes blank = emptyRecordBytes();
-        if (std::fseek(m_file, end, SEEK_SET) != 0)
+        std::vector<std::uint8_t> gap(static_cast<std::size_t>(at - end));
+        for (std::size_t i = 0; i < gap.size(); ++i)
+            gap[i] = blank[(static_cast<std::size_t>(end) + i) % RecordSize];
+        if (!writeAll(m_fd, gap.data(), gap.size(), static_cast<off_t>(end)))
             return false;
-        for (long pos = end; pos < at; ++pos)
-            if (std::fputc(blank[static_cast<std::size_t>(pos) % RecordSize], m_file) == EOF)
-                return false;
+        copyIntoHead(end, gap.data(), gap.size());
+        m_length = at;
     }
     const RecordBytes bytes = encodeRecord(record);
-    const bool ok = std::fseek(m_file, at, SEEK_SET) == 0
-                    && std::fwrite(bytes.data(), 1, RecordSize, m_file) == RecordSize;
-    return std::fflush(m_file) == 0 && ok;
+    // Straight to the file, with no buffer of ours between: the next handler
+    // to open the table reads what this one wrote.
+    if (!writeAll(m_fd, bytes.data(), RecordSize, static_cast<off_t>(at)))
+        return false;
+    copyIntoHead(at, bytes.data(), RecordSize);
+    m_length = std::max(m_length, at + static_cast<long>(RecordSize));
+    return true;
+}
+
+void PropertyTable::copyIntoHead(long at, const std::uint8_t* bytes, std::size_t size) {
+    if (at < 0 || static_cast<std::size_t>(at) >= HeadSize)
+        return;
+    const std::size_t from = static_cast<std::size_t>(at);
+    const std::size_t count = std::min(size, HeadSize - from);
+    std::memcpy(m_head.data() + from, bytes, count);
+    m_headLength = std::max(m_headLength, from + count);
 }
 
 bool resetTable(const std::string& path) {

@@ -3,11 +3,13 @@
 // The property table: the single store of everything that belongs to a square,
 // a file of fixed 65-byte little-endian records, record n = square n (1-39).
 // A PropertyTable is opened for one handler and closed when it goes out of
-// scope, so no file stays open while the game waits for a player.
+// scope, so no file stays open while the game waits for a player. Opening
+// reads the game's 39 records in one call: a landing looks at several of them
+// (the square, its group, the owner's railways), and every record read
+// from the file would cost a call of its own.
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,7 +57,7 @@ public:
     PropertyTable(const PropertyTable&) = delete;
     PropertyTable& operator=(const PropertyTable&) = delete;
 
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_fd >= 0; }
     // File length / 65; a trailing partial record is not counted.
     int recordCount() const;
     // Record n (1-based). Past the end of the file: an empty record; a record
@@ -71,10 +73,20 @@ public:
     bool write(int n, const PropertyRecord& record);
 
 private:
-    long fileLength() const;
+    // The file's first records as they were read at opening and as this
+    // table has written them since; records past them are read when asked.
+    static constexpr std::size_t HeadSize = TableRecords * RecordSize;
+    void copyIntoHead(long at, const std::uint8_t* bytes, std::size_t size);
 
-    std::FILE* m_file = nullptr;
+    // The file's length, asked for only when the file is longer than the
+    // game's records.
+    long length() const;
+
+    int m_fd = -1;
     Mode m_mode;
+    mutable long m_length = -1;   // -1: not known yet; kept up to date by write()
+    std::size_t m_headLength = 0; // bytes of m_head that the file holds, at most HeadSize
+    std::array<std::uint8_t, HeadSize + 1> m_head{}; // one byte more to see the file go on
 };
 
 // Owner, Houses, Mortgaged and Reserved := 0 in every whole record; nothing

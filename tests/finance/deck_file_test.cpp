@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -61,6 +63,9 @@ TEST(DeckFile, MissingFilesAndFoldersAreNotDecksButAnEmptyFileIs) {
     EXPECT_FALSE(readDeck(""));
     EXPECT_FALSE(readDeck(dir.file("Lucky.txt")));
     EXPECT_FALSE(readDeck(dir.path().string())) << "a folder";
+    // A pipe in the deck's place must not stall the game waiting for a writer.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.txt").c_str(), 0600), 0);
+    EXPECT_FALSE(readDeck(dir.file("pipe.txt"))) << "a pipe";
 
     test::writeBytes(dir.file("empty.txt"), {});
     const auto empty = readDeck(dir.file("empty.txt"));
@@ -69,6 +74,12 @@ TEST(DeckFile, MissingFilesAndFoldersAreNotDecksButAnEmptyFileIs) {
 
     test::writeBytes(dir.file("deck.txt"), {'a', '\r', '\n', 0xE9, '\n'});
     EXPECT_EQ(readDeck(dir.file("deck.txt")), (Entries{"a", "é"}));
+
+    // A file past the byte limit is read far enough to see that it goes on.
+    std::vector<unsigned char> huge{'e', 'l', '\n'};
+    huge.resize(MaxDeckBytes + 100, 'x');
+    test::writeBytes(dir.file("huge.txt"), huge);
+    EXPECT_EQ(readDeck(dir.file("huge.txt")), (Entries{"el"}));
 }
 
 TEST(DeckFile, EveryNumberGivesACardOfOneToFifteen) {

@@ -138,6 +138,40 @@ TEST(PropertyTable, ReadsBeyondTheEndFindEmptyRecords) {
     EXPECT_EQ(table.read(1), sample(1)); // reading at the end left the handle usable
 }
 
+// The game's 39 records come in with the opening; records past them, in a
+// file that has more, are read when asked. Both sides of that edge must
+// read, count and write alike.
+TEST(PropertyTable, RecordsOnBothSidesOfTheGamesThirtyNine) {
+    TempDir folder;
+    const std::string path = folder.file("SaveTab.dat");
+    for (const int records : {38, 39, 40, 41}) {
+        SCOPED_TRACE(records);
+        Bytes file;
+        for (int n = 1; n <= records; ++n) {
+            const Bytes record = encoded(sample(n));
+            file.insert(file.end(), record.begin(), record.end());
+        }
+        writeBytes(path, file);
+        {
+            PropertyTable table(path, PropertyTable::Mode::ReadWrite);
+            EXPECT_EQ(table.recordCount(), records);
+            for (int n = 37; n <= 42; ++n)
+                EXPECT_EQ(table.read(n), n <= records ? sample(n) : PropertyRecord{}) << n;
+            ASSERT_TRUE(table.write(39, sample(90)));
+            ASSERT_TRUE(table.write(40, sample(91)));
+            EXPECT_EQ(table.read(39), sample(90));
+            EXPECT_EQ(table.read(40), sample(91));
+            EXPECT_EQ(table.recordCount(), std::max(records, 40));
+        }
+        const PropertyTable again(path, PropertyTable::Mode::Read);
+        EXPECT_EQ(again.recordCount(), std::max(records, 40));
+        EXPECT_EQ(again.read(38), sample(38));
+        EXPECT_EQ(again.read(39), sample(90));
+        EXPECT_EQ(again.read(40), sample(91));
+        EXPECT_EQ(fileBytes(path).size(), static_cast<std::size_t>(std::max(records, 40)) * RecordSize);
+    }
+}
+
 TEST(PropertyTable, ReadingAMissingTableCreatesNothing) {
     TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
