@@ -20,9 +20,10 @@ if ! command -v Xvfb >/dev/null; then
 fi
 
 [ -f $build/CMakeCache.txt ] || cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build $build -j2 --target varkonda varkonda_art shipped_table bare_window -- --no-print-directory >/dev/null
-game=$(realpath $game_dir/varkonda)
+cmake --build $build -j2 --target varkonda varkonda_art shipped_table bare_window table_opening \
+  -- --no-print-directory >/dev/null
 bare=$(realpath $build/bench/bare_window)
+table_opening=$(realpath $build/bench/table_opening)
 # The machine-played games give the headless figures, where they are built.
 autoplay=
 if cmake --build $build -j2 --target varkonda_autoplay_cmd -- --no-print-directory >/dev/null 2>&1; then
@@ -34,10 +35,12 @@ Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; kill $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
 sleep 1
-# The game keeps its table in its folder; a scratch copy keeps the real one
-# out of the measurements.
+# A game started from the build tree keeps its table and saves beside
+# itself: a scratch copy of the whole game folder keeps the real one out of
+# the measurements (and the one-copy-per-folder lock out of the way).
 work=$(mktemp -d)
 cp -r $game_dir/. "$work/"
+game=$work/varkonda
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; kill $xvfb 2>/dev/null; rm -rf "$work"; wait 2>/dev/null' EXIT
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
@@ -56,27 +59,39 @@ g_map=$(field mapped_ms <"$work/g.txt" | median); b_map=$(field mapped_ms <"$wor
 g_paint=$(field painted_ms <"$work/g.txt" | median); b_paint=$(field painted_ms <"$work/b.txt" | median)
 g_mem=$(field vmhwm_kb <"$work/g.txt" | median); b_mem=$(field vmhwm_kb <"$work/b.txt" | median)
 
-# --- idle for 30 s: CPU time and wake-ups of every thread, watched from outside
-cpu_ns() { # pid: nanoseconds on a CPU, all threads
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'
-}
-switches() { # pid: context switches, all threads (each one a wake-up)
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s+=$2} END {print s+0}'
+# --- idle for 30 s: CPU time and wake-ups of every thread, watched from outside.
+# Threads come and go (Qt's pool lets an idle worker go after 30 s), so each
+# thread is followed by its id, sampled every second, and a thread that has
+# left keeps what it had used by its last sample.
+sample() { # pid: "tid cpu_ns switches" for every thread alive now
+  local t
+  for t in /proc/"$1"/task/*; do
+    [ -r "$t/schedstat" ] || continue
+    echo "${t##*/} $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null || echo 0) $(awk '/ctxt_switches/ {s+=$2} END {print s+0}' "$t/status" 2>/dev/null)"
+  done
 }
 (cd "$work" && VARKONDA_PROBE=idle-game exec "$game") >/dev/null 2>&1 & p_blink=$!; pids+=($p_blink)
-# A second copy of the game gets a folder of its own, as a second player would.
+# The copy with no game gets a game folder of its own: one folder admits one
+# running copy.
 work2=$work/second
 mkdir -p "$work2" && cp -r $game_dir/. "$work2/"
-(cd "$work2" && VARKONDA_PROBE=idle exec "$game") >/dev/null 2>&1 & p_nogame=$!; pids+=($p_nogame)
+(cd "$work2" && VARKONDA_PROBE=idle exec "$work2/varkonda") >/dev/null 2>&1 & p_nogame=$!; pids+=($p_nogame)
 "$bare" >/dev/null 2>&1 & p_bare=$!; pids+=($p_bare)
 sleep 5
-declare -A c0 s0
-for p in $p_blink $p_nogame $p_bare; do c0[$p]=$(cpu_ns $p); s0[$p]=$(switches $p); done
-sleep 30
+for p in $p_blink $p_nogame $p_bare; do : >"$work/samples.$p"; done
+for second in $(seq 0 30); do
+  for p in $p_blink $p_nogame $p_bare; do sample $p | sed "s/^/$second /" >>"$work/samples.$p"; done
+  [ "$second" = 30 ] || sleep 1
+done
 declare -A cpu wake
 for p in $p_blink $p_nogame $p_bare; do
-  cpu[$p]=$(awk -v a="${c0[$p]}" -v b="$(cpu_ns $p)" 'BEGIN {printf "%.3f", (b-a)/30e9*100}')
-  wake[$p]=$(awk -v a="${s0[$p]}" -v b="$(switches $p)" 'BEGIN {printf "%.1f", (b-a)/30}')
+  kill -0 "$p" 2>/dev/null || echo "warning: process $p left before the end of the idle measurement" >&2
+  # Per thread: last sample minus first; a thread born during the 30 s
+  # counts from zero.
+  read -r cpu[$p] wake[$p] < <(awk '
+    { if (!($2 in c0)) { c0[$2] = ($1 == 0 ? $3 : 0); s0[$2] = ($1 == 0 ? $4 : 0) } c1[$2] = $3; s1[$2] = $4 }
+    END { for (t in c1) { c += c1[t] - c0[t]; s += s1[t] - s0[t] }
+          printf "%.3f %.1f\n", c / 30e9 * 100, s / 30 }' "$work/samples.$p")
 done
 kill $p_blink $p_nogame $p_bare 2>/dev/null || true
 
@@ -84,18 +99,24 @@ kill $p_blink $p_nogame $p_bare 2>/dev/null || true
 g_steps=$(cd "$work" && VARKONDA_PROBE=steps "$game" 2>/dev/null | grep '^probe steps')
 b_steps=$(VARKONDA_PROBE=steps "$bare" 2>/dev/null | grep '^probe steps')
 
-# --- headless: whole games through the real turn cycle, rules and table
-turns=-; game_ms=-
+# --- headless: whole games through the real turn cycle, rules and table,
+# beside what the table's opening at a landing costs by itself here
+turns=-; game_ms=-; turns_full=-; game_ms_full=-
 if [ -n "$autoplay" ]; then
-  headless=$("$autoplay" --no-checks --games 200 --seed 1 | tail -1)
+  headless=$("$autoplay" --no-checks --lean --games 200 --seed 1 --program-dir "$work" | tail -1)
   turns=$(echo "$headless" | field turns_per_cpu_s)
   game_ms=$(echo "$headless" | field cpu_ms_per_game)
+  headless=$("$autoplay" --no-checks --games 200 --seed 1 --program-dir "$work" | tail -1)
+  turns_full=$(echo "$headless" | field turns_per_cpu_s)
+  game_ms_full=$(echo "$headless" | field cpu_ms_per_game)
 fi
+opening_us=$("$table_opening" "$work/SaveTab.dat" 200000 | field us)
+opening_ceiling=$(awk -v us="$opening_us" 'BEGIN {printf "%.0f", 1e6 / us}')
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f x" : "-"), a/b}'; }
 row() { printf '| %-44s | %14s | %14s | %-28s |\n' "$@"; }
 echo
-row "Figure" "Game" "Bare Qt window" "Ratio / goal"
+row "Figure" "Game" "Baseline" "Ratio / goal"
 row "--------------------------------------------" "--------------" "--------------" "----------------------------"
 row "Start-up to the mapped window (ms)" "$g_map" "$b_map" "$(ratio "$g_map" "$b_map") (goal <= 1.05 x)"
 row "Start-up to the first drawn picture (ms)" "$g_paint" "$b_paint" "$(ratio "$g_paint" "$b_paint") (goal <= 1.10 x)"
@@ -108,5 +129,8 @@ row "Step timer at 1 ms: median lateness (ms)" "$(echo "$g_steps" | field median
   "$(echo "$b_steps" | field median_late_ms)" ""
 row "Step timer at 1 ms: worst lateness (ms)" "$(echo "$g_steps" | field worst_late_ms)" \
   "$(echo "$b_steps" | field worst_late_ms)" ""
-row "Headless turns a CPU second" "$turns" "-" "goal >= 200000"
-row "A whole machine-played game (CPU ms)" "$game_ms" "-" ""
+row "Headless turns a CPU second, lean players" "$turns" "$opening_ceiling" "goal >= 200000"
+row "Headless turns a CPU second, full players" "$turns_full" "$opening_ceiling" ""
+row "One opening of the table: open, read, close (us)" "-" "$opening_us" "baseline: 1 a turn at most"
+row "A whole machine-played game, lean (CPU ms)" "$game_ms" "-" ""
+row "A whole machine-played game, full (CPU ms)" "$game_ms_full" "-" ""

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,6 +110,41 @@ TEST(BoardArt, EmptyRectanglePaintsNothing) {
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x)
                 ASSERT_EQ(image.pixel(x, y), Sentinel) << x << "," << y;
+    }
+}
+
+// The background is painted from one repeated cell where the board lies on
+// whole pixels, and line by line elsewhere: both must give the same lattice,
+// in phase with the rect's corners, for every height.
+TEST(BoardArt, TheRepeatedBackgroundCellMatchesTheLatticeDrawnWhole) {
+    for (const QSize size : {QSize(772, 802), QSize(100, 37), QSize(61, 24)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QRectF rect(QPointF(3, 2), QSizeF(size));
+        QImage tiled(size + QSize(6, 4), QImage::Format_RGB32), whole(tiled.size(), QImage::Format_RGB32);
+        tiled.fill(Sentinel);
+        whole.fill(Sentinel);
+        {
+            QPainter p(&tiled);
+            paintWindowBackground(p, rect);
+        }
+        {
+            // A scale a hair off one is no pure shift: the lattice is drawn whole.
+            QPainter p(&whole);
+            p.scale(1.0 + 1e-9, 1.0);
+            paintWindowBackground(p, rect);
+        }
+        int worst = 0;
+        long differing = 0;
+        for (int y = 0; y < tiled.height(); ++y)
+            for (int x = 0; x < tiled.width(); ++x) {
+                const QRgb a = tiled.pixel(x, y), b = whole.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                worst = std::max(worst, d);
+                differing += d > 8;
+            }
+        EXPECT_LE(worst, 40);
+        EXPECT_LE(differing, tiled.width() * tiled.height() / 200);
     }
 }
 

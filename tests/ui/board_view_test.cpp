@@ -54,6 +54,11 @@ protected:
         return {px(place.left + TokenWidth / 2), px(place.top + TokenHeight / 2)};
     }
 
+    QRect tokenRect(int player) const {
+        const TokenPlace place = ui.board.tokenPlace(player);
+        return QRect(px(place.left), px(place.top), px(TokenWidth), px(TokenHeight));
+    }
+
     void click(QPoint down, QPoint up) {
         QMouseEvent press(QEvent::MouseButtonPress, down, view->mapToGlobal(down), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -74,6 +79,18 @@ TEST_F(BoardReadOut, NothingBeforeAnyGame) {
         EXPECT_EQ(view->toolTipAt(squarePoint(square)), "") << square;
     click(squarePoint(1));
     EXPECT_TRUE(ui.windows.calls.empty());
+}
+
+// The board is first drawn whole straight onto the window; the first repaint
+// of a part (a blink) keeps a picture of it. Both ways must draw the same
+// board, so that no blink leaves a patch of another colour or font behind.
+TEST_F(BoardReadOut, TheBoardLooksTheSameDrawnWholeAndFromItsKeptPicture) {
+    startGame();
+    const QImage drawnWhole = view->grab().toImage();
+    view->grab(tokenRect(1)); // a part: the picture is made
+    const QImage fromPicture = view->grab().toImage();
+    ASSERT_EQ(drawnWhole.size(), fromPicture.size());
+    EXPECT_TRUE(drawnWhole == fromPicture);
 }
 
 TEST_F(BoardReadOut, TooltipsOfSquaresAndTokens) {

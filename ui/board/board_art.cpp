@@ -459,6 +459,49 @@ void drawTap(QPainter& p, QPointF mouth, qreal unit, QColor handle) {
 
 // ================================================================ public
 
+namespace {
+
+// The lattice's cell, in logical pixels so that the pattern looks the same at
+// every window size. Its lines run at 45 degrees, one family through the
+// rect's top-left corner shifted by `shift`, the other through the corner
+// itself, with a dot in every cell: the whole pattern repeats every cell.
+constexpr qreal LatticeCell = 24;
+
+void drawLattice(QPainter& p, const QRectF& area, QPointF origin, qreal shift) {
+    p.setPen(pen(rgb(0xAEEFF2), 1));
+    const qreal cell = LatticeCell;
+    // Lines u - v = shift + k cell and u + v = k cell, u and v measured from
+    // `origin`, across the whole area.
+    const qreal u0 = area.left() - origin.x(), v0 = area.top() - origin.y();
+    const qreal w = area.width(), h = area.height();
+    const qreal firstA = std::floor((u0 - (v0 + h) - shift) / cell) * cell + shift;
+    for (qreal d = firstA; d <= u0 + w - v0; d += cell)
+        p.drawLine(QPointF(origin.x() + v0 + d, area.top()), QPointF(origin.x() + v0 + h + d, area.bottom()));
+    const qreal firstB = std::floor((u0 + v0) / cell) * cell;
+    for (qreal d = firstB; d <= u0 + w + v0 + h; d += cell)
+        p.drawLine(QPointF(origin.x() + d - v0, area.top()), QPointF(origin.x() + d - v0 - h, area.bottom()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgb(0xEAFFFF));
+    const qreal firstY = std::floor(v0 / cell) * cell;
+    const qreal firstX = std::floor((u0 - cell / 2) / cell) * cell + cell / 2;
+    for (qreal y = firstY; y < v0 + h + cell; y += cell)
+        for (qreal x = firstX; x < u0 + w + cell; x += cell)
+            p.drawEllipse(QPointF(origin.x() + x, origin.y() + y), 1.6, 1.6);
+}
+
+// Whether the rect falls on whole device pixels: then one painted cell can be
+// repeated instead of drawing a thousand dots and long lines at start-up.
+bool onWholePixels(const QPainter& p, const QRectF& rect) {
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return false;
+    const QRectF device = t.mapRect(rect);
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return whole(device.left()) && whole(device.top()) && whole(device.width()) && whole(device.height());
+}
+
+} // namespace
+
 void paintWindowBackground(QPainter& p, const QRectF& rect) {
     fillGround(p, rect, rgb(WindowColour));
     if (rect.width() <= 0 || rect.height() <= 0)
@@ -466,20 +509,26 @@ void paintWindowBackground(QPainter& p, const QRectF& rect) {
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing);
-    // A quiet diagonal lattice with a dot in every cell; its cell size is in
-    // logical pixels so the pattern looks the same at every window size.
-    const qreal cell = 24;
-    p.setPen(pen(rgb(0xAEEFF2), 1));
-    const qreal span = rect.width() + rect.height();
-    for (qreal d = -rect.height(); d < span; d += cell) {
-        p.drawLine(QPointF(rect.left() + d, rect.top()), QPointF(rect.left() + d + rect.height(), rect.bottom()));
-        p.drawLine(QPointF(rect.left() + d, rect.bottom()), QPointF(rect.left() + d + rect.height(), rect.top()));
+    // The first family of lines starts at the bottom-left corner.
+    const qreal shift = std::fmod(LatticeCell - std::fmod(rect.height(), LatticeCell), LatticeCell);
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const int tilePixels = qRound(LatticeCell * dpr);
+    if (onWholePixels(p, rect) && std::abs(tilePixels - LatticeCell * dpr) < 1e-6) {
+        QPixmap tile(tilePixels, tilePixels);
+        tile.setDevicePixelRatio(dpr);
+        tile.fill(rgb(WindowColour));
+        {
+            QPainter t(&tile);
+            t.setRenderHint(QPainter::Antialiasing);
+            // Drawn over a wider area, so that what crosses the cell's edges
+            // comes in from its neighbours as it would on the whole window.
+            const QRectF cell(0, 0, LatticeCell, LatticeCell);
+            drawLattice(t, cell.adjusted(-LatticeCell, -LatticeCell, LatticeCell, LatticeCell), QPointF(0, 0), shift);
+        }
+        p.drawTiledPixmap(rect, tile);
+    } else {
+        drawLattice(p, rect, rect.topLeft(), shift);
     }
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgb(0xEAFFFF));
-    for (qreal y = rect.top(); y < rect.bottom() + cell; y += cell)
-        for (qreal x = rect.left() + cell / 2; x < rect.right() + cell; x += cell)
-            p.drawEllipse(QPointF(x, y), 1.6, 1.6);
     p.restore();
 }
 

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPaintEvent>
 #include <QPen>
+#include <QRegion>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -62,9 +63,17 @@ void BoardView::modelChanged() {
 
 void BoardView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const QPixmap& layer = staticLayer();
     p.setClipRegion(event->region());
-    p.drawPixmap(0, 0, layer);
+    // Until a part of the board is repainted, the whole is drawn straight
+    // onto the window; from then on the picture is kept and brought up to date.
+    const bool wholeBoard = QRegion(rect()).subtracted(event->region()).isEmpty();
+    if (!m_layer.isNull() || !wholeBoard) {
+        p.drawPixmap(0, 0, staticLayer());
+    } else {
+        p.save();
+        paintStaticArt(p);
+        p.restore();
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -166,29 +175,39 @@ QRect BoardView::tokenRect(TokenPlace place) const {
     return twRectF(place.left, place.top, TokenWidth, TokenHeight).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-const QPixmap& BoardView::staticLayer() {
-    const qreal dpr = devicePixelRatioF();
-    std::array<std::uint32_t, 40> colours{};
-    for (int s = 0; s < SquareCount; ++s)
-        colours[s] = m_board.boxColour(s);
+bool BoardView::staticLayerCurrent() {
     if (!m_captionsRead) {
         m_captions = boxCaptions(m_game);
         m_captionsRead = true;
     }
-    if (m_layer.isNull() || m_layerDpr != dpr || m_layerColours != colours ||
-        m_layerCaptions != m_captions) {
+    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerCaptions != m_captions)
+        return false;
+    for (int s = 0; s < SquareCount; ++s)
+        if (m_layerColours[s] != m_board.boxColour(s))
+            return false;
+    return true;
+}
+
+void BoardView::paintStaticArt(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    art::paintWindowBackground(p, rect());
+    art::paintCentre(p, twRectF(ImageLeft, ImageTop, ImageWidth, ImageHeight));
+    for (int s = 0; s < SquareCount; ++s)
+        paintBox(p, s);
+}
+
+const QPixmap& BoardView::staticLayer() {
+    if (!staticLayerCurrent()) {
+        const qreal dpr = devicePixelRatioF();
         m_layer = QPixmap((QSizeF(size()) * dpr).toSize());
         m_layer.setDevicePixelRatio(dpr);
         m_layerDpr = dpr;
-        m_layerColours = colours;
+        for (int s = 0; s < SquareCount; ++s)
+            m_layerColours[s] = m_board.boxColour(s);
         m_layerCaptions = m_captions;
         QPainter p(&m_layer);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        art::paintWindowBackground(p, rect());
-        art::paintCentre(p, twRectF(ImageLeft, ImageTop, ImageWidth, ImageHeight));
-        for (int s = 0; s < SquareCount; ++s)
-            paintBox(p, s);
+        paintStaticArt(p);
     }
     return m_layer;
 }

@@ -80,8 +80,13 @@ private:
     Snapshot snapshot() const;
     QRect tokenRect(TokenPlace place) const;
     // The parts that change only with the box colours, kept in a picture so
-    // that the blink of a token costs little more than a copy.
+    // that the blink of a token costs little more than a copy. The picture is
+    // made at the first repaint of a part of the board; before that, a whole
+    // repaint draws straight onto the window, so the first picture comes
+    // sooner and a program without a game never holds a board-sized copy.
     const QPixmap& staticLayer();
+    bool staticLayerCurrent();
+    void paintStaticArt(QPainter& p);
     void paintBox(QPainter& p, int square);
     // The name, and the price while the bank owns it, in the free top of a
     // box, above the tokens' places.
