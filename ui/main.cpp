@@ -10,12 +10,27 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 
 namespace {
+
+// The style of the platform, less the one picture the board never shows: the
+// arrow a menu bar draws when its menus overflow. The board's menus always
+// fit, and reading that arrow (a PNG) at the menu bar's birth makes Qt load
+// every image plugin it has to guess the format.
+class BoardStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+            return {};
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
 
 // The program's own folder and the player's data folder
 // (~/.local/share/Varkonda unless XDG_DATA_HOME says otherwise); which of them
@@ -30,6 +45,7 @@ vk::Paths programPaths() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Varkonda");
+    QApplication::setStyle(new BoardStyle);
     // Ties the window to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(VARKONDA_APP_ID);
     QApplication::setWindowIcon(QIcon::fromTheme(VARKONDA_APP_ID));

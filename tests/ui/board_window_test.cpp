@@ -132,7 +132,9 @@ TEST_F(BoardWindow, OpensWithTheStartValuesOfARun) {
     for (const char* name : {"cmd_zalog", "cmd_advet"})
         EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
     EXPECT_FALSE(roll()->isEnabled());
-    EXPECT_TRUE(child<QGroupBox>("Frame1")->isHidden());
+    // Built the first time it is shown.
+    const auto* speedFrame = tabla->findChild<QGroupBox*>("Frame1");
+    EXPECT_TRUE(!speedFrame || speedFrame->isHidden());
     EXPECT_TRUE(tabla->timers().enabled(TimerId::Blink));
     EXPECT_FALSE(tabla->timers().enabled(TimerId::Dice));
     EXPECT_FALSE(tabla->timers().enabled(TimerId::Step));

@@ -41,7 +41,7 @@ BoardView::BoardView(Game& game, QWidget* parent)
     // The pointer's shape tells what a click would show.
     setMouseTracking(true);
     for (int face = 1; face <= 6; ++face)
-        m_dice[face].load(QDir(qs(game.paths.programDir)).filePath(QString("dobokocka%1.bmp").arg(face)));
+        m_dice[face] = loadPicture(QDir(qs(game.paths.programDir)).filePath(QString("dobokocka%1.bmp").arg(face)));
 }
 
 void BoardView::modelChanged() {

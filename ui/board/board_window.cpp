@@ -40,10 +40,10 @@ public:
     }
     void setPicture(const QString& file, bool on) {
         m_on = on;
-        m_picture = QPixmap();
         // A missing file leaves the drawn speaker. The picture's background is
         // the window colour; over the board's art it is left out.
-        if (m_picture.load(file))
+        m_picture = loadPicture(file);
+        if (!m_picture.isNull())
             m_picture.setMask(m_picture.createMaskFromColor(QColor(0xC0, 0xFF, 0xFF), Qt::MaskInColor));
         update();
     }
@@ -161,54 +161,6 @@ void Tabla::buildControls() {
     setGeometryTw(m_speaker, 9540, 2220, 480, 465);
     m_speaker->setPicture(QDir(qs(m_game.paths.programDir)).filePath("hbe.bmp"), true);
 
-    m_speedFrame = new QGroupBox("SEBESSÉG", m_view);
-    m_speedFrame->setObjectName("Frame1");
-    setGeometryTw(m_speedFrame, 6930, 5700, 3255, 1605);
-    m_speedFrame->setFont(sansFont(8.25, true));
-    m_speedFrame->setAutoFillBackground(true);
-    m_speedFrame->setStyleSheet(
-        QString("QGroupBox#Frame1 { background-color: #C0FFFF; border: 1px solid #808080; margin-top: %1px; }"
-                "QGroupBox#Frame1::title { color: #0000C0; subcontrol-origin: margin; left: %2px;"
-                " padding: 0 2px; }")
-            .arg(px(105))
-            .arg(px(90)));
-    const LabelStyle caption{.colour = 0x0000FF, .align = Qt::AlignRight | Qt::AlignVCenter};
-    const LabelStyle number{.align = Qt::AlignLeft | Qt::AlignVCenter};
-    makeLabel(m_speedFrame, "Label6_0", "Dobókocka ", twRect(90, 420, 915, 255), caption);
-    makeLabel(m_speedFrame, "Label6_1", "Lépés ", twRect(90, 870, 915, 255), caption);
-    m_speedValues[0] = makeLabel(m_speedFrame, "lb_seb1_0", "", twRect(2880, 450, 315, 225), number);
-    m_speedValues[1] = makeLabel(m_speedFrame, "lb_seb1_1", "", twRect(2850, 870, 315, 225), number);
-    makeLabel(m_speedFrame, "Label10", "gyors <--  --> lassú", twRect(1200, 1260, 1452, 192),
-              {.align = Qt::AlignHCenter | Qt::AlignVCenter});
-    const auto slider = [this](const char* name, QRect place, int maximum, int value) {
-        auto* s = new QSlider(Qt::Horizontal, m_speedFrame);
-        s->setObjectName(name);
-        s->setGeometry(place);
-        s->setRange(1, maximum);
-        s->setSingleStep(1);
-        s->setPageStep(10);
-        s->setTickInterval(10);
-        s->setTickPosition(QSlider::TicksBelow);
-        s->setValue(value);
-        return s;
-    };
-    m_diceSpeedSlider = slider("Slider1", twRect(1020, 360, 1815, 375), 100, m_board.diceSpeed());
-    m_stepSpeedSlider = slider("Slider2", twRect(1020, 810, 1815, 375), 1000, m_board.stepSpeed());
-    connect(m_diceSpeedSlider, &QSlider::valueChanged, this, [this](int v) {
-        m_board.setDiceSpeed(v);
-        m_speedValues[0]->setText(QString::number(v));
-    });
-    connect(m_stepSpeedSlider, &QSlider::valueChanged, this, [this](int v) {
-        m_board.setStepSpeed(v);
-        m_speedValues[1]->setText(QString::number(v));
-    });
-    auto* hideButton = new QPushButton("&Elrejt", m_speedFrame);
-    hideButton->setObjectName("Command2");
-    setGeometryTw(hideButton, 60, 1260, 975, 285);
-    hideButton->setFont(sansFont(8.25));
-    hideButton->setAutoDefault(false);
-    connect(hideButton, &QPushButton::clicked, this, [this] { m_board.setSpeedFrameShown(false); });
-    m_speedFrame->hide();
 }
 
 void Tabla::buildMenus() {
@@ -270,6 +222,58 @@ void Tabla::buildMenus() {
     item(help, "mnu_HelpLeiras", "&Leírás", Qt::Key_F1, [this] { m_game.windows.help(); });
 }
 
+// Built the first time it is shown: most games never open it, and its
+// sliders and frame are the dearest controls of the board to set up.
+void Tabla::buildSpeedFrame() {
+    m_speedFrame = new QGroupBox("SEBESSÉG", m_view);
+    m_speedFrame->setObjectName("Frame1");
+    setGeometryTw(m_speedFrame, 6930, 5700, 3255, 1605);
+    m_speedFrame->setFont(sansFont(8.25, true));
+    m_speedFrame->setAutoFillBackground(true);
+    m_speedFrame->setStyleSheet(
+        QString("QGroupBox#Frame1 { background-color: #C0FFFF; border: 1px solid #808080; margin-top: %1px; }"
+                "QGroupBox#Frame1::title { color: #0000C0; subcontrol-origin: margin; left: %2px;"
+                " padding: 0 2px; }")
+            .arg(px(105))
+            .arg(px(90)));
+    const LabelStyle caption{.colour = 0x0000FF, .align = Qt::AlignRight | Qt::AlignVCenter};
+    const LabelStyle number{.align = Qt::AlignLeft | Qt::AlignVCenter};
+    makeLabel(m_speedFrame, "Label6_0", "Dobókocka ", twRect(90, 420, 915, 255), caption);
+    makeLabel(m_speedFrame, "Label6_1", "Lépés ", twRect(90, 870, 915, 255), caption);
+    m_speedValues[0] = makeLabel(m_speedFrame, "lb_seb1_0", "", twRect(2880, 450, 315, 225), number);
+    m_speedValues[1] = makeLabel(m_speedFrame, "lb_seb1_1", "", twRect(2850, 870, 315, 225), number);
+    makeLabel(m_speedFrame, "Label10", "gyors <--  --> lassú", twRect(1200, 1260, 1452, 192),
+              {.align = Qt::AlignHCenter | Qt::AlignVCenter});
+    const auto slider = [this](const char* name, QRect place, int maximum, int value) {
+        auto* s = new QSlider(Qt::Horizontal, m_speedFrame);
+        s->setObjectName(name);
+        s->setGeometry(place);
+        s->setRange(1, maximum);
+        s->setSingleStep(1);
+        s->setPageStep(10);
+        s->setTickInterval(10);
+        s->setTickPosition(QSlider::TicksBelow);
+        s->setValue(value);
+        return s;
+    };
+    m_diceSpeedSlider = slider("Slider1", twRect(1020, 360, 1815, 375), 100, m_board.diceSpeed());
+    m_stepSpeedSlider = slider("Slider2", twRect(1020, 810, 1815, 375), 1000, m_board.stepSpeed());
+    connect(m_diceSpeedSlider, &QSlider::valueChanged, this, [this](int v) {
+        m_board.setDiceSpeed(v);
+        m_speedValues[0]->setText(QString::number(v));
+    });
+    connect(m_stepSpeedSlider, &QSlider::valueChanged, this, [this](int v) {
+        m_board.setStepSpeed(v);
+        m_speedValues[1]->setText(QString::number(v));
+    });
+    auto* hideButton = new QPushButton("&Elrejt", m_speedFrame);
+    hideButton->setObjectName("Command2");
+    setGeometryTw(hideButton, 60, 1260, 975, 285);
+    hideButton->setFont(sansFont(8.25));
+    hideButton->setAutoDefault(false);
+    connect(hideButton, &QPushButton::clicked, this, [this] { m_board.setSpeedFrameShown(false); });
+}
+
 void Tabla::syncControls() {
     // Disabling the button that has the focus would hand the focus on to the
     // next button, which Space would then press; the board keeps it instead
@@ -283,7 +287,10 @@ void Tabla::syncControls() {
     m_mortgageButton->setEnabled(m_board.mortgageEnabled());
     m_tradeButton->setEnabled(m_board.tradeEnabled());
     m_playerMenu->menuAction()->setEnabled(m_board.playerMenuEnabled());
-    m_speedFrame->setVisible(m_board.speedFrameShown());
+    if (m_board.speedFrameShown() && !m_speedFrame)
+        buildSpeedFrame();
+    if (m_speedFrame)
+        m_speedFrame->setVisible(m_board.speedFrameShown());
     m_soundAction->setChecked(m_state.SoundOn == True);
     m_manualDiceAction->setChecked(m_state.ManualDice == True);
     const bool soundOn = m_state.SoundOn == True;
@@ -338,6 +345,8 @@ void Tabla::manualDiceSwitch() {
 }
 
 void Tabla::showSpeedFrame() {
+    if (!m_speedFrame)
+        buildSpeedFrame();
     m_speedValues[0]->setText(QString::number(m_diceSpeedSlider->value()));
     m_speedValues[1]->setText(QString::number(m_stepSpeedSlider->value()));
     m_board.setSpeedFrameShown(true);

@@ -73,6 +73,7 @@ protected:
 private:
     void buildMenus();
     void buildControls();
+    void buildSpeedFrame();
     void syncControls();
     // The blink timer sleeps while no token is on the board.
     void holdIdleBlink();

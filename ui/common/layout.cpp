@@ -1,8 +1,10 @@
 #include "ui/common/layout.h"
 
-#include <QFontMetricsF>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -350,6 +352,12 @@ void Scroller::tick() {
     if (px(m_left) < -m_label->width())
         m_left = m_reentry;
     m_label->move(px(m_left), m_label->y());
+}
+
+QPixmap loadPicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace vk

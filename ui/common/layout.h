@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QFont>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QTimer>
@@ -119,6 +120,12 @@ void makeFixedDialog(QWidget* window);
 void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int topTwips);
 // Centres a window on its screen, kept inside the available area.
 void centreOnScreen(QWidget* window);
+
+// A picture of the game folder, read in the format its name says (".bmp",
+// ".jpg"). Left to guess, Qt would load every image plugin it has to ask
+// each of them, which costs the start-up time and memory. A missing or
+// unreadable file gives a null picture, which the windows draw for.
+QPixmap loadPicture(const QString& path);
 // Moves a window (its frame) back inside the available screen area.
 void keepOnScreen(QWidget* window);
 

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "ui/board/board_art.h"
+#include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
 #include <QDir>
@@ -102,7 +103,7 @@ frm_elektro::frm_elektro(Game& game, QWidget* board)
 }
 
 QPixmap frm_elektro::load(const QString& file) const {
-    return QPixmap(QDir(qs(m_game.paths.programDir)).filePath(file));
+    return loadPicture(QDir(qs(m_game.paths.programDir)).filePath(file));
 }
 
 void frm_elektro::animate(QTimer& timer, PictureBox* box, const std::vector<QPixmap>& frames) {
