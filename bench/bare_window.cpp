@@ -1,22 +1,79 @@
 // The yardstick of the benchmark: a bare Qt window of the board window's
 // size, linked against the same Qt modules as the game, with the same
-// opt-in measurements and nothing else.
+// opt-in measurements and nothing else. With --text it also carries what
+// any window with words and controls needs (a menu bar, a label and two
+// buttons in the game's fonts, a line of serif text painted), so that Qt's
+// share of the game's start-up can be told from the game's own.
 
 #include "ui/common/probe.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+// A plain area with one line of serif text, as the board writes its title.
+class TextArea : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xF4, 0xEA, 0xD2));
+        QFont serif(QStringLiteral("DejaVu Serif"), 28, QFont::Bold);
+        p.setFont(serif);
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("VARKONDA"));
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("bare");
-    window.setFixedSize(772, 802);
-    window.show();
     QTimer stepTimer;
     stepTimer.setTimerType(Qt::PreciseTimer);
-    if (const QByteArray probe = vk::probeMode(); !probe.isEmpty())
-        vk::startProbe(probe, &window, &window, stepTimer, 1);
+    const QByteArray probe = vk::probeMode();
+    if (argc < 2 || std::strcmp(argv[1], "--text") != 0) {
+        QWidget window;
+        window.setWindowTitle("bare");
+        window.setFixedSize(772, 802);
+        window.show();
+        if (!probe.isEmpty())
+            vk::startProbe(probe, &window, &window, stepTimer, 1);
+        return app.exec();
+    }
+
+    QMainWindow window;
+    window.setWindowTitle("bare");
+    auto* area = new TextArea;
+    area->setFixedSize(772, 802);
+    window.setCentralWidget(area);
+    QFont sans(QStringLiteral("Liberation Sans"));
+    sans.setPointSizeF(8.25);
+    window.menuBar()->setFont(sans);
+    for (const char* title : {"&Fájl", "&Beállítások", "&Játékosok", "&Help"})
+        window.menuBar()->addMenu(QString::fromUtf8(title));
+    auto* label = new QLabel(QStringLiteral("Aktuális játékos:"), area);
+    label->setFont(sans);
+    label->move(20, 20);
+    auto* button = new QPushButton(QStringLiteral("&Zálog"), area);
+    button->setFont(sans);
+    button->move(20, 60);
+    auto* tool = new QToolButton(area);
+    tool->setText(QStringLiteral("DOBÁS"));
+    sans.setBold(true);
+    tool->setFont(sans);
+    tool->move(20, 100);
+    window.show();
+    if (!probe.isEmpty())
+        vk::startProbe(probe, &window, area, stepTimer, 1);
     return app.exec();
 }

@@ -47,17 +47,22 @@ median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a
 field() { sed -n "s/.*$1=\([-0-9.]*\).*/\1/p"; }
 
 # --- start-up: mapped window, first picture, peak memory
-probe_startup() { # program
-  VARKONDA_PROBE=startup VARKONDA_PROBE_T0=$(date +%s%N) "$1" 2>/dev/null | grep '^probe startup'
+probe_startup() { # program [argument]
+  VARKONDA_PROBE=startup VARKONDA_PROBE_T0=$(date +%s%N) "$@" 2>/dev/null | grep '^probe startup'
 }
-: >"$work/g.txt"; : >"$work/b.txt"
+: >"$work/g.txt"; : >"$work/b.txt"; : >"$work/t.txt"
 for _ in $(seq "$runs"); do
   (cd "$work" && probe_startup "$game") >>"$work/g.txt"
   probe_startup "$bare" >>"$work/b.txt"
+  probe_startup "$bare" --text >>"$work/t.txt"
 done
 g_map=$(field mapped_ms <"$work/g.txt" | median); b_map=$(field mapped_ms <"$work/b.txt" | median)
 g_paint=$(field painted_ms <"$work/g.txt" | median); b_paint=$(field painted_ms <"$work/b.txt" | median)
 g_mem=$(field vmhwm_kb <"$work/g.txt" | median); b_mem=$(field vmhwm_kb <"$work/b.txt" | median)
+# The bare window with a menu bar, a label, two buttons and a line of serif
+# text: what any window with words and controls costs in Qt.
+t_map=$(field mapped_ms <"$work/t.txt" | median); t_paint=$(field painted_ms <"$work/t.txt" | median)
+t_mem=$(field vmhwm_kb <"$work/t.txt" | median)
 
 # --- idle for 30 s: CPU time and wake-ups of every thread, watched from outside.
 # Threads come and go (Qt's pool lets an idle worker go after 30 s), so each
@@ -121,6 +126,8 @@ row "--------------------------------------------" "--------------" "-----------
 row "Start-up to the mapped window (ms)" "$g_map" "$b_map" "$(ratio "$g_map" "$b_map") (goal <= 1.05 x)"
 row "Start-up to the first drawn picture (ms)" "$g_paint" "$b_paint" "$(ratio "$g_paint" "$b_paint") (goal <= 1.10 x)"
 row "Peak memory, VmHWM (kB)" "$g_mem" "$b_mem" "$(ratio "$g_mem" "$b_mem") (goal <= 1.10 x)"
+row "  the same three, bare window with text (ms, ms, kB)" "" "$t_map, $t_paint, $t_mem" \
+  "$(ratio "$g_map" "$t_map"), $(ratio "$g_paint" "$t_paint"), $(ratio "$g_mem" "$t_mem")"
 row "Idle CPU, 30 s, token blinking (% of a core)" "${cpu[$p_blink]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
 row "Idle CPU, 30 s, no game (% of a core)" "${cpu[$p_nogame]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
 row "Wake-ups a second, token blinking" "${wake[$p_blink]}" "${wake[$p_bare]}" "blink 200 ms: 5 a second"
