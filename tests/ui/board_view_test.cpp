@@ -93,6 +93,16 @@ TEST_F(BoardReadOut, TheBoardLooksTheSameDrawnWholeAndFromItsKeptPicture) {
     EXPECT_TRUE(drawnWhole == fromPicture);
 }
 
+// Before any game nothing else reads the table: the first picture, drawn
+// whole, must still carry the boxes' names and prices.
+TEST_F(BoardReadOut, TheFirstPictureBeforeAnyGameCarriesTheBoxCaptions) {
+    const QImage drawnWhole = view->grab().toImage();
+    view->grab(QRect(0, 0, 10, 10)); // a part: the picture is made
+    const QImage fromPicture = view->grab().toImage();
+    ASSERT_EQ(drawnWhole.size(), fromPicture.size());
+    EXPECT_TRUE(drawnWhole == fromPicture);
+}
+
 TEST_F(BoardReadOut, TooltipsOfSquaresAndTokens) {
     startGame();
     std::vector<PropertyRecord> table = defaultTable();

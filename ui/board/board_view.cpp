@@ -175,12 +175,16 @@ QRect BoardView::tokenRect(TokenPlace place) const {
     return twRectF(place.left, place.top, TokenWidth, TokenHeight).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-bool BoardView::staticLayerCurrent() {
+const std::array<BoxCaption, SquareCount>& BoardView::captions() {
     if (!m_captionsRead) {
         m_captions = boxCaptions(m_game);
         m_captionsRead = true;
     }
-    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerCaptions != m_captions)
+    return m_captions;
+}
+
+bool BoardView::staticLayerCurrent() {
+    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerCaptions != captions())
         return false;
     for (int s = 0; s < SquareCount; ++s)
         if (m_layerColours[s] != m_board.boxColour(s))
@@ -205,7 +209,7 @@ const QPixmap& BoardView::staticLayer() {
         m_layerDpr = dpr;
         for (int s = 0; s < SquareCount; ++s)
             m_layerColours[s] = m_board.boxColour(s);
-        m_layerCaptions = m_captions;
+        m_layerCaptions = captions();
         QPainter p(&m_layer);
         paintStaticArt(p);
     }
@@ -286,7 +290,7 @@ void BoardView::paintBox(QPainter& p, int square) {
 }
 
 void BoardView::paintBoxCaption(QPainter& p, int square, const QRectF& box) {
-    const BoxCaption& caption = m_captions[static_cast<std::size_t>(square)];
+    const BoxCaption& caption = captions()[static_cast<std::size_t>(square)];
     if (caption.name.empty() && caption.price.empty())
         return;
     const auto inner = [&](int top, int height) {

@@ -86,6 +86,8 @@ private:
     // sooner and a program without a game never holds a board-sized copy.
     const QPixmap& staticLayer();
     bool staticLayerCurrent();
+    // The boxes' names and prices, read from the table at the first need.
+    const std::array<BoxCaption, SquareCount>& captions();
     void paintStaticArt(QPainter& p);
     void paintBox(QPainter& p, int square);
     // The name, and the price while the bank owns it, in the free top of a
