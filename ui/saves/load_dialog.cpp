@@ -6,6 +6,7 @@
 #include "text/text.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
+#include "ui/saves/slot_buttons.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -52,13 +53,7 @@ frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_g
     m_slotGroup = new QButtonGroup(this);
     m_slotGroup->setExclusive(true);
     for (int k = 0; k < SlotCount; ++k) {
-        auto* button = new QPushButton(QString("%1. játszma").arg(k + 1), this);
-        button->setObjectName(QString("Option1_%1").arg(k));
-        button->setCheckable(true);
-        button->setAutoDefault(false);
-        setGeometryTw(button, 90, ButtonTops[k], 1200, 285);
-        m_slotGroup->addButton(button, k);
-        m_slotButtons[k] = button;
+        m_slotButtons[k] = addSlotButton(this, m_slotGroup, k, twRect(90, ButtonTops[k], 1200, 285));
 
         const SlotEntry& entry = index.slots[k];
         const QByteArray nameId = QString("Text1_%1").arg(k).toLatin1();

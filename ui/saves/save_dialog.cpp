@@ -6,6 +6,7 @@
 #include "text/text.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
+#include "ui/saves/slot_buttons.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -46,13 +47,7 @@ frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(
     m_slotGroup->setExclusive(true);
     // Made row by row, so Tab goes from a slot's button to its name.
     for (int k = 0; k < SlotCount; ++k) {
-        auto* button = new QPushButton(QString("%1. játszma").arg(k + 1), this);
-        button->setObjectName(QString("Option1_%1").arg(k));
-        button->setCheckable(true);
-        button->setAutoDefault(false);
-        setGeometryTw(button, 90, RowTops[k], 1095, 285);
-        m_slotGroup->addButton(button, k);
-        m_slotButtons[k] = button;
+        m_slotButtons[k] = addSlotButton(this, m_slotGroup, k, twRect(90, RowTops[k], 1095, 285));
 
         auto* box = new QLineEdit(this);
         box->setObjectName(QString("Text1_%1").arg(k));
