@@ -68,8 +68,10 @@ Price parsePrice(std::string_view text) {
             in.take();
         }
     }
-    // No number at all, or one that is 0 however it is written.
-    if (!anyDigit || digits.empty())
+    if (!anyDigit)
+        return {PriceProblem::NoNumber, 0};
+    // 0 however it is written ("-0.00", "0e9").
+    if (digits.empty())
         return {};
 
     if (in.peek() == 'e' || in.peek() == 'E') {
@@ -96,7 +98,7 @@ Price parsePrice(std::string_view text) {
     const auto length = static_cast<std::int64_t>(digits.size());
     const std::int64_t wholeDigits = length + scale;
     if (wholeDigits > MostDigits)
-        return {false, 0};
+        return {negative ? PriceProblem::Negative : PriceProblem::TooLarge, 0};
     std::int64_t whole = 0;
     for (std::int64_t i = 0; i < wholeDigits; ++i)
         whole = whole * 10 + (i < length ? digits[static_cast<std::size_t>(i)] - '0' : 0);
@@ -111,10 +113,25 @@ Price parsePrice(std::string_view text) {
         restNonZero = restNonZero || digits[static_cast<std::size_t>(i)] != '0';
     if (firstDigit > 5 || (firstDigit == 5 && (restNonZero || whole % 2 != 0)))
         whole += 1;
-    const std::int64_t amount = negative ? -whole : whole;
-    if (!fitsCash(amount))
-        return {false, 0};
-    return {true, static_cast<std::int32_t>(amount)};
+    if (negative && whole > 0)
+        return {PriceProblem::Negative, 0};
+    if (!fitsCash(whole))
+        return {PriceProblem::TooLarge, 0};
+    return {PriceProblem::None, static_cast<std::int32_t>(whole)};
+}
+
+const char* priceRefusal(PriceProblem problem) {
+    switch (problem) {
+    case PriceProblem::NoNumber:
+        return "Az eladási ár nem szám.\r\nÍrd be számmal, hány forintért adod el a telket.";
+    case PriceProblem::Negative:
+        return "Az eladási ár nem lehet 0 forintnál kevesebb.";
+    case PriceProblem::TooLarge:
+        return "Ennyit a vevő nem tud kifizetni.";
+    case PriceProblem::None:
+        break;
+    }
+    return nullptr;
 }
 
 std::int64_t proposedPrice(const Game& game, int record) {
@@ -127,6 +144,8 @@ TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::in
         return TradeOutcome::NoSuchPlayer;
     if (seller == buyer)
         return TradeOutcome::SamePlayer;
+    if (price < 0)
+        return TradeOutcome::NegativePrice;
     GameState& s = game.state;
     std::optional<PropertyRecord> property = readRunningRecord(game, record);
     if (!property || property->Owner != seller)

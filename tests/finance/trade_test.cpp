@@ -14,48 +14,68 @@ namespace {
 using test::TableGame;
 
 TEST(Trade, PriceIsReadAsALeadingNumberInWholeForints) {
+    constexpr auto NoNumber = PriceProblem::NoNumber;
+    constexpr auto Negative = PriceProblem::Negative;
+    constexpr auto TooLarge = PriceProblem::TooLarge;
+    constexpr auto None = PriceProblem::None;
     struct Case {
         const char* text;
-        bool fits;
+        PriceProblem problem;
         std::int32_t amount;
     };
     const Case cases[] = {
-        {"1500", true, 1500},
-        {"  1500", true, 1500},
-        {"1 500", true, 1500},         // blanks are skipped inside the number too
-        {"1500 Ft", true, 1500},
-        {"1500,50", true, 1500},       // a comma ends the number
-        {"", true, 0},
-        {"sok", true, 0},
-        {"Ft 1500", true, 0},
-        {"-200", true, -200},
-        {"- 200", true, -200},
-        {"+7", true, 7},
-        {"--5", true, 0},
-        {"00012", true, 12},
-        {"12.5", true, 12},            // an exact half goes to the even forint
-        {"13.5", true, 14},
-        {"12.51", true, 13},
-        {"-12.5", true, -12},
-        {".6", true, 1},
-        {"0.0004", true, 0},
-        {"2e3", true, 2000},
-        {"2E+3x", true, 2000},
-        {"5e", true, 5},
-        {"1e-300", true, 0},
-        {"2147483647", true, 2147483647},
-        {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0},
-        {"-2147483649", false, 0},
-        {"2147483647.5", false, 0},
-        {"99999999999", false, 0},
-        {"1e300", false, 0},
+        {"1500", None, 1500},
+        {"  1500", None, 1500},
+        {"1 500", None, 1500},         // blanks are skipped inside the number too
+        {"1500 Ft", None, 1500},
+        {"1500,50", None, 1500},       // a comma ends the number
+        {"+7", None, 7},
+        {"00012", None, 12},
+        {"12.5", None, 12},            // an exact half goes to the even forint
+        {"13.5", None, 14},
+        {"12.51", None, 13},
+        {".6", None, 1},
+        {"0.0004", None, 0},
+        {"2e3", None, 2000},
+        {"2E+3x", None, 2000},
+        {"5e", None, 5},
+        {"1e-300", None, 0},
+        {"2147483647", None, 2147483647},
+        // A typed 0 is a price: the seller may give the property away.
+        {"0", None, 0},
+        {"0 Ft", None, 0},
+        {"-0", None, 0},
+        {"-0.4", None, 0},             // rounds to 0
+        // No number: never read as 0.
+        {"", NoNumber, 0},
+        {"   ", NoNumber, 0},
+        {"sok", NoNumber, 0},
+        {"abc", NoNumber, 0},
+        {"Ft 1500", NoNumber, 0},
+        {"--5", NoNumber, 0},
+        {"-", NoNumber, 0},
+        {".", NoNumber, 0},
+        {"e5", NoNumber, 0},
+        // Below 0, however large.
+        {"-200", Negative, 0},
+        {"- 200", Negative, 0},
+        {"-12.5", Negative, 0},
+        {"-0.6", Negative, 0},
+        {"-2147483648", Negative, 0},
+        {"-99999999999", Negative, 0},
+        {"-1e300", Negative, 0},
+        // More than any purse holds.
+        {"2147483648", TooLarge, 0},
+        {"2147483647.5", TooLarge, 0},
+        {"99999999999", TooLarge, 0},
+        {"1e300", TooLarge, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         const Price price = parsePrice(c.text);
-        EXPECT_EQ(price.fits, c.fits);
+        EXPECT_EQ(price.problem, c.problem);
         EXPECT_EQ(price.amount, c.amount);
+        EXPECT_EQ(price.valid(), c.problem == None);
     }
 }
 
@@ -87,9 +107,9 @@ TEST(Trade, SaleToAPlayerTakesAnyPriceHisCashCovers) {
         {"all he has", 5000, 5000, TradeOutcome::Done, 20000, 0},
         {"a forint more", 5000, 5001, TradeOutcome::CannotPay, 15000, 5000},
         {"for nothing", 0, 0, TradeOutcome::Done, 15000, 0},
-        {"below 0: the seller pays", 100, -300, TradeOutcome::Done, 14700, 400},
-        {"a buyer in debt pays no more than his debt", -500, -500, TradeOutcome::Done, 14500, 0},
+        {"never below 0", 100, -300, TradeOutcome::NegativePrice, 15000, 100},
         {"a buyer in debt cannot pay 0", -500, 0, TradeOutcome::CannotPay, 15000, -500},
+        {"nor be paid to take one", -500, -500, TradeOutcome::NegativePrice, 15000, -500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

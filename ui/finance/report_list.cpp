@@ -5,7 +5,7 @@
 #include "ui/common/qt_platform.h"
 
 #include <QHeaderView>
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QRect>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -47,15 +47,15 @@ ReportList::ReportList(QWidget* parent, const char* objectName, const QRect& pla
     });
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> selected = selectedItems();
-        if (!m_pressing && m_chosen && !selected.isEmpty())
+        if (m_keying && m_chosen && !selected.isEmpty())
             m_chosen(selected.first());
     });
 }
 
-void ReportList::mousePressEvent(QMouseEvent* event) {
-    m_pressing = true;
-    QTreeWidget::mousePressEvent(event);
-    m_pressing = false;
+void ReportList::keyPressEvent(QKeyEvent* event) {
+    m_keying = true;
+    QTreeWidget::keyPressEvent(event);
+    m_keying = false;
 }
 
 void setReportRow(QTreeWidgetItem* item, const HoldingRow& row) {
@@ -73,6 +73,14 @@ void fillReportList(QTreeWidget* list, const std::vector<HoldingRow>& rows) {
     list->clear();
     for (const HoldingRow& row : rows)
         setReportRow(new QTreeWidgetItem(list), row);
+    list->setCurrentItem(nullptr);
+}
+
+void removeReportRow(QTreeWidget* list, int record) {
+    // The list hands the selection on to the next row when the chosen one
+    // goes; that row was not chosen by anyone.
+    delete rowOfRecord(list, record);
+    list->clearSelection();
     list->setCurrentItem(nullptr);
 }
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-class QMouseEvent;
+class QKeyEvent;
 class QRect;
 class QTreeWidgetItem;
 class QWidget;
@@ -23,23 +23,26 @@ namespace vk {
 class BoardModel;
 
 // A report list that tells when the player chooses a row: a click, also on
-// the row already chosen, or a row selected with the keys. Taking the focus
-// chooses nothing.
+// the row already chosen, or a row selected with the keys. Only the player
+// chooses: a selection the list moves by itself (a row taken away, the list
+// filled anew) or that the focus brings chooses nothing.
 class ReportList : public QTreeWidget {
 public:
     ReportList(QWidget* parent, const char* objectName, const QRect& place);
     void setOnRowChosen(std::function<void(QTreeWidgetItem*)> chosen) { m_chosen = std::move(chosen); }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void(QTreeWidgetItem*)> m_chosen;
-    bool m_pressing = false; // a click reports its row once, when it is released
+    bool m_keying = false; // a selection changed now was moved by the player's key
 };
 
 // Replaces every row; nothing is selected afterwards.
 void fillReportList(QTreeWidget* list, const std::vector<HoldingRow>& rows);
+// Takes the row of a record away; as after a fill, nothing is selected.
+void removeReportRow(QTreeWidget* list, int record);
 // Rewrites a row in place.
 void setReportRow(QTreeWidgetItem* item, const HoldingRow& row);
 // The record number a row stands for; 0 for none.

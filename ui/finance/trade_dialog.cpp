@@ -145,16 +145,16 @@ void frm_AdVet::showEvent(QShowEvent* event) {
 
 Price frm_AdVet::price() const { return parsePrice(str(m_priceBox->text())); }
 
-bool frm_AdVet::affordable() const {
+bool frm_AdVet::aboveBuyersCash() const {
     const Price p = price();
-    return p.fits && m_buyer >= 1 && m_buyer <= MaxPlayers && p.amount <= m_game.state.PlayerMoney[m_buyer];
+    if (p.problem == PriceProblem::TooLarge)
+        return true;
+    return p.valid() && m_buyer >= 1 && m_buyer <= MaxPlayers && p.amount > m_game.state.PlayerMoney[m_buyer];
 }
 
 void frm_AdVet::priceTooLarge() {
-    m_game.prompter.message("Figyelem",
-                            "Az eladási ár túl nagy szám:\r\n"
-                            "-2 147 483 648 és 2 147 483 647 Ft között lehet.",
-                            Icon::Exclamation, Buttons::Ok);
+    m_game.prompter.message("Figyelem", priceRefusal(PriceProblem::TooLarge), Icon::Exclamation,
+                            Buttons::Ok);
 }
 
 void frm_AdVet::refused(const char* text) {
@@ -186,19 +186,21 @@ void frm_AdVet::Op_PlayerElado_Click(int n) {
 
 void frm_AdVet::Op_PlayerVevo_Click(int n) {
     m_buyer = n;
-    m_sellButton->setEnabled(affordable());
+    m_sellButton->setEnabled(!aboveBuyersCash());
     m_buyerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[n])));
 }
 
 void frm_AdVet::tx_ar_Change() {
     // Said once when the number grows too large, not at every further digit.
-    const bool tooLarge = !price().fits;
+    const bool tooLarge = price().problem == PriceProblem::TooLarge;
     const bool wasTooLarge = m_priceTooLarge;
     m_priceTooLarge = tooLarge;
     if (tooLarge && !wasTooLarge)
         priceTooLarge();
+    // A box that holds no price leaves the button on: pressing it says what
+    // is wrong with the price, where a dead button would say nothing.
     if (m_buyer != 0)
-        m_sellButton->setEnabled(affordable() && m_buyerFlag);
+        m_sellButton->setEnabled(!aboveBuyersCash() && m_buyerFlag);
 }
 
 void frm_AdVet::ListView1_ItemClick(QTreeWidgetItem* item) {
@@ -234,6 +236,9 @@ bool frm_AdVet::settled(TradeOutcome outcome, const char* overflowText) {
     case TradeOutcome::CashOverflow:
         refused(overflowText);
         return false;
+    case TradeOutcome::NegativePrice:
+        refused(priceRefusal(PriceProblem::Negative));
+        return false;
     case TradeOutcome::TableFailed:
         refused("A telek adatait nem sikerült a táblába írni,\r\nígy semmi sem változott.");
         return false;
@@ -245,8 +250,7 @@ bool frm_AdVet::settled(TradeOutcome outcome, const char* overflowText) {
 }
 
 void frm_AdVet::afterSale() {
-    if (QTreeWidgetItem* row = rowOfRecord(m_list, m_selected))
-        delete row;
+    removeReportRow(m_list, m_selected);
     m_selected = 0;
     m_sellButton->setEnabled(false);
     m_priceBox->clear();
@@ -266,12 +270,18 @@ void frm_AdVet::cmd_Eladas_Click() {
         refused(" Nincs kijelölve VEVŐ !");
         return;
     }
-    m_blink.stop();
+    // A price that cannot be taken leaves the property chosen, so the player
+    // only has to mend the price.
     const Price offer = price();
-    if (!offer.fits) {
+    if (offer.problem == PriceProblem::TooLarge) {
         priceTooLarge();
         return;
     }
+    if (!offer.valid()) {
+        refused(priceRefusal(offer.problem));
+        return;
+    }
+    m_blink.stop();
     if (offer.amount > m_game.state.PlayerMoney[buyer])
         return;
     if (!settled(sellToPlayer(m_game, m_seller, buyer, m_selected, offer.amount),

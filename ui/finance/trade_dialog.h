@@ -45,7 +45,8 @@ private:
     void afterSale();
     Price price() const; // the number in the price box
     void priceTooLarge();
-    bool affordable() const; // the price fits and the buyer's cash covers it
+    // A number the buyer's cash does not cover; a box that holds no price is not.
+    bool aboveBuyersCash() const;
     void refused(const char* text);
 
     Game& m_game;

@@ -4,6 +4,7 @@
 // or chosen with the keys, buttons pressed, the board's box colours read.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QString>
@@ -58,10 +59,22 @@ inline void clickRow(QTreeWidget* list, int record) {
     QApplication::sendEvent(list->viewport(), &release);
 }
 
-// A row reached with the arrow keys.
+inline void pressKey(QWidget* target, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+}
+
+// A row reached with the keys: Home, then Down until it is there.
 inline void keyToRow(QTreeWidget* list, int record) {
-    if (QTreeWidgetItem* item = rowOf(list, record))
-        list->setCurrentItem(item);
+    QTreeWidgetItem* item = rowOf(list, record);
+    if (!item)
+        return;
+    pressKey(list, Qt::Key_Home);
+    for (int i = 0; i < list->topLevelItemCount() && list->currentItem() != item; ++i)
+        pressKey(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentItem(), item) << "the keys never reached record " << record;
 }
 
 inline void press(QWidget* window, const char* button) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,22 +132,68 @@ TEST_F(TradeDialog, SaleToAnOpponentMovesOwnerCashAndTheOwnerMark) {
     EXPECT_EQ(g.record(13).Owner, 1);
 }
 
+// Taking the sold row away moves the list's selection to the next row; that
+// is the list's doing, not the player's, so the next row is not chosen: it
+// neither blinks nor gets a price, and a click on it proposes its price.
+TEST_F(TradeDialog, AfterASaleNothingIsChosenUntilThePlayerChoosesARow) {
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "sold row chosen with the keys" : "sold row clicked");
+        test::TableGame t(2);
+        t.set(6, 1);
+        t.set(8, 1);
+        t.set(9, 1); // Kisfaludy út, 1200 Ft
+        const std::uint32_t ownColour = t.board.boxColour(9);
+        frm_AdVet window(t.game, nullptr);
+        window.show();
+        control<QRadioButton>(&window, "Op_PlayerElado_1")->click();
+        control<QRadioButton>(&window, "Op_PlayerVevo_2")->click();
+        auto* rows = control<QTreeWidget>(&window, "ListView1");
+        if (byKeys)
+            test::keyToRow(rows, 8);
+        else
+            clickRow(rows, 8);
+        press(&window, "cmd_Eladas");
+        ASSERT_EQ(t.record(8).Owner, 2);
+
+        EXPECT_TRUE(rows->selectedItems().isEmpty()) << "no row looks chosen";
+        EXPECT_EQ(control<QLineEdit>(&window, "tx_ar")->text(), "");
+        QTest::qWait(650); // longer than a blink
+        EXPECT_EQ(t.board.boxColour(9), ownColour) << "the next row's square does not blink";
+
+        press(&window, "cmd_bank");
+        ASSERT_EQ(t.prompter.messages.size(), 1u);
+        EXPECT_EQ(t.prompter.messages[0].text, "Nincs kijelölve telek a listán.");
+        EXPECT_EQ(t.record(9).Owner, 1);
+
+        clickRow(rows, 9);
+        EXPECT_EQ(control<QLineEdit>(&window, "tx_ar")->text(), "1200") << "its price is proposed";
+        EXPECT_EQ(rows->selectedItems(), QList<QTreeWidgetItem*>{rowOf(rows, 9)});
+    }
+}
+
 TEST_F(TradeDialog, ThePriceBoxDecidesWhetherTheBuyerCanPay) {
+    const char* const noNumber = "Az eladási ár nem szám.\r\nÍrd be számmal, hány forintért adod el a telket.";
+    const char* const belowZero = "Az eladási ár nem lehet 0 forintnál kevesebb.";
     struct Case {
         const char* typed;
-        bool payable;
+        bool enabled;       // cmd_Eladas before the press
+        bool sold;
+        const char* told;   // the message of the press; nullptr: none
         std::int32_t sellerAfter, buyerAfter;
     };
     const Case cases[] = {
-        {"3000", true, 18000, 0},
-        {"3001", false, 15000, 3000},
-        {"semmi", true, 15000, 3000},        // no number: 0
-        {"-250", true, 14750, 3250},         // the seller pays the buyer
-        {"2 999,90 Ft", true, 17999, 1},     // read up to the comma
-        {"99999999999", false, 15000, 3000}, // too large for any purse
+        {"3000", true, true, nullptr, 18000, 0},
+        {"0", true, true, nullptr, 15000, 3000},          // given away, as typed
+        {"2 999,90 Ft", true, true, nullptr, 17999, 1},   // read up to the comma
+        {"3001", false, false, nullptr, 15000, 3000},     // above his cash: the button is off
+        {"", true, false, noNumber, 15000, 3000},         // never a sale for nothing
+        {"semmi", true, false, noNumber, 15000, 3000},
+        {"abc", true, false, noNumber, 15000, 3000},
+        {"-250", true, false, belowZero, 15000, 3000},
+        {"-3000000000", true, false, belowZero, 15000, 3000},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
         test::TableGame t(2);
         t.set(6, 1);
         t.state.PlayerMoney[2] = 3000;
@@ -158,26 +205,32 @@ TEST_F(TradeDialog, ThePriceBoxDecidesWhetherTheBuyerCanPay) {
 
         control<QLineEdit>(&window, "tx_ar")->setText(QString::fromUtf8(c.typed));
         auto* sell = control<QPushButton>(&window, "cmd_Eladas");
-        EXPECT_EQ(sell->isEnabled(), c.payable);
+        EXPECT_EQ(sell->isEnabled(), c.enabled);
         sell->click();
         EXPECT_EQ(t.state.PlayerMoney[1], c.sellerAfter);
         EXPECT_EQ(t.state.PlayerMoney[2], c.buyerAfter);
-        EXPECT_EQ(t.record(6).Owner, c.payable ? 2 : 1);
+        EXPECT_EQ(t.record(6).Owner, c.sold ? 2 : 1);
+        if (c.told) {
+            ASSERT_EQ(t.prompter.messages.size(), 1u);
+            EXPECT_EQ(t.prompter.messages[0].title, "Hiba!");
+            EXPECT_EQ(t.prompter.messages[0].text, c.told);
+        } else {
+            EXPECT_TRUE(t.prompter.messages.empty());
+        }
     }
 }
 
-TEST_F(TradeDialog, APriceTooLargeForAPurseIsRefusedWithAMessageOnce) {
+TEST_F(TradeDialog, APriceNoPurseHoldsIsRefusedOnceAsMoreThanTheBuyerCanPay) {
     g.set(6, 1);
     open();
     seller(1)->click();
     buyer(2)->click();
     clickRow(list(), 6);
-    priceBox()->setText("-3000000000");
-    priceBox()->setText("-30000000000");
+    priceBox()->setText("3000000000");
+    priceBox()->setText("30000000000");
     ASSERT_EQ(g.prompter.messages.size(), 1u);
     EXPECT_EQ(g.prompter.messages[0].title, "Figyelem");
-    EXPECT_EQ(g.prompter.messages[0].text,
-              "Az eladási ár túl nagy szám:\r\n-2 147 483 648 és 2 147 483 647 Ft között lehet.");
+    EXPECT_EQ(g.prompter.messages[0].text, "Ennyit a vevő nem tud kifizetni.");
     EXPECT_FALSE(enabled("cmd_Eladas")) << "never wrapped into a price anyone could pay";
     priceBox()->setText("100");
     EXPECT_TRUE(enabled("cmd_Eladas"));
