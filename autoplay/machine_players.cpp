@@ -420,7 +420,7 @@ Answer MachinePlayers::message(const std::string& title, const std::string& /*te
         return Answer::Yes;
     if (title != " BÖRTÖN !")
         m_referee.violation("unexpected message: " + title);
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
 }
 
 std::string MachinePlayers::input(const std::string& /*prompt*/, const std::string& /*title*/,

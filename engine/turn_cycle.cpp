@@ -64,12 +64,13 @@ void TurnCycle::rollRequest() {
     const int me = s.CurrentPlayer;
 
     // A debt is settled before anything else: the player sells or mortgages
-    // until his cash is back to 0, or admits that nothing is left.
+    // until his cash is back to 0, or admits that nothing is left. No
+    // bankruptcy without a deliberate Yes: a stray Enter answers No, and No
+    // opens both windows again.
     for (;;) {
         s.PlayerActive[me] = True;
         if (s.PlayerMoney[me] >= 0)
             break;
-        const std::int32_t before = s.PlayerMoney[me];
         mortgageButton();
         if (s.PlayerMoney[me] < 0)
             tradeButton();
@@ -78,15 +79,15 @@ void TurnCycle::rollRequest() {
         const Answer answer = m_game.prompter.message(
             " C S Ő D ! ",
             "Biztos hogy nincs több eladható\r\nvagy zálogba adható ingatlanod? \r\n",
-            Icon::Question, Buttons::YesNo);
+            Icon::Question, Buttons::YesNoDefaultNo);
         if (answer == Answer::Yes) {
             bankruptcy();
             return;
         }
-        // Another round only after one that moved his cash: windows that
-        // close at once (a program being shut down) must not spin here. He
-        // keeps the turn, and his next press asks again.
-        if (s.PlayerMoney[me] == before) {
+        // Nobody answered: the program is closing and its windows close as
+        // soon as they open, so another round would never end. He keeps the
+        // turn, and his next press asks again.
+        if (answer != Answer::No) {
             board.showCurrentToken();
             m_game.timers.setEnabled(TimerId::Blink, true);
             return;

@@ -35,8 +35,12 @@ public:
 };
 
 enum class Icon { None, Question, Exclamation, Critical };
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+// YesNoDefaultNo: for a question whose Yes cannot be undone, so that a stray
+// Enter answers No (Esc answers No in both).
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
+// None: the box closed without an answer, as it does when the program is
+// closing; no caller may take it for Yes, nor ask again in a loop.
+enum class Answer { Ok, Yes, No, None };
 
 // Message and input boxes. Texts are UTF-8; lines are joined with CR LF.
 class Prompter {

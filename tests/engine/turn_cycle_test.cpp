@@ -290,8 +290,9 @@ TEST_F(TurnCycleTest, DebtGoesThroughMortgageTradeAndTheQuestionUntilPaidOrBankr
         {"trade makes up the rest", 600, 400, {}, {"mortgage", "trade"}, 0, true},
         {"No after a round that raised cash asks again", 100, 0, {Answer::No, Answer::Yes},
          {"mortgage", "trade", "mortgage", "trade", "bankruptcyNotice"}, 2, false},
-        {"No after a round that raised nothing ends the press", 0, 0, {Answer::No},
-         {"mortgage", "trade"}, 1, false},
+        {"No after a round that raised nothing opens both windows again", 0, 0,
+         {Answer::No, Answer::No, Answer::Yes},
+         {"mortgage", "trade", "mortgage", "trade", "mortgage", "trade", "bankruptcyNotice"}, 3, false},
         {"Yes at once", 0, 0, {Answer::Yes}, {"mortgage", "trade", "bankruptcyNotice"}, 1, false},
     };
     for (const auto& c : cases) {
@@ -312,18 +313,18 @@ TEST_F(TurnCycleTest, DebtGoesThroughMortgageTradeAndTheQuestionUntilPaidOrBankr
             EXPECT_EQ(m.title, " C S Ő D ! ");
             EXPECT_EQ(m.text, "Biztos hogy nincs több eladható\r\nvagy zálogba adható ingatlanod? \r\n");
             EXPECT_EQ(m.icon, Icon::Question);
-            EXPECT_EQ(m.buttons, Buttons::YesNo);
+            EXPECT_EQ(m.buttons, Buttons::YesNoDefaultNo) << "a stray Enter must not bankrupt him";
         }
         EXPECT_EQ(g.timers.enabled(TimerId::Dice), c.rolls);
         EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(g.state.PlayerMoney[1]));
     }
 }
 
-// Windows that close at once and a box that answers No by itself (a program
-// being shut down) must not keep the debt check going round.
-TEST_F(TurnCycleTest, DebtCheckThatRaisesNothingWaitsForTheNextPress) {
+// A program being closed ends its windows as they open and answers no
+// question; the debt check must not keep going round.
+TEST_F(TurnCycleTest, DebtCheckNobodyAnswersWaitsForTheNextPress) {
     s.PlayerMoney[1] = -300;
-    t.prompter.yesNoDefault = Answer::No;
+    t.prompter.yesNoDefault = Answer::None;
 
     cycle.rollRequest();
 

@@ -1,5 +1,6 @@
 #include "ui/common/qt_platform.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
@@ -42,16 +43,22 @@ Answer QtPrompter::message(const std::string& title, const std::string& text, Ic
     box.setTextFormat(Qt::PlainText);
     box.setText(lines(text));
     box.setIcon(boxIcon(icon));
-    if (buttons == Buttons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-    } else {
+    if (buttons == Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
     }
-    const int result = box.exec();
+    box.exec();
+    // A program that is closing ends every modal loop at once, before anyone
+    // could press a button.
+    QAbstractButton* pressed = box.clickedButton();
+    if (!pressed)
+        return Answer::None;
     if (buttons == Buttons::Ok)
         return Answer::Ok;
-    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    return pressed == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
 }
 
 std::string QtPrompter::input(const std::string& prompt, const std::string& title,

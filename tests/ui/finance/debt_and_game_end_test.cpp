@@ -10,12 +10,16 @@
 #include "support/fakes.h"
 #include "text/money.h"
 #include "ui/common/game_windows.h"
+#include "ui/common/qt_platform.h"
 #include "ui/finance/dialog_helpers.h"
 #include "ui/ui_game.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -30,13 +34,15 @@ namespace {
 
 using test::control;
 
-// The windows the program opens, on the fakes of the other seams.
-struct RealWindowsGame {
+// The windows the program opens, on the fakes of the other seams; with
+// QtPrompter, its message boxes too.
+template <typename P>
+struct WindowsGame {
     test::TempDir work;
     GameState state;
     BoardModel board{state};
     GameWindows windows;
-    test::FakePrompter prompter;
+    P prompter;
     test::FakeSounds sounds;
     test::ScriptedRandom random;
     test::FakeTimers timers;
@@ -44,15 +50,35 @@ struct RealWindowsGame {
               Paths{VARKONDA_GAME_DIR, work.path().string()}};
     TurnCycle turn{game};
 
-    explicit RealWindowsGame(int players) {
+    explicit WindowsGame(int players) {
         windows.attach(game);
         test::seatPlayers(state, board, players);
         EXPECT_TRUE(writeTable(runningTablePath(game), defaultTable()));
     }
 };
+// The program's message boxes, less a round that never ends: that fails the
+// test instead of hanging the suite.
+class BoxesAtMostFiveTimes : public QtPrompter {
+public:
+    Answer message(const std::string& title, const std::string& text, Icon icon,
+                   Buttons buttons) override {
+        if (++m_asked > 5) {
+            ADD_FAILURE() << "asked again and again: " << title;
+            return Answer::Yes;
+        }
+        return QtPrompter::message(title, text, icon, buttons);
+    }
+
+private:
+    int m_asked = 0;
+};
+
+using RealWindowsGame = WindowsGame<test::FakePrompter>;
+using RealBoxesGame = WindowsGame<BoxesAtMostFiveTimes>;
 
 // Plays the person at the keyboard: each modal window, as it opens, is noted
 // and handled by its entry in `play` (by default closed with its own button).
+// A message box goes by the name "box".
 class AtTheKeyboard {
 public:
     std::vector<std::string> opened;
@@ -70,7 +96,8 @@ private:
         if (!window || window == m_handled)
             return;
         m_handled = window;
-        const std::string name = window->objectName().toStdString();
+        const std::string name =
+            qobject_cast<QMessageBox*>(window) ? "box" : window->objectName().toStdString();
         opened.push_back(name);
         if (auto it = play.find(name); it != play.end())
             it->second(window);
@@ -87,7 +114,8 @@ private:
     }
 
     QTimer m_timer;
-    QDialog* m_handled = nullptr;
+    // Guarded: the next window of the same kind may be built where this one was.
+    QPointer<QDialog> m_handled;
     test::ModalRescue m_rescue; // a window that stays open fails its test, not the suite
 };
 
@@ -142,6 +170,82 @@ TEST(DebtOnTheGamesWindows, FirstBankruptcyOfThreeOnlyNoticesTheSecondEndsTheGam
     EXPECT_EQ(winnerShown, "Cili");
     EXPECT_FALSE(g.board.rollEnabled()) << "\"DOBÁS\" stays disabled";
     EXPECT_EQ(g.prompter.messages.size(), 2u) << "one question for each bankruptcy";
+}
+
+// The question as the program asks it: one stray Enter after the two windows
+// must not bankrupt a player who may still have something to sell.
+TEST(BankruptcyQuestion, EnterAndEscAnswerNoWhereOtherQuestionsTakeYesFromEnter) {
+    struct Case {
+        const char* name;
+        Buttons buttons;
+        int key;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"Enter", Buttons::YesNoDefaultNo, Qt::Key_Return, Answer::No},
+        {"keypad Enter", Buttons::YesNoDefaultNo, Qt::Key_Enter, Answer::No},
+        {"Esc", Buttons::YesNoDefaultNo, Qt::Key_Escape, Answer::No},
+        {"Enter elsewhere", Buttons::YesNo, Qt::Key_Return, Answer::Yes},
+        {"Esc elsewhere", Buttons::YesNo, Qt::Key_Escape, Answer::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPrompter prompter;
+        test::ModalRescue rescue(2000);
+        bool defaultIsNo = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+            QTest::keyClick(box, static_cast<Qt::Key>(c.key));
+        });
+        EXPECT_EQ(prompter.message("Q", "Biztos?", Icon::Question, c.buttons), c.answer);
+        EXPECT_EQ(defaultIsNo, c.buttons == Buttons::YesNoDefaultNo);
+    }
+}
+
+TEST(DebtOnTheGamesWindows, NoAfterARoundThatRaisedNothingOpensBothWindowsAgain) {
+    RealBoxesGame g(2);
+    g.state.PlayerMoney[1] = -500; // and nothing to sell
+    AtTheKeyboard player;
+    int questions = 0;
+    player.play["box"] = [&](QDialog* box) {
+        // Enter the first time, Yes the second.
+        ++questions;
+        if (questions == 1)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+    };
+
+    g.turn.rollRequest();
+
+    EXPECT_EQ(player.opened, (std::vector<std::string>{"frm_Zalog", "frm_AdVet", "box", "frm_Zalog",
+                                                       "frm_AdVet", "box", "frm_csod", "frm_vege"}));
+    EXPECT_FALSE(g.board.tokenShown(1));
+}
+
+// A program being closed ends every window as it opens, the question too;
+// the debt round must then end, with the player still in the game.
+TEST(DebtOnTheGamesWindows, AProgramClosingInTheDebtRoundEndsTheRoundUnanswered) {
+    RealBoxesGame g(2);
+    g.state.PlayerMoney[1] = -500;
+    AtTheKeyboard player;
+    player.play["frm_Zalog"] = [](QDialog*) { QCoreApplication::exit(0); };
+    bool returned = false;
+    // The main loop of a running program, which the exit ends.
+    QTimer::singleShot(0, [&] {
+        g.turn.rollRequest();
+        returned = true;
+    });
+    QCoreApplication::exec();
+
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(player.opened, std::vector<std::string>{"frm_Zalog"});
+    EXPECT_TRUE(g.board.tokenShown(1)) << "nobody said Yes";
+    EXPECT_EQ(g.state.PlayerActive[1], True);
+    EXPECT_EQ(g.state.CurrentPlayer, 1);
 }
 
 } // namespace
