@@ -58,7 +58,10 @@ void ResetGame(Game& game) {
     // while the dice turn.
     board.setDiceFrameShown(true);
 
+    // No game until the names are in: nobody to roll, mortgage or trade for.
     board.setRollEnabled(false);
+    board.setMortgageEnabled(false);
+    board.setTradeEnabled(false);
     board.setPlayerMenuEnabled(true);
     s.PlayerCount = 0;
     board.setTurnCaption(0, std::string());

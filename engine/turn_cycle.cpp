@@ -138,7 +138,10 @@ void TurnCycle::bankruptcy() {
     s.DoublesCount = 0;
     if (board.shownTokenCount() == 1) {
         m_game.windows.gameEnd();
+        // The game is over: nobody is left to raise cash or trade.
         board.setRollEnabled(false);
+        board.setMortgageEnabled(false);
+        board.setTradeEnabled(false);
         m_game.timers.setEnabled(TimerId::Dice, false);
         return;
     }

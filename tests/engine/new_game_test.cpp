@@ -199,6 +199,8 @@ TEST_F(NewGameTest, ResetGameBringsPlayersAndLabelsBackToTheStart) {
     EXPECT_EQ(board.cashCaption(), "");
     EXPECT_EQ(board.squareCaption(), "");
     EXPECT_FALSE(board.rollEnabled());
+    EXPECT_FALSE(board.mortgageEnabled()) << "no window for a player not in any game";
+    EXPECT_FALSE(board.tradeEnabled());
     EXPECT_TRUE(board.playerMenuEnabled());
 
     // The menu resets the players, not the table or its owner marks.

@@ -390,6 +390,8 @@ TEST_F(TurnCycleTest, BankruptcyLeavingOneTokenEndsTheGame) {
               (std::vector<std::string>{"mortgage", "trade", "bankruptcyNotice", "gameEnd"}));
     EXPECT_FALSE(board.tokenShown(2));
     EXPECT_FALSE(board.rollEnabled());
+    EXPECT_FALSE(board.mortgageEnabled()) << "the game is over";
+    EXPECT_FALSE(board.tradeEnabled());
     EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
     EXPECT_EQ(s.CurrentPlayer, 2);
 }

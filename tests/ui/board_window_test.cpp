@@ -349,6 +349,41 @@ TEST_F(BoardWindow, MortgageButtonRefreshesTheMoneyAndGivesTheRollTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), roll());
 }
 
+// Between games there is nobody whose property could be mortgaged or sold:
+// the two windows would open for a player of 15 000 Ft who is not there.
+TEST_F(BoardWindow, MortgageAndTradeAreOffWhileNoGameRuns) {
+    tabla->show();
+    QPushButton* mortgage = child<QPushButton>("cmd_zalog");
+    QPushButton* trade = child<QPushButton>("cmd_advet");
+    const auto pressBoth = [&] {
+        mortgage->click();
+        trade->click();
+    };
+
+    startGame({"Anna", "Béla", "", ""}, 2);
+    ASSERT_TRUE(mortgage->isEnabled());
+    ASSERT_TRUE(trade->isEnabled());
+    prompter.answers = {Answer::Yes};
+    action("mnu_UjParti")->trigger(); // F2, "Igen"
+    EXPECT_FALSE(mortgage->isEnabled()) << "after a new game is asked for";
+    EXPECT_FALSE(trade->isEnabled());
+    pressBoth();
+    EXPECT_TRUE(windows.calls.empty());
+    EXPECT_EQ(board.cashCaption(), "") << "no money line for nobody";
+
+    startGame({"Anna", "Béla", "", ""}, 2);
+    EXPECT_TRUE(mortgage->isEnabled());
+    state.PlayerMoney[1] = -100;
+    prompter.answers = {Answer::Yes};
+    roll()->click(); // in debt with nothing to sell: bankrupt, and Béla wins
+    ASSERT_EQ(windows.count("gameEnd"), 1);
+    EXPECT_FALSE(mortgage->isEnabled()) << "after the game has ended";
+    EXPECT_FALSE(trade->isEnabled());
+    windows.calls.clear();
+    pressBoth();
+    EXPECT_TRUE(windows.calls.empty());
+}
+
 // Space and Enter go to the widget that really has the focus: they roll while
 // "DOBÁS" is enabled and do nothing else while it is not.
 class RollKeysAtTheFocus : public BoardWindow, public ::testing::WithParamInterface<int> {};
