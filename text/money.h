@@ -3,7 +3,7 @@
 // The game's three ways of writing an amount of forints.
 //
 // A negative amount (a debt) keeps the same layout with a minus sign right
-// before its first digit: -1500 is "  -1 500,-Ft". Zero is written as "0"
+// before its first digit: -1500 is " -1 500,-Ft". Zero is written as "0"
 // ("  0,-Ft"), so an empty purse never shows as a bare ",-Ft".
 
 #include <cstdint>
@@ -19,7 +19,7 @@ std::string formatMoney(std::int64_t amount);
 std::string formatMoneyWide(std::int64_t amount);
 
 // "###,###,##0\ \F\t\." with blank-grouped thousands, padded on the left with
-// blanks to 12 characters. 15000 -> "   15 000 Ft.".
+// blanks to 12 characters. 15000 -> "  15 000 Ft.".
 std::string formatMoneyList(std::int64_t amount);
 
 } // namespace vk

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-ins for the seams of engine/game.h. Each fake records what the game
+// Stand-ins for the seams of game/game.h. Each fake records what the game
 // asked of it, in order, and plays a scripted answer, so a test can drive the
 // game without a window and check both the state and the calls made.
 

@@ -82,11 +82,6 @@ void GameWindows::manualDice() {
     window.exec();
 }
 
-void GameWindows::notYet() {
-    m_game->prompter.message("VARKONDA", "Ez a funkció még nem érhető el.", Icon::Exclamation,
-                            Buttons::Ok);
-}
-
 void GameWindows::help() {
     frm_Help window(*m_game, m_parent);
     window.exec();

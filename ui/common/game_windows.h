@@ -2,8 +2,7 @@
 
 // The modal windows as the running game opens them: each call builds the
 // window on the game's context, runs it modally beside the board window and
-// returns when it has closed. Windows still to come leave the game as it is
-// or tell the players plainly that the command is not there yet.
+// returns when it has closed.
 //
 // Adding a window: a class in ui/<subsystem>/ whose constructor takes
 // (Game&, QWidget* board), placed with placeRelative() of layout.h; one
@@ -42,7 +41,6 @@ public:
     void databaseEditor() override;
 
 private:
-    void notYet();
     void showCard(); // frmTip, for the card routines
     // The board's money labels, after a window that may have moved cash.
     void refreshMoney();
