@@ -63,6 +63,12 @@ frm_borton::frm_borton(Game& game, QWidget* board)
     m_cardButton->setEnabled(m_offer.canUseCard);
     setCaptions(JailButton::None);
 
+    // The Space or Enter that asked for the roll, or one more of them, must
+    // not pay the fine: the keys start on staying, which is also what Esc
+    // and the close box mean.
+    m_stayButton->setDefault(true);
+    m_stayButton->setFocus(Qt::OtherFocusReason);
+
     connect(m_payButton, &QPushButton::clicked, this, [this] { cmd_fizet_Click(); });
     connect(m_cardButton, &QPushButton::clicked, this, [this] { cmd_kartya_Click(); });
     connect(m_stayButton, &QPushButton::clicked, this, [this] { cmd_marad_Click(); });
