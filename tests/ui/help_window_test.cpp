@@ -2,6 +2,7 @@
 
 #include "support/fakes.h"
 #include "support/files.h"
+#include "ui/common/layout.h"
 #include "ui/ui_game.h"
 
 #include <QAction>
@@ -51,6 +52,8 @@ TEST_F(HelpWindow, OpensOnTheFirstPage) {
         writePage(n);
     auto w = open();
     EXPECT_EQ(w->windowTitle(), "Help");
+    // 6345 twips wide; the menu bar comes on top of the 6990 twips.
+    EXPECT_EQ(w->width(), twSize(6345, 6990).width());
     EXPECT_EQ(w->currentTab(), 0);
     EXPECT_TRUE(tab(*w, 0)->isChecked());
     EXPECT_EQ(shown(*w), "Lap 0 ő");

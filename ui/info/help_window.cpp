@@ -84,7 +84,7 @@ frm_Help::frm_Help(Game& game, QWidget* board) : QDialog(board), m_game(game) {
     outer->setMenuBar(bar);
 
     auto* client = new QWidget(this);
-    client->setFixedSize(twSize(6435, 6990));
+    client->setFixedSize(twSize(6345, 6990));
     outer->addWidget(client);
 
     auto* tabs = new QFrame(client);
