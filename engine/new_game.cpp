@@ -9,6 +9,8 @@
 #include "saves/saved_games.h"
 #include "text/text.h"
 
+#include <algorithm>
+
 namespace vk {
 
 namespace {
@@ -120,6 +122,14 @@ void choosePlayerCount(Game& game, int n) {
 
 int enabledNameBoxes(int playerCount) { return isPlayerCount(playerCount) ? playerCount : -1; }
 
+int firstMissingName(int playerCount, const std::array<std::string, 4>& names) {
+    const int count = std::min(playerCount, static_cast<int>(names.size()));
+    for (int i = 0; i < count; ++i)
+        if (trimmed(names[static_cast<std::size_t>(i)]).empty())
+            return i;
+    return -1;
+}
+
 bool startGame(Game& game, const std::array<std::string, 4>& names) {
     GameState& s = game.state;
     BoardModel& board = game.board;
@@ -129,13 +139,11 @@ bool startGame(Game& game, const std::array<std::string, 4>& names) {
     if (!isPlayerCount(count))
         return false;
 
-    for (int i = 0; i < count; ++i) {
-        if (names[i].empty()) {
-            game.prompter.message("Hiányos Név megadás",
-                                  "Nincs beírva mind a " + std::to_string(count) + " név",
-                                  Icon::Exclamation, Buttons::Ok);
-            return false;
-        }
+    if (firstMissingName(count, names) >= 0) {
+        game.prompter.message("Hiányos Név megadás",
+                              "Nincs beírva mind a " + std::to_string(count) + " név",
+                              Icon::Exclamation, Buttons::Ok);
+        return false;
     }
 
     // A box disabled for this count may still hold a name typed for a larger

@@ -34,8 +34,14 @@ void choosePlayerCount(Game& game, int n);
 // count is not 2, 3 or 4 (then no box changes).
 int enabledNameBoxes(int playerCount);
 
+// The first of the first `playerCount` names that is missing: empty, or
+// nothing but blanks, which would play an invisible player. -1 when every
+// one of them names somebody.
+int firstMissingName(int playerCount, const std::array<std::string, 4>& names);
+
 // The name dialog's "&Rendben", with the texts of the four name boxes as
-// typed. False after the "Hiányos Név megadás" warning (nothing is stored),
+// typed. False after the "Hiányos Név megadás" warning when a name is
+// missing (see firstMissingName; nothing is stored),
 // and also, without a message, when no player count is chosen; true when the
 // game has started and the dialog may close. A master table that no game can
 // use even once cleared is reported, with the built-in table offered.

@@ -376,6 +376,9 @@ void TurnCycle::landing() {
         jailCurrentPlayer();
     }
 
+    // The line names the square the move ended on; after a double the turn
+    // stays, and KovetkezoPlayer would not name it.
+    TelekNeve_rutin();
     TelekForm();
     board.refreshWealthMoney();
     if (s.DoublesFlag == False)

@@ -112,6 +112,10 @@ std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t low,
 EditorOutcome writeEditedRecord(const std::string& path, int record, const EditorFields& fields) {
     if (record < 1)
         return {};
+    // Checked first, as it is the first box: a record without a name leaves
+    // its square nameless on every card.
+    if (trimmed(fields.name).empty())
+        return {false, "Üres a(z) „Neve” mező.\r\nÍrd be a telek nevét.\r\nA telek adatai nem változtak."};
     const std::string* boxes[] = {&fields.price,    &fields.housePrice, &fields.rents[0],
                                   &fields.rents[1], &fields.rents[2],   &fields.rents[3],
                                   &fields.rents[4], &fields.rents[5]};

@@ -284,6 +284,9 @@ TEST_F(NewGameTest, MissingNamesWarnAndStoreNothing) {
         {2, {"", "Béla", "", ""}, "Nincs beírva mind a 2 név"},
         {3, {"Anna", "Béla", "", "Dani"}, "Nincs beírva mind a 3 név"},
         {4, {"Anna", "Béla", "Cili", ""}, "Nincs beírva mind a 4 név"},
+        // Blanks alone would play an invisible player.
+        {2, {"Anna", "   ", "", ""}, "Nincs beírva mind a 2 név"},
+        {3, {" ", "Béla", "Cili", ""}, "Nincs beírva mind a 3 név"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -311,6 +314,25 @@ TEST_F(NewGameTest, MissingNamesWarnAndStoreNothing) {
     }
 }
 
+TEST_F(NewGameTest, FirstMissingNameIsTheFirstEmptyOrBlankOneOfTheCount) {
+    struct {
+        int count;
+        std::array<std::string, 4> names;
+        int missing;
+    } const cases[] = {
+        {2, {"Anna", "Béla", "", ""}, -1},
+        {2, {" Anna ", "B", "  ", ""}, -1}, // boxes beyond the count do not count
+        {2, {"Anna", "", "", ""}, 1},
+        {3, {"Anna", "Béla", "  ", ""}, 2},
+        {4, {"   ", "", "Cili", "Dani"}, 0},
+        {4, {"Anna", "Béla", "Cili", " "}, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(firstMissingName(c.count, c.names), c.missing)
+            << c.count << " '" << c.names[0] << "' '" << c.names[1] << "' '" << c.names[2] << "' '"
+            << c.names[3] << "'";
+}
+
 TEST_F(NewGameTest, StartedGameShowsTheBoardReadyForTheFirstRoll) {
     playSome();
     t.prompter.answers = {Answer::Yes};
@@ -318,11 +340,11 @@ TEST_F(NewGameTest, StartedGameShowsTheBoardReadyForTheFirstRoll) {
     ASSERT_TRUE(writeTable(master, playedTable())); // owners again before the names
     choosePlayerCount(t.game, 3);
 
-    ASSERT_TRUE(startGame(t.game, {"  Anna ", "Béla", "   ", "Dani"}));
+    ASSERT_TRUE(startGame(t.game, {"  Anna ", "Béla", " Cili", "Dani"}));
 
     EXPECT_TRUE(t.prompter.messages.size() == 1u) << "only the new-game question";
     EXPECT_EQ(s.PlayerName[1], "  Anna ");
-    EXPECT_EQ(s.PlayerName[3], "   ") << "a name of blanks is accepted";
+    EXPECT_EQ(s.PlayerName[3], " Cili") << "names are kept as typed";
     EXPECT_EQ(s.PlayerName[4], "") << "the fourth box is not part of a 3-player game";
     for (int n = 1; n <= MaxPlayers; ++n) {
         SCOPED_TRACE(n);
@@ -335,7 +357,7 @@ TEST_F(NewGameTest, StartedGameShowsTheBoardReadyForTheFirstRoll) {
     }
     EXPECT_EQ(board.wealthLine(1).name, "Anna");
     EXPECT_EQ(board.wealthLine(2).name, "Béla");
-    EXPECT_EQ(board.wealthLine(3).name, "");
+    EXPECT_EQ(board.wealthLine(3).name, "Cili");
     EXPECT_EQ(board.wealthLine(4).name, "");
     EXPECT_EQ(board.nameCaption(), "  Anna ");
     EXPECT_EQ(board.turnCaption(0), "");

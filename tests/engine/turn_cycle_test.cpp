@@ -825,6 +825,18 @@ TEST_F(TurnCycleTest, TelekNeveNamesTheCurrentSquareInItsColour) {
     EXPECT_EQ(board.squareCaptionColour(), 0x000000u);
 }
 
+TEST_F(TurnCycleTest, LocationLineNamesTheSquareAfterEveryMoveAlsoAfterADouble) {
+    put(2, 15);
+    roll(3, 3);
+    EXPECT_EQ(s.CurrentPlayer, 1);
+    EXPECT_EQ(board.squareCaption(), "Nagykőrösi út") << "the double keeps the turn on square 6";
+    roll(1, 1);
+    EXPECT_EQ(board.squareCaption(), "Lestár tér") << "the second double moved on to square 8";
+    roll(1, 2);
+    EXPECT_EQ(s.CurrentPlayer, 2);
+    EXPECT_EQ(board.squareCaption(), "Nyugati Pu.") << "the turn passed: the next player's square";
+}
+
 TEST_F(TurnCycleTest, MortgageAndTradeButtonsRefreshTheMoneyLabelsAfterwards) {
     s.CurrentPlayer = 2;
     windows.onMortgage = [&] { s.PlayerMoney[2] += 800; };

@@ -96,7 +96,7 @@ TEST_F(TableEditorTest, NamesAreCutOrPaddedToTwentyFiveCharacters) {
     EXPECT_EQ(editorRows(path)[2].substr(0, 3 + 26), "3  Rövid                    ");
 }
 
-TEST_F(TableEditorTest, InvalidNumbersWriteNothing) {
+TEST_F(TableEditorTest, AnEmptyNameOrAnInvalidNumberWritesNothing) {
     const auto before = test::fileBytes(path);
     struct {
         const char* what;
@@ -113,6 +113,9 @@ TEST_F(TableEditorTest, InvalidNumbersWriteNothing) {
         {"huge", [](EditorFields& f) { f.rents[2] = "99999999999999999999999"; }, "„Felépítve 2 ház”"},
         {"house price past 16 bits", [](EditorFields& f) { f.housePrice = "32768"; }, "„Ház ára”"},
         {"a sign alone", [](EditorFields& f) { f.rents[3] = "-"; }, "„Felépítve 3 ház”"},
+        // What the boxes hold after a write: a blank name would hide the square.
+        {"empty name", [](EditorFields& f) { f.name = ""; }, "„Neve”"},
+        {"blanks for a name", [](EditorFields& f) { f.name = std::string(25, ' '); }, "„Neve”"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

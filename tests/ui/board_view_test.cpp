@@ -13,6 +13,9 @@
 #include "ui/ui_game.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -117,6 +120,34 @@ TEST_F(BoardReadOut, TooltipsOfSquaresAndTokens) {
     EXPECT_EQ(view->toolTipAt(tokenPoint(1)), "1. számú játékos - Anna ");
     EXPECT_EQ(view->toolTipAt(tokenPoint(2)), "2. számú játékos - Béla ");
     EXPECT_EQ(view->toolTipAt(QPoint(px(5000), px(5000))), "") << "the picture in the middle";
+}
+
+// The tip as the pointer's stop shows it, with its markup-looking name.
+TEST_F(BoardReadOut, TooltipsStayOnOneLineAndShowNamesAsTyped) {
+    startGame();
+    ui.state.PlayerName[2] = "<b>Béla</b> & Co";
+    std::vector<PropertyRecord> table = defaultTable();
+    table[13].Houses = 2;
+    table[15].Houses = 5;
+    table[15].Mortgaged = True;
+    ASSERT_TRUE(writeTable(ui.work.file("SaveTab.dat"), table));
+    tabla->show();
+
+    for (const QPoint at : {squarePoint(14), squarePoint(16), tokenPoint(1), tokenPoint(2)}) {
+        const QString text = view->toolTipAt(at);
+        SCOPED_TRACE(text.toStdString());
+        QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+        QApplication::sendEvent(view, &help);
+        QLabel* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "qtooltip_label" && w->isVisible())
+                tip = qobject_cast<QLabel*>(w);
+        ASSERT_NE(tip, nullptr);
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        EXPECT_EQ(shown.toPlainText().replace(QChar::Nbsp, ' '), text);
+        EXPECT_LT(tip->sizeHint().height(), 2 * tip->fontMetrics().lineSpacing());
+    }
 }
 
 TEST_F(BoardReadOut, StreetClickShowsItsCardForInformation) {

@@ -451,6 +451,37 @@ TEST_F(BoardWindow, NameDialogOpensAfreshForTheNextGame) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
+TEST_F(BoardWindow, AfterTheMissingNameWarningTypingGoesOnInTheFirstMissingBox) {
+    activate(tabla.get());
+    tabla->playerMenuOpened();
+    tabla->choosePlayers(3);
+    PlayName* dialog = tabla->nameDialog();
+    ASSERT_NE(dialog, nullptr);
+    activate(dialog);
+    typeFocused("Anna");
+    pressFocused(Qt::Key_Tab);
+    typeFocused("  ");
+    pressFocused(Qt::Key_Tab);
+    typeFocused("Cili");
+    // The warning's box takes the keyboard and, closed, leaves it to the
+    // board it belongs to.
+    prompter.onMessage = [this](const test::ShownMessage&) { activate(tabla.get()); };
+    pressFocused(Qt::Key_Return, "\r");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Nincs beírva mind a 3 név");
+    const QDeadlineTimer deadline(2000);
+    while (!dialog->isActiveWindow() && !deadline.hasExpired())
+        QApplication::processEvents();
+    EXPECT_TRUE(dialog->isActiveWindow());
+    EXPECT_EQ(focusName(), "Text1_1");
+
+    prompter.onMessage = {};
+    typeFocused("Béla");
+    pressFocused(Qt::Key_Return, "\r");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(state.PlayerName[2], "Béla") << "the blanks alone were no name";
+}
+
 TEST_F(BoardWindow, NameBoxesKeepOnlyWhatASavedGameCanKeepAndSayWhyWithoutAMessage) {
     tabla->playerMenuOpened();
     tabla->choosePlayers(2);

@@ -71,9 +71,52 @@ TEST_F(DatabaseEditor, ModositWritesTheRecordAndEmptiesTheFirstBoxes) {
     for (const char* name : {"Text1", "Text2", "Text3"})
         EXPECT_EQ(box(name)->text(), "") << name;
     EXPECT_EQ(box("Text4_1")->text(), "900") << "the rent boxes keep their texts";
-    EXPECT_EQ(ui.state.EditRecord, 27);
+    EXPECT_EQ(ui.state.EditRecord, 0) << "the emptied boxes belong to no record";
+    EXPECT_EQ(list()->currentRow(), -1);
     EXPECT_TRUE(ui.prompter.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(ui.work.file("SaveTab2.dat")));
+}
+
+TEST_F(DatabaseEditor, ASecondModositWritesNothingUntilARowIsChosenAgain) {
+    list()->setCurrentRow(26);
+    w->Command3_Click();
+    const auto written = test::fileBytes(master);
+    // The price typed again, the name box left as the write emptied it.
+    box("Text2")->setText("2800");
+    box("Text3")->setText("1500");
+    w->Command3_Click();
+    EXPECT_EQ(test::fileBytes(master), written);
+    EXPECT_EQ(stored(27).Name, "Almagyar utca");
+
+    list()->setCurrentRow(26);
+    box("Text2")->setText("2800");
+    w->Command3_Click();
+    EXPECT_EQ(stored(27).Price, 2800);
+}
+
+TEST_F(DatabaseEditor, AnEmptyNameIsRefusedLikeAnEmptyNumber) {
+    const auto before = test::fileBytes(master);
+    list()->setCurrentRow(26);
+    box("Text1")->setText("   ");
+    w->Command3_Click();
+    ASSERT_EQ(ui.prompter.messages.size(), 1u);
+    EXPECT_NE(ui.prompter.messages[0].text.find("„Neve”"), std::string::npos);
+    EXPECT_EQ(test::fileBytes(master), before);
+    EXPECT_EQ(ui.state.EditRecord, 27) << "the row stays chosen for the correction";
+}
+
+TEST_F(DatabaseEditor, OpensWithNoRecordChosenAndEmptyBoxes) {
+    list()->setCurrentRow(26);
+    w.reset();
+    ASSERT_EQ(ui.state.EditRecord, 27);
+    w = std::make_unique<frm_adatbazis>(ui.game, nullptr);
+    EXPECT_EQ(ui.state.EditRecord, 0);
+    EXPECT_EQ(list()->currentRow(), -1);
+    for (QLineEdit* b : w->findChildren<QLineEdit*>())
+        EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
+    const auto before = test::fileBytes(master);
+    w->Command3_Click();
+    EXPECT_EQ(test::fileBytes(master), before);
 }
 
 TEST_F(DatabaseEditor, AnInvalidNumberIsExplainedAndNothingWritten) {

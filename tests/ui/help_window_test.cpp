@@ -2,6 +2,7 @@
 
 #include "support/fakes.h"
 #include "support/files.h"
+#include "ui/common/layout.h"
 #include "ui/ui_game.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -50,6 +52,8 @@ TEST_F(HelpWindow, OpensOnTheFirstPage) {
         writePage(n);
     auto w = open();
     EXPECT_EQ(w->windowTitle(), "Help");
+    // 6345 twips wide; the menu bar comes on top of the 6990 twips.
+    EXPECT_EQ(w->width(), twSize(6345, 6990).width());
     EXPECT_EQ(w->currentTab(), 0);
     EXPECT_TRUE(tab(*w, 0)->isChecked());
     EXPECT_EQ(shown(*w), "Lap 0 ő");
@@ -143,6 +147,65 @@ TEST_F(HelpWindow, PrintsThePlainTextOnAnA4LikePage) {
     const QSizeF points = printer.pageLayout().pageSize().size(QPageSize::Point);
     EXPECT_NEAR(points.width(), 595.5, 0.01);
     EXPECT_NEAR(points.height(), 839.5, 0.01);
+}
+
+TEST_F(HelpWindow, WithoutAPrinterPrintingSaysSoAndOffersAPdfFile) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    writePage(0);
+    auto w = open();
+    bool asked = false;
+    w->setPdfNameAsker([&](const QString&) {
+        asked = true;
+        return QString();
+    });
+    ui.prompter.answers = {Answer::No};
+    w->findChild<QAction*>("mnu_Print")->trigger();
+    ASSERT_EQ(ui.prompter.messages.size(), 1u);
+    EXPECT_EQ(ui.prompter.messages[0].text, "Nincs elérhető nyomtató.\r\n\r\nMented a lapot PDF fájlba?");
+    EXPECT_EQ(ui.prompter.messages[0].buttons, Buttons::YesNo);
+    EXPECT_FALSE(asked) << "No asks for no file";
+}
+
+TEST_F(HelpWindow, ThePdfFileHoldsThePageAndTheMessageSaysWhere) {
+    const struct {
+        const char* what;
+        std::string typed;    // in the file dialog, "" for Cancel
+        std::string written;  // the file that must be there afterwards, "" for none
+        const char* said;     // the message after the dialog, nullptr for none
+    } cases[] = {
+        {"a name without a suffix", program.file("lap"), program.file("lap.pdf"), "A lap a PDF fájlba került:"},
+        {"a name of its own", program.file("sugo.pdf"), program.file("sugo.pdf"), "A lap a PDF fájlba került:"},
+        {"cancelled", "", "", nullptr},
+        {"a folder that is not there", program.file("nincs/lap.pdf"), "", "A PDF fájl nem írható:"},
+    };
+    writePage(0);
+    writePage(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.prompter.messages.clear();
+        auto w = open();
+        w->chooseTab(3);
+        QString suggested;
+        w->setPdfNameAsker([&](const QString& s) {
+            suggested = s;
+            return QString::fromStdString(c.typed);
+        });
+        ui.prompter.answers = {Answer::Yes};
+        w->printToPdf();
+        EXPECT_TRUE(suggested.endsWith("Varkonda - Börtön.pdf")) << suggested.toStdString();
+        if (!c.written.empty()) {
+            const auto bytes = test::fileBytes(c.written);
+            ASSERT_GE(bytes.size(), 5u);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "%PDF-");
+        }
+        ASSERT_EQ(ui.prompter.messages.size(), c.said ? 2u : 1u);
+        if (c.said) {
+            EXPECT_EQ(ui.prompter.messages[1].text.rfind(c.said, 0), 0u) << ui.prompter.messages[1].text;
+            EXPECT_NE(ui.prompter.messages[1].text.find(c.typed), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(program.file("nincs")));
 }
 
 } // namespace

@@ -140,6 +140,33 @@ TEST_F(JailDialog, CloseBoxAndEscMeanStayingWhateverWasLeftInJailChoice) {
     }
 }
 
+// The key that asked for the roll, pressed once more, lands in the dialog.
+TEST_F(JailDialog, EnterOrSpaceAtTheOpeningStaysAndPaysNothing) {
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(k);
+        open(15000, 1);
+        dialog->activateWindow();
+        const QDeadlineTimer deadline(2000);
+        while (!dialog->isActiveWindow() && !deadline.hasExpired())
+            QApplication::processEvents();
+        ASSERT_TRUE(dialog->isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), stay);
+        // As the keyboard sends it: to the focused control, which passes on
+        // what it does not take.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get();
+        const QString text = k == Qt::Key_Space ? " " : "\r";
+        QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &up);
+        QApplication::processEvents();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(s.JailChoice, 3);
+        EXPECT_EQ(s.PlayerMoney[2], 15000);
+        EXPECT_EQ(s.JailCards[2], 1);
+    }
+}
+
 TEST_F(JailDialog, TheButtonUnderTheMouseSpeaksInTheFirstPerson) {
     open(15000, 0); // the card button is disabled
     moveOver(pay);

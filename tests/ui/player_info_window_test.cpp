@@ -4,6 +4,7 @@
 #include "property/property_table.h"
 #include "support/fakes.h"
 #include "text/money.h"
+#include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/ui_game.h"
 
@@ -49,6 +50,7 @@ TEST_F(PlayerInfoWindow, ShowsEveryRowOfTheClickedPlayer) {
     frm_play_info w(ui.game, nullptr);
     ASSERT_TRUE(w.hasPlayer());
     EXPECT_EQ(w.windowTitle(), "Játékos információ");
+    EXPECT_EQ(w.size(), twSize(5565, 2820));
     EXPECT_EQ(label(w, "Label1"), "<b>Béla</b>");
     EXPECT_EQ(w.findChild<QLabel*>("Label1")->textFormat(), Qt::PlainText);
     EXPECT_EQ(label(w, "Label6"), "2");

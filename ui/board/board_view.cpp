@@ -99,6 +99,13 @@ bool BoardView::clickable(const Spot& spot) const {
     return spot.player > 0 || (m_game.state.CurrentPlayer != 0 && isStreet(spot.square));
 }
 
+QString BoardView::oneLineTip(const QString& text) {
+    // Plain text with its blanks kept: a player's name is never markup. The
+    // tip shows rich text (that is what keeps the name plain), and Qt would
+    // break a short rich tip into two lines to make it look squarer.
+    return "<p style=\"white-space:pre\">" + text.toHtmlEscaped() + "</p>";
+}
+
 QString BoardView::toolTipAt(QPoint point) const {
     const Spot spot = spotAt(point);
     if (spot.player > 0)
@@ -117,8 +124,7 @@ bool BoardView::event(QEvent* event) {
         QToolTip::hideText();
         event->ignore();
     } else {
-        // Plain text with its blanks kept: a player's name is never markup.
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpacePre), this);
+        QToolTip::showText(help->globalPos(), oneLineTip(text), this);
     }
     return true;
 }

@@ -48,6 +48,8 @@ public:
     // The tooltip at a point of the view: a token's, else its square's;
     // empty where there is none.
     QString toolTipAt(QPoint point) const;
+    // A tooltip's text as the tip shows it: plain, on one line.
+    static QString oneLineTip(const QString& text);
 
 protected:
     bool event(QEvent* event) override;

@@ -102,6 +102,7 @@ Tabla::Tabla(Game& game, TurnCycle& turn, QtTimers& timers, QWidget* parent)
     holdIdleBlink();
 
     setFixedSize(m_view->width(), m_view->height() + menuBar()->sizeHint().height());
+    centreOnScreen(this);
     qApp->installEventFilter(this);
 }
 
@@ -301,9 +302,8 @@ void Tabla::syncControls() {
 
 void Tabla::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
-        centreOnScreen(this);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
         // The keyboard belongs to the board from the start, also where no
         // window manager hands out the focus.
         activateWindow();

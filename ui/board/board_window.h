@@ -97,7 +97,7 @@ private:
     QAction* m_soundAction = nullptr;
     QAction* m_manualDiceAction = nullptr;
     QPointer<PlayName> m_nameDialog;
-    bool m_centred = false;
+    bool m_shownOnce = false;
     bool m_exiting = false;
 };
 

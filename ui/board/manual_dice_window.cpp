@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 #include <cstdint>
@@ -66,6 +65,7 @@ frm_HandPlay::frm_HandPlay(Game& game, QWidget* board)
     makeFixedDialog(this);
     setWindowTitle(QStringLiteral("Kézi Dobás "));
     setFixedSize(twSize(3180, 1995));
+    centreOnScreen(this);
     setFont(sansFont(8.25));
 
     m_playerName = makeLabel(this, "Label2", QString(), twRect(60, 120, 3075, 255),
@@ -109,12 +109,6 @@ frm_HandPlay::frm_HandPlay(Game& game, QWidget* board)
     m_state.Die2 = 0;
     m_playerName->setText(qs(trimmed(game.board.nameCaption())));
     shrinkToFit(m_playerName);
-}
-
-void frm_HandPlay::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        centreOnScreen(this);
 }
 
 void frm_HandPlay::emptyBox(QLineEdit* box) {

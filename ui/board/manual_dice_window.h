@@ -7,7 +7,6 @@ class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace vk {
 
@@ -29,7 +28,6 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void firstDieChanged();

@@ -95,8 +95,20 @@ void PlayName::confirm() {
     std::array<std::string, 4> names;
     for (int i = 0; i < 4; ++i)
         names[i] = m_nameBoxes[i]->isEnabled() ? str(m_nameBoxes[i]->text()) : std::string();
-    if (!startGame(m_game, names))
+    if (!startGame(m_game, names)) {
+        // The warning's box handed the focus to the board; the names are
+        // typed here.
+        const int missing = firstMissingName(m_game.state.PlayerCount, names);
+        if (missing >= 0 && isVisible()) {
+            raise();
+            activateWindow();
+            QLineEdit* box = m_nameBoxes[static_cast<std::size_t>(missing)];
+            // Blanks alone are no name; the name is typed into an empty box.
+            box->clear();
+            box->setFocus(Qt::OtherFocusReason);
+        }
         return;
+    }
     close();
     if (m_onStarted)
         m_onStarted();

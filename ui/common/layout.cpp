@@ -54,7 +54,9 @@ QFont fittingFont(QFont font, const QString& text, qreal width, const QPaintDevi
     return font;
 }
 
-void moveFrameInside(QWidget* window, QPoint topLeft) {
+// A frame's corner moved, where needed, so that the frame lies in the
+// available screen area.
+QPoint insideArea(const QWidget* window, QPoint topLeft) {
     const QRect area = availableArea(window);
     if (area.isValid()) {
         const QSize outer = outerSize(window);
@@ -63,7 +65,7 @@ void moveFrameInside(QWidget* window, QPoint topLeft) {
         topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - outer.width())));
         topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - outer.height())));
     }
-    window->move(topLeft);
+    return topLeft;
 }
 
 } // namespace
@@ -246,60 +248,125 @@ void makeFixedDialog(QWidget* window) {
 
 namespace {
 
-// Before a window's first showing its frame is unknown (the window manager
-// adds it on mapping), so a move then places the frame where the client
-// should be: the first dialog of a run would sit a title bar too low. Once
-// shown, the same place is taken again, now with the frame known.
-class PlaceAgainWhenShown : public QObject {
+// A frameless window is its own frame; any other has one once the window
+// manager has put its frame round it and Qt has learnt its size. Without a
+// window manager (or offscreen) no frame ever comes, and there is nothing to
+// put right: the first move put the window itself there.
+bool frameKnown(const QWidget* window) {
+    return (window->windowFlags() & Qt::FramelessWindowHint)
+           || window->frameGeometry() != window->geometry();
+}
+
+// The one way every window is placed. The place is taken before the first
+// showing, when a move is the frame's place (the window manager is asked to
+// put the frame's corner there); once the frame is known, at each move of
+// the window, the frame's corner is checked and put right where the window
+// manager put it elsewhere. After that a window is the player's to move,
+// unless it refuses moving: then every move is undone.
+class FramePlacer : public QObject {
 public:
-    PlaceAgainWhenShown(QWidget* window, std::function<QPoint()> place)
-        : QObject(window), m_window(window), m_place(std::move(place)) {
+    FramePlacer(QWidget* window, std::function<QPoint()> place, Moving moving)
+        : QObject(window), m_window(window), m_place(std::move(place)), m_moving(moving) {
+        m_check.setSingleShot(true);
+        m_check.setInterval(0);
+        connect(&m_check, &QTimer::timeout, this, [this] { check(); });
         window->installEventFilter(this);
     }
 
+    static FramePlacer* of(QWidget* window) {
+        for (QObject* child : window->children())
+            if (auto* placer = dynamic_cast<FramePlacer*>(child))
+                return placer;
+        return nullptr;
+    }
+
+    void replace(std::function<QPoint()> place, Moving moving) {
+        m_place = std::move(place);
+        m_moving = moving;
+        m_settled = false;
+        m_refusedAt.reset();
+    }
+
+    QPoint place() const { return m_place(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_window && event->type() == QEvent::Show) {
-            m_window->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                moveFrameInside(m_window, m_place());
-                deleteLater();
-            });
-        }
+        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Show))
+            m_check.start(); // once for a burst of moves
         return false;
     }
 
 private:
+    void check() {
+        if (m_settled || !m_window->isVisible() || !frameKnown(m_window))
+            return;
+        const QPoint target = insideArea(m_window, m_place());
+        const QPoint now = m_window->frameGeometry().topLeft();
+        if (now == target) {
+            m_refusedAt.reset();
+            m_settled = m_moving == Moving::Free;
+            return;
+        }
+        // Where the window manager puts it back after a move, it wants it:
+        // no second try, so the two never take turns for ever.
+        if (m_refusedAt == now)
+            return;
+        m_refusedAt = now;
+        m_window->move(target);
+    }
+
     QWidget* m_window;
     std::function<QPoint()> m_place;
+    Moving m_moving;
+    QTimer m_check;
+    bool m_settled = false;
+    std::optional<QPoint> m_refusedAt;
 };
 
-void placeNowAndWhenShown(QWidget* window, std::function<QPoint()> place) {
-    moveFrameInside(window, place());
-    if (!window->isVisible() && window->isWindow())
-        new PlaceAgainWhenShown(window, std::move(place));
+void placeByFrame(QWidget* window, std::function<QPoint()> place, Moving moving) {
+    if (!window->isWindow())
+        return;
+    FramePlacer* placer = FramePlacer::of(window);
+    if (placer)
+        placer->replace(std::move(place), moving);
+    else
+        placer = new FramePlacer(window, std::move(place), moving);
+    window->move(insideArea(window, placer->place()));
 }
 
 } // namespace
 
-void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int topTwips) {
+void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int topTwips, Moving moving) {
     QPointer<const QWidget> boardWindow(board);
-    placeNowAndWhenShown(window, [boardWindow, leftTwips, topTwips] {
-        const QPoint corner = boardWindow ? boardWindow->frameGeometry().topLeft() : QPoint();
-        return corner + QPoint(px(leftTwips), px(topTwips));
-    });
+    placeByFrame(
+        window,
+        [boardWindow, leftTwips, topTwips] {
+            const QPoint corner = boardWindow ? boardWindow->frameGeometry().topLeft() : QPoint();
+            return corner + QPoint(px(leftTwips), px(topTwips));
+        },
+        moving);
 }
 
 void centreOnScreen(QWidget* window) {
-    const QRect area = availableArea(window);
-    if (!area.isValid())
-        return;
-    const QSize outer = outerSize(window);
-    moveFrameInside(window, QPoint(area.left() + (area.width() - outer.width()) / 2,
-                                   area.top() + (area.height() - outer.height()) / 2));
+    placeByFrame(
+        window,
+        [window] {
+            const QRect area = availableArea(window);
+            if (!area.isValid())
+                return window->frameGeometry().topLeft();
+            const QSize outer = outerSize(window);
+            return QPoint(area.left() + (area.width() - outer.width()) / 2,
+                          area.top() + (area.height() - outer.height()) / 2);
+        },
+        Moving::Free);
 }
 
-void keepOnScreen(QWidget* window) { moveFrameInside(window, window->frameGeometry().topLeft()); }
+QPoint framePlace(QWidget* window) {
+    const FramePlacer* placer = FramePlacer::of(window);
+    return placer ? insideArea(window, placer->place()) : window->frameGeometry().topLeft();
+}
+
+void keepOnScreen(QWidget* window) { window->move(insideArea(window, window->frameGeometry().topLeft())); }
 
 Blinker::Blinker(QLabel* label, int intervalMs, Colours first, Colours second)
     : m_label(label), m_first(first), m_second(second) {

@@ -114,12 +114,22 @@ QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& 
 void makeBorderless(QWidget* window);
 // A dialog with a title bar and a close box but no minimise or maximise box.
 void makeFixedDialog(QWidget* window);
-// Moves a window to an offset in twips from the board window's top-left
-// corner (its frame's corner, as the board's dialogs are placed), kept
-// inside the available screen area.
-void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int topTwips);
-// Centres a window on its screen, kept inside the available area.
+// How a placed window takes the player's moving it: free to move, or put
+// back at its place whenever it is moved (the windows that cannot be moved).
+enum class Moving { Free, Refused };
+// Places a window so that its frame's top-left corner lies at an offset in
+// twips from the board window's frame's top-left corner (the screen's without
+// a board), kept inside the available screen area. Called before the window
+// is shown, once for each place; the place is checked, and put right, when
+// the window manager has framed the window, so a title bar never shifts it.
+void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int topTwips,
+                   Moving moving = Moving::Free);
+// Centres a window's frame on its screen, kept inside the available area,
+// the same way.
 void centreOnScreen(QWidget* window);
+// Where placeRelative or centreOnScreen puts the window's frame (kept inside
+// the screen); the frame's corner itself for a window never placed.
+QPoint framePlace(QWidget* window);
 
 // A picture of the game folder, read in the format its name says (".bmp",
 // ".jpg"). Left to guess, Qt would load every image plugin it has to ask

@@ -42,6 +42,7 @@ frm_csod::frm_csod(Game& game, QWidget* board) : QDialog(board), m_game(game), m
     setWindowTitle("Csődeljárás vége...");
     makeFixedDialog(this);
     setFixedSize(twSize(5430, 2895));
+    placeRelative(this, board, 1450, 4300);
     setFont(sansFont(8.25));
 
     makeLabel(this, "Label2", "KEDVES", twRect(1665, 180, 2130, 240),
@@ -63,12 +64,6 @@ frm_csod::frm_csod(Game& game, QWidget* board) : QDialog(board), m_game(game), m
 
     m_scroller = std::make_unique<Scroller>(m_name, ScrollMs, ScrollStep, ScrollReentry);
     m_scroller->start(1920);
-}
-
-void frm_csod::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        placeRelative(this, m_board, 1450, 4300);
 }
 
 void frm_csod::cmd_csod_Click() {
@@ -104,6 +99,7 @@ frm_vege::frm_vege(Game& game, QWidget* board) : QDialog(board), m_game(game), m
     setWindowTitle("Játék vége.");
     makeFixedDialog(this);
     setFixedSize(twSize(5445, 2865));
+    placeRelative(this, board, 1450, 4300);
     setFont(sansFont(8.25));
 
     const GameState& s = game.state;
@@ -125,12 +121,6 @@ frm_vege::frm_vege(Game& game, QWidget* board) : QDialog(board), m_game(game), m
 
     m_scroller = std::make_unique<Scroller>(m_name, ScrollMs, ScrollStep, ScrollReentry);
     m_scroller->start(1770);
-}
-
-void frm_vege::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        placeRelative(this, m_board, 1450, 4300);
 }
 
 void frm_vege::cmd_end_Click() {

@@ -26,7 +26,6 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -48,7 +47,6 @@ public:
     frm_vege(Game& game, QWidget* board);
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void cmd_end_Click();

@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace vk {
 
@@ -20,11 +19,12 @@ constexpr std::uint32_t Red = 0xFF0000;
 
 } // namespace
 
-frmTip::frmTip(Game& game, QWidget* board) : QDialog(board), m_board(board) {
+frmTip::frmTip(Game& game, QWidget* board) : QDialog(board) {
     setObjectName(QStringLiteral("frmTip"));
     makeFixedDialog(this);
     setWindowTitle(QStringLiteral("Varkonda"));
     setFixedSize(twSize(5415, 2925));
+    placeRelative(this, board, 2000, 4300);
     setFont(sansFont(8.25));
 
     auto* card = new QFrame(this);
@@ -59,10 +59,5 @@ frmTip::frmTip(Game& game, QWidget* board) : QDialog(board), m_board(board) {
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void frmTip::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        placeRelative(this, m_board, 2000, 4300);
-}
 
 } // namespace vk

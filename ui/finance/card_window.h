@@ -5,11 +5,9 @@
 // it sets the card variables once it has closed.
 
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QPushButton;
-class QShowEvent;
 
 namespace vk {
 
@@ -21,10 +19,8 @@ public:
     frmTip(Game& game, QWidget* board);
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
-    QPointer<QWidget> m_board;
     QLabel* m_title = nullptr;
     QLabel* m_text = nullptr;
     QPushButton* m_okButton = nullptr;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace vk {
 
@@ -31,11 +30,12 @@ LabelStyle headingStyle(qreal points, bool wrap = false) {
 } // namespace
 
 frm_borton::frm_borton(Game& game, QWidget* board)
-    : QDialog(board), m_game(game), m_board(board), m_offer(jailOffer(game.state)) {
+    : QDialog(board), m_game(game), m_offer(jailOffer(game.state)) {
     setObjectName(QStringLiteral("frm_borton"));
     makeFixedDialog(this);
     setWindowTitle(QStringLiteral("BÖRTÖN"));
     setFixedSize(twSize(3240, 3135));
+    placeRelative(this, board, 3950, 4050);
     setFont(sansFont(9.75));
     setMouseTracking(true);
 
@@ -63,6 +63,12 @@ frm_borton::frm_borton(Game& game, QWidget* board)
     m_cardButton->setEnabled(m_offer.canUseCard);
     setCaptions(JailButton::None);
 
+    // The Space or Enter that asked for the roll, or one more of them, must
+    // not pay the fine: the keys start on staying, which is also what Esc
+    // and the close box mean.
+    m_stayButton->setDefault(true);
+    m_stayButton->setFocus(Qt::OtherFocusReason);
+
     connect(m_payButton, &QPushButton::clicked, this, [this] { cmd_fizet_Click(); });
     connect(m_cardButton, &QPushButton::clicked, this, [this] { cmd_kartya_Click(); });
     connect(m_stayButton, &QPushButton::clicked, this, [this] { cmd_marad_Click(); });
@@ -75,12 +81,6 @@ frm_borton::frm_borton(Game& game, QWidget* board)
 }
 
 frm_borton::~frm_borton() = default;
-
-void frm_borton::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        placeRelative(this, m_board, 3950, 4050);
-}
 
 void frm_borton::setCaptions(JailButton underMouse) {
     const JailCaptions captions = jailCaptions(m_offer.rounds, underMouse);

@@ -12,14 +12,12 @@
 
 #include <QDialog>
 #include <QPoint>
-#include <QPointer>
 
 #include <memory>
 
 class QLabel;
 class QMouseEvent;
 class QPushButton;
-class QShowEvent;
 
 namespace vk {
 
@@ -39,7 +37,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     JailButton buttonAt(QPoint place) const;
@@ -49,7 +46,6 @@ private:
     void cmd_marad_Click();
 
     Game& m_game;
-    QPointer<QWidget> m_board;
     JailOffer m_offer;
     QLabel* m_heading = nullptr;
     QLabel* m_rounds = nullptr;

@@ -49,6 +49,7 @@ frm_Zalog::frm_Zalog(Game& game, QWidget* board)
     setWindowTitle("Zálog");
     makeFixedDialog(this);
     setFixedSize(twSize(6315, 5730));
+    placeRelative(this, board, 1410, 2000, Moving::Refused);
     setFont(sansFont(8.25));
 
     const LabelStyle heading{.font = sansFont(12, true), .align = Qt::AlignHCenter | Qt::AlignTop};
@@ -98,12 +99,6 @@ frm_Zalog::frm_Zalog(Game& game, QWidget* board)
     showLabels("az alábbi telkeket ha nincs rajta épület.");
     FillMortgageList();
     m_mortgageList->setFocus();
-}
-
-void frm_Zalog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        placeRelative(this, m_board, 1410, 2000);
 }
 
 int frm_Zalog::player() const { return m_game.state.CurrentPlayer; }

@@ -26,7 +26,6 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void FillMortgageList();

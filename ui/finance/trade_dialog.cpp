@@ -65,6 +65,7 @@ frm_AdVet::frm_AdVet(Game& game, QWidget* board)
     setWindowTitle("Adás-Vétel");
     makeFixedDialog(this);
     setFixedSize(twSize(6300, 5745));
+    placeRelative(this, board, 1410, 2000, Moving::Refused);
     setFont(sansFont(8.25));
 
     const auto button = [this](const char* name, const char* text, QRect place) {
@@ -135,7 +136,6 @@ void frm_AdVet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    placeRelative(this, m_board, 1410, 2000);
     for (int n = 1; n <= MaxPlayers; ++n)
         if (!m_sellers[n]->isHidden()) {
             m_sellers[n]->setFocus();

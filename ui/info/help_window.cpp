@@ -8,6 +8,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
@@ -17,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextOption>
@@ -79,7 +84,7 @@ frm_Help::frm_Help(Game& game, QWidget* board) : QDialog(board), m_game(game) {
     outer->setMenuBar(bar);
 
     auto* client = new QWidget(this);
-    client->setFixedSize(twSize(6435, 6990));
+    client->setFixedSize(twSize(6345, 6990));
     outer->addWidget(client);
 
     auto* tabs = new QFrame(client);
@@ -124,6 +129,10 @@ frm_Help::frm_Help(Game& game, QWidget* board) : QDialog(board), m_game(game) {
 
     m_message = makeLabel(client, "Label2", QString(), twRect(180, 6660, 6015, 255));
 
+    m_askPdfName = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, "Mentés PDF fájlba", suggested, "PDF fájl (*.pdf)");
+    };
+
     setFixedSize(sizeHint());
     placeRelative(this, board, 1410, 2000);
 
@@ -161,10 +170,41 @@ bool frm_Help::loadPage(int tab) {
 
 void frm_Help::print() {
     QPrinter printer(QPrinter::HighResolution);
-    // No printer on the system: nothing to print on, and nothing to report.
-    if (!printer.isValid() || printer.printerName().isEmpty())
+    if (printer.isValid() && !printer.printerName().isEmpty()) {
+        printTo(printer);
         return;
-    printTo(printer);
+    }
+    printToPdf();
+}
+
+void frm_Help::printToPdf() {
+    const Answer answer = m_game.prompter.message(
+        "Nyomtatás", "Nincs elérhető nyomtató.\r\n\r\nMented a lapot PDF fájlba?", Icon::Question,
+        Buttons::YesNo);
+    if (answer != Answer::Yes)
+        return;
+    const QString caption = QString::fromUtf8(TabCaptions[m_tab]).remove(u'&');
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QString name = m_askPdfName(QDir(folder).filePath("Varkonda - " + caption + ".pdf"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += ".pdf";
+    // The printer writes nothing and says nothing where it cannot make the
+    // file, so that is tried first.
+    if (QFile file(name); !file.open(QIODevice::WriteOnly)) {
+        m_game.prompter.message("Nyomtatás", "A PDF fájl nem írható:\r\n" + str(name), Icon::Exclamation,
+                                Buttons::Ok);
+        return;
+    }
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(name);
+    printTo(pdf);
+    m_game.prompter.message("Nyomtatás", "A lap a PDF fájlba került:\r\n" + str(name), Icon::None,
+                            Buttons::Ok);
 }
 
 void frm_Help::printTo(QPrinter& printer) const {

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 class QButtonGroup;
 class QLabel;
@@ -30,10 +32,18 @@ public:
     void chooseTab(int tab);
     int currentTab() const { return m_tab; }
     // mnu_Print: the plain text of the view on the default printer, on an
-    // A4-like page in Times New Roman 12 pt. A missing printer is no error.
+    // A4-like page in Times New Roman 12 pt. Without a printer, printToPdf.
     void print();
+    // Says that there is no printer and offers a PDF file instead, named in
+    // a file dialog; says where the file went, or that it cannot be written.
+    void printToPdf();
     // The same onto a given printer (a file, in the tests).
     void printTo(QPrinter& printer) const;
+    // What asks for the PDF file's name, given a suggested path; an empty
+    // name cancels. A file dialog unless a test sets its own.
+    void setPdfNameAsker(std::function<QString(const QString& suggested)> ask) {
+        m_askPdfName = std::move(ask);
+    }
 
 private:
     bool loadPage(int tab);
@@ -44,6 +54,7 @@ private:
     QButtonGroup* m_tabGroup = nullptr;
     QTextBrowser* m_view = nullptr;
     QLabel* m_message = nullptr;
+    std::function<QString(const QString&)> m_askPdfName;
 };
 
 } // namespace vk

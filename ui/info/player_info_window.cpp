@@ -38,7 +38,7 @@ frm_play_info::frm_play_info(Game& game, QWidget* board) : QDialog(board) {
     setObjectName("frm_play_info");
     setWindowTitle("Játékos információ");
     makeFixedDialog(this);
-    setFixedSize(twSize(5565, 2880));
+    setFixedSize(twSize(5565, 2820));
 
     for (int n = 0; n < 4; ++n) {
         auto* picture = new TokenPicture(n + 1, this);

@@ -91,6 +91,9 @@ frm_adatbazis::frm_adatbazis(Game& game, QWidget* board) : QDialog(board), m_gam
     connect(m_resetButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     placeRelative(this, nullptr, 5355, 3120);
+    // A row chosen at an earlier opening is not shown here, so "Módosít"
+    // must not write to it.
+    m_game.state.EditRecord = 0;
     FillTableList();
     m_list->setFocus();
 }
@@ -139,6 +142,10 @@ void frm_adatbazis::Command3_Click() {
         m_game.prompter.message(Title, outcome.message, Icon::Exclamation, Buttons::Ok);
         return;
     }
+    // The name, price and house price boxes are now empty: with the row
+    // still chosen a second "Módosít" would write them. The row is chosen
+    // again from the list.
+    m_game.state.EditRecord = 0;
     FillTableList();
     // The list stays where the edited row is, without choosing it again.
     if (record <= m_list->count())

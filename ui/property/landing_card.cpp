@@ -8,6 +8,7 @@
 #include "ui/common/qt_platform.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -88,6 +89,32 @@ void LandingCard::tableError() {
     m_game.prompter.message(" HIBA !", tableErrorMessage(m_game), Icon::Critical, Buttons::Ok);
 }
 
+void LandingCard::keepButtonsFromStrayKeys() {
+    // An auto-default button would be made the default at the first showing,
+    // and Enter would press it wherever the focus is.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+void LandingCard::keyPressEvent(QKeyEvent* event) {
+    // A button reached with Tab is pressed with Enter as well as with Space.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return;
+        }
+        // Nothing to press: the key must not reach QDialog, which looks for
+        // a default button.
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void LandingCard::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
@@ -156,7 +183,7 @@ WorksCard::WorksCard(Game& game, QWidget* board, const Design& d, CardOpening op
             showOwners();
     });
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    m_closeButton->setFocus();
+    keepButtonsFromStrayKeys();
 }
 
 void WorksCard::showOpening() {

@@ -58,6 +58,13 @@ protected:
     // Tells the players that the table refused a change.
     void tableError();
 
+    // The card opens with the focus on itself and no default button, so the
+    // Enter or Space that rolled the dice, or one pressed twice, closes and
+    // buys nothing: the buttons take their access keys, or Tab and then
+    // Enter or Space. Called once every button is made.
+    void keepButtonsFromStrayKeys();
+
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -129,7 +129,7 @@ frm_Telek::frm_Telek(Game& game, QWidget* board)
 
     StartTelek();
     startBlinking();
-    m_closeButton->setFocus();
+    keepButtonsFromStrayKeys();
 }
 
 int frm_Telek::openingSquare(const Game& game) {

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,7 +160,7 @@ TEST_F(LandingCards, PurchaseStaysWhateverClosesTheCardAndButtonsHaveAccessKeys)
     land(1, {});
     auto& card = open<frm_Telek>();
     ASSERT_TRUE(button("cmd_Megvesz")->isEnabled());
-    ASSERT_EQ(QApplication::focusWidget(), button("cmd_Vissza"));
+    ASSERT_EQ(QApplication::focusWidget(), &card) << "no button holds the focus";
     for (const auto& [name, access] : std::vector<std::pair<const char*, const char*>>{
              {"cmd_Megvesz", "Alt+M"}, {"cmd_Vissza", "Alt+B"}, {"cmd_Zalog", "Alt+Z"},
              {"cmd_Telek_0", "Alt+1"}})
@@ -182,6 +183,40 @@ TEST_F(LandingCards, PurchaseStaysWhateverClosesTheCardAndButtonsHaveAccessKeys)
     EXPECT_FALSE(card.isVisible());
     EXPECT_EQ(test::recordOf(ui, 1).Owner, 1);
     EXPECT_EQ(ui.state.PlayerMoney[1], rules::StartingCash - 600);
+}
+
+// The Enter or Space that rolled the dice, pressed once more, reaches the
+// card that the landing opened.
+TEST_F(LandingCards, StrayEnterOrSpaceNeitherClosesNorBuysTabThenEnterDoes) {
+    struct {
+        const char* name;
+        int square;
+        std::function<void()> open;
+    } const cards[] = {
+        {"street", 1, [this] { open<frm_Telek>(); }},
+        {"railway", 5, [this] { open<frm_vasut>(); }},
+        {"utility", 12, [this] { open<frm_elektro>(); }},
+    };
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.name);
+        land(c.square, {});
+        c.open();
+        ASSERT_TRUE(button("cmd_Megvesz")->isEnabled());
+        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Return})
+            key(k);
+        EXPECT_TRUE(m_card->isVisible());
+        EXPECT_EQ(test::recordOf(ui, c.square).Owner, 0);
+        EXPECT_EQ(ui.state.PlayerMoney[1], rules::StartingCash);
+        EXPECT_TRUE(ui.windows.calls.empty()) << ui.windows.calls.front();
+
+        // A deliberate Tab to "&Bezár" and Enter close the card.
+        for (int i = 0; i < 8 && QApplication::focusWidget() != button("cmd_Vissza"); ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button("cmd_Vissza"));
+        key(Qt::Key_Return);
+        EXPECT_FALSE(m_card->isVisible());
+        EXPECT_EQ(test::recordOf(ui, c.square).Owner, 0);
+    }
 }
 
 TEST_F(LandingCards, DigitKeysBuildToAHotelOnAnyStreetOfTheGroup) {
