@@ -10,9 +10,7 @@
 #include "text/money.h"
 #include "text/text.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 namespace vk {
