@@ -75,6 +75,7 @@ void Referee::pay(int from, int to, std::int64_t amount, const char* /*rule*/) {
 }
 
 PropertyRecord& Referee::booked(int record) {
+    m_tablePromised = true;
     static PropertyRecord nowhere;
     if (record < 1 || record > TableRecords) {
         violation("a rule changed record " + std::to_string(record) + ", which is not on the board");
@@ -265,9 +266,13 @@ void Referee::checkpoint(const char* where) {
     else if (m_phase == Phase::AfterCard)
         settleCard();
     compareCash(where);
-    // The table too: a window that opens after a rule must find its promise
-    // kept. The jail is compared only between presses, since a request
-    // changes it before its window opens.
+    // The table too, once a rule has promised a change of it: the window
+    // that opens next must find the promise kept (between presses the whole
+    // table is compared anyway). The jail is compared only between presses,
+    // since a request changes it before its window opens.
+    if (!m_tablePromised)
+        return;
+    m_tablePromised = false;
     std::array<PropertyRecord, TableRecords + 1> records;
     {
         const PropertyTable table = openRunningTable(*m_game);

@@ -125,6 +125,7 @@ private:
     int m_requester = 0;
     bool m_doublePending = false;
     bool m_jailWindow = false;
+    bool m_tablePromised = false; // a rule changed the table since the last look
     JailAnswer m_jailAnswer = JailAnswer::Stays;
 
     int m_violationCount = 0;
