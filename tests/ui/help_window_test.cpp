@@ -116,7 +116,7 @@ TEST_F(HelpWindow, APageThatCannotBeShownSaysWhyAndTheNextGoodOneClearsIt) {
 TEST_F(HelpWindow, APageOfBoldTogglesShowsInAMoment) {
     std::string toggles;
     while (toggles.size() < 256 * 1024)
-        toggles += "\\b a\\b0 b";
+        toggles += "\\b a\\b0 b ";
     writePage(0, toggles);
     const auto start = std::chrono::steady_clock::now();
     auto w = open();
@@ -126,7 +126,7 @@ TEST_F(HelpWindow, APageOfBoldTogglesShowsInAMoment) {
     const QSizeF laidOut = w->findChild<QTextBrowser*>("RTBox")->document()->size();
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GT(laidOut.height(), 0);
-    EXPECT_EQ(shown(*w).size(), 7 + 2 * static_cast<int>(toggles.size() / 9));
+    EXPECT_EQ(shown(*w).size(), 7 + 3 * static_cast<int>(toggles.size() / 10));
     EXPECT_LT(took, std::chrono::milliseconds(1000));
 }
 
