@@ -102,9 +102,10 @@ void MachinePlayers::buy(int square, std::int32_t price) {
     Game& game = *m_game;
     const int player = me();
     const Purchase result = buySquare(game, square);
-    if (result == Purchase::Bought)
+    if (result == Purchase::Bought) {
         m_referee.pay(player, Bank, price, "purchase");
-    else if (game.state.PlayerMoney[player] > price)
+        m_referee.bought(square, player);
+    } else if (game.state.PlayerMoney[player] > price)
         m_referee.violation("the purchase of square " + std::to_string(square) + " was refused");
     m_referee.checkpoint("purchase");
 }
@@ -136,6 +137,7 @@ void MachinePlayers::build(int street) {
         const BuildStep step = buildHouse(game, target, false);
         if (step.result == BuildStep::Result::Built) {
             m_referee.pay(player, Bank, price, "house");
+            m_referee.built(target);
         } else if (cash >= price) {
             m_referee.violation("building on street " + std::to_string(target) + " was refused ("
                                 + std::to_string(static_cast<int>(step.result)) + ")");
@@ -174,17 +176,22 @@ void MachinePlayers::jail() {
     const std::int16_t cards = s.JailCards[player];
     switch (ways[static_cast<std::size_t>(below(static_cast<int>(ways.size())))]) {
     case JailAnswer::PaidFine:
-        if (payJailFine(s))
+        if (payJailFine(s)) {
             m_referee.pay(player, Bank, rules::JailFine, "jail fine");
-        else
+            m_referee.jailAnswered(JailAnswer::PaidFine);
+        } else {
             m_referee.violation("the jail fine was refused");
+        }
         break;
     case JailAnswer::UsedCard:
         if (!useJailCard(s) || s.JailCards[player] != cards - 1)
             m_referee.violation("the get-out-of-jail card was not taken");
+        else
+            m_referee.jailAnswered(JailAnswer::UsedCard);
         break;
     case JailAnswer::Stays:
         stayInJail(s);
+        m_referee.jailAnswered(JailAnswer::Stays);
         break;
     }
     m_referee.checkpoint("jail answer");
@@ -202,6 +209,7 @@ bool MachinePlayers::mortgageOne(int player, int record) {
         return false;
     }
     m_referee.pay(Bank, player, halfEven(2 * cash + price, 2) - cash, "mortgage");
+    m_referee.mortgaged(record, true);
     m_referee.checkpoint("mortgage");
     return true;
 }
@@ -216,6 +224,7 @@ bool MachinePlayers::sellHouseOne(int player, int record) {
         return false;
     }
     m_referee.pay(Bank, player, housePrice, "house sale");
+    m_referee.houseSold(record);
     m_referee.checkpoint("house sale");
     return true;
 }
@@ -230,6 +239,7 @@ bool MachinePlayers::redeemOne(int player, int record) {
         if (!covered)
             m_referee.violation("a redemption the cash does not cover was made");
         m_referee.pay(player, Bank, cash - halfEven(20 * cash - 11 * std::int64_t{price}, 20), "redemption");
+        m_referee.mortgaged(record, false);
     } else if (covered) {
         m_referee.violation("redeeming " + std::to_string(record) + " was refused: " + outcomeText(outcome));
     }
@@ -280,6 +290,7 @@ void MachinePlayers::sellToBankUntilSolvent(int player) {
             return;
         }
         m_referee.pay(Bank, player, r.Price + std::int64_t{r.Houses} * r.HousePrice, "sale to the bank");
+        m_referee.soldToBank(record);
         m_referee.checkpoint("sale to the bank");
     }
 }
@@ -336,9 +347,10 @@ void MachinePlayers::tradeSomething() {
     const PropertyRecord r = all[static_cast<std::size_t>(record)];
 
     if (chance(0.2)) {
-        if (sellToBank(game, seller, record) == TradeOutcome::Done)
+        if (sellToBank(game, seller, record) == TradeOutcome::Done) {
             m_referee.pay(Bank, seller, r.Price, "sale to the bank");
-        else
+            m_referee.soldToBank(record);
+        } else
             m_referee.violation("the bank refused square " + std::to_string(record));
         m_referee.checkpoint("sale to the bank");
         return;
@@ -354,9 +366,10 @@ void MachinePlayers::tradeSomething() {
     const std::int32_t price = static_cast<std::int32_t>(
         std::min<std::int64_t>(wanted, std::max<std::int32_t>(s.PlayerMoney[buyer], 0)));
     const TradeOutcome outcome = sellToPlayer(game, seller, buyer, record, price);
-    if (outcome == TradeOutcome::Done)
+    if (outcome == TradeOutcome::Done) {
         m_referee.pay(buyer, seller, price, "trade");
-    else
+        m_referee.traded(record, buyer);
+    } else
         m_referee.violation("the sale of square " + std::to_string(record) + " for " + std::to_string(price)
                             + " was refused (" + std::to_string(static_cast<int>(outcome)) + ")");
     m_referee.checkpoint("trade");

@@ -6,7 +6,6 @@
 #include "property/running_table.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 
 namespace vk::autoplay {
@@ -41,10 +40,18 @@ std::int64_t halfEven(std::int64_t numerator, std::int64_t denominator) {
 }
 
 void Referee::openBooks() {
+    const GameState& s = m_game->state;
     m_books = {};
     for (int n = 1; n <= MaxPlayers; ++n)
-        m_books.cash[static_cast<std::size_t>(n)] = m_game->state.PlayerMoney[n];
-    m_total = std::accumulate(m_books.cash.begin(), m_books.cash.end(), std::int64_t{0});
+        m_books.cash[static_cast<std::size_t>(n)] = s.PlayerMoney[n];
+    {
+        const PropertyTable table = openRunningTable(*m_game);
+        for (int n = 1; n <= TableRecords; ++n)
+            m_books.table[static_cast<std::size_t>(n)] = table.read(n);
+    }
+    m_books.inJail = s.InJail;
+    m_books.jailTurns = s.JailTurns;
+    m_books.jailCards = s.JailCards;
     m_phase = Phase::Idle;
     m_booksOpen = true;
 }
@@ -67,6 +74,58 @@ void Referee::pay(int from, int to, std::int64_t amount, const char* /*rule*/) {
     m_books.cash[static_cast<std::size_t>(to)] += amount;
 }
 
+PropertyRecord& Referee::booked(int record) {
+    m_tablePromised = true;
+    static PropertyRecord nowhere;
+    if (record < 1 || record > TableRecords) {
+        violation("a rule changed record " + std::to_string(record) + ", which is not on the board");
+        nowhere = {};
+        return nowhere;
+    }
+    return m_books.table[static_cast<std::size_t>(record)];
+}
+
+void Referee::bought(int square, int player) {
+    if (m_on)
+        booked(square).Owner = static_cast<std::int16_t>(player);
+}
+
+void Referee::built(int street) {
+    if (m_on)
+        booked(street).Houses += 1;
+}
+
+void Referee::houseSold(int street) {
+    if (m_on)
+        booked(street).Houses -= 1;
+}
+
+void Referee::mortgaged(int record, bool on) {
+    if (m_on)
+        booked(record).Mortgaged = on ? True : False;
+}
+
+void Referee::soldToBank(int record) {
+    if (!m_on)
+        return;
+    // The bank takes the square as it is, mortgage mark and all.
+    PropertyRecord& r = booked(record);
+    r.Owner = 0;
+    r.Houses = 0;
+}
+
+void Referee::traded(int record, int buyer) {
+    if (m_on)
+        booked(record).Owner = static_cast<std::int16_t>(buyer);
+}
+
+void Referee::jailAnswered(JailAnswer answer) {
+    if (!m_on)
+        return;
+    m_jailWindow = true;
+    m_jailAnswer = answer;
+}
+
 void Referee::compareCash(const char* where) {
     const GameState& s = m_game->state;
     for (int n = 1; n <= MaxPlayers; ++n) {
@@ -79,10 +138,61 @@ void Referee::compareCash(const char* where) {
         m_books.cash[Bank] -= s.PlayerMoney[n] - booked;
         booked = s.PlayerMoney[n];
     }
-    const std::int64_t total =
-        std::accumulate(m_books.cash.begin(), m_books.cash.end(), std::int64_t{0});
-    if (total != m_total)
-        violation(std::string(where) + ": the bank's ledger does not balance");
+}
+
+namespace {
+
+// The first field in which the table differs from the books, in words.
+std::string difference(const PropertyRecord& found, const PropertyRecord& booked) {
+    const auto field = [](const char* what, long long has, long long should) {
+        return std::string(what) + " " + std::to_string(has) + ", the rules left " + std::to_string(should);
+    };
+    if (found.Owner != booked.Owner)
+        return field("owner", found.Owner, booked.Owner);
+    if (found.Houses != booked.Houses)
+        return field("houses", found.Houses, booked.Houses);
+    if (found.Mortgaged != booked.Mortgaged)
+        return field("mortgage mark", found.Mortgaged, booked.Mortgaged);
+    if (found.Price != booked.Price)
+        return field("price", found.Price, booked.Price);
+    if (found.HousePrice != booked.HousePrice)
+        return field("house price", found.HousePrice, booked.HousePrice);
+    for (std::size_t k = 0; k < found.Rent.size(); ++k)
+        if (found.Rent[k] != booked.Rent[k])
+            return field(("rent " + std::to_string(k)).c_str(), found.Rent[k], booked.Rent[k]);
+    if (found.Name != booked.Name)
+        return "name '" + found.Name + "', the rules left '" + booked.Name + "'";
+    return field("last field", found.Reserved, booked.Reserved);
+}
+
+} // namespace
+
+void Referee::compareTable(const std::string& at, const std::array<PropertyRecord, TableRecords + 1>& found) {
+    for (int n = 1; n <= TableRecords; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        if (found[i] == m_books.table[i])
+            continue;
+        violation(at + "square " + std::to_string(n) + " has " + difference(found[i], m_books.table[i]));
+        // Booked as found, so that one fault is reported once.
+        m_books.table[i] = found[i];
+    }
+}
+
+void Referee::compareJail(const std::string& at) {
+    const GameState& s = m_game->state;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        if (s.InJail[n] != m_books.inJail[i] || s.JailTurns[n] != m_books.jailTurns[i])
+            violation(at + who(n) + " has InJail " + std::to_string(s.InJail[n]) + " and "
+                      + std::to_string(s.JailTurns[n]) + " jail turns, the rules left "
+                      + std::to_string(m_books.inJail[i]) + " and " + std::to_string(m_books.jailTurns[i]));
+        if (s.JailCards[n] != m_books.jailCards[i])
+            violation(at + who(n) + " holds " + std::to_string(s.JailCards[n])
+                      + " get-out-of-jail cards, the rules left " + std::to_string(m_books.jailCards[i]));
+        m_books.inJail[i] = s.InJail[n];
+        m_books.jailTurns[i] = s.JailTurns[n];
+        m_books.jailCards[i] = s.JailCards[n];
+    }
 }
 
 void Referee::beforeRollRequest() {
@@ -90,12 +200,53 @@ void Referee::beforeRollRequest() {
         return;
     m_phase = Phase::Idle;
     compareCash("before the roll");
+    const GameState& s = m_game->state;
+    m_requester = s.CurrentPlayer <= 0 ? 1 : s.CurrentPlayer;
+    m_doublePending = s.DoublesFlag == True;
+    m_jailWindow = false;
+}
+
+// The jail part of a roll request: a sentence served to its end is over; a
+// jailed player without a pending double sits one turn of it and answers the
+// jail window, which may end it.
+void Referee::settleJail() {
+    const GameState& s = m_game->state;
+    const int me = m_requester;
+    const bool windowOpened = m_jailWindow;
+    m_jailWindow = false;
+    // A request still in debt, or ended by bankruptcy, never reaches the jail.
+    if (!isPlayer(me) || s.PlayerCount == 0 || s.PlayerActive[me] != True || s.PlayerMoney[me] < 0) {
+        if (windowOpened)
+            violation("the jail window opened for " + who(me) + " before his debt was settled");
+        return;
+    }
+    const auto i = static_cast<std::size_t>(me);
+    if (m_books.jailTurns[i] == 0)
+        m_books.inJail[i] = False;
+    const bool serving = !m_doublePending && m_books.inJail[i] == True && m_books.jailTurns[i] > 0;
+    if (!serving) {
+        if (windowOpened)
+            violation("the jail window opened for " + who(me) + ", who is not serving a sentence");
+        return;
+    }
+    m_books.jailTurns[i] -= 1;
+    if (!windowOpened) {
+        violation(who(me) + " sits in jail and the jail window did not open");
+        return;
+    }
+    if (m_jailAnswer == JailAnswer::PaidFine || m_jailAnswer == JailAnswer::UsedCard) {
+        m_books.jailTurns[i] = 0;
+        m_books.inJail[i] = False;
+    }
+    if (m_jailAnswer == JailAnswer::UsedCard)
+        m_books.jailCards[i] -= 1;
 }
 
 void Referee::afterRollRequest() {
     if (!m_on)
         return;
     compareCash("roll request");
+    settleJail();
     const GameState& s = m_game->state;
     m_jailExpected = false;
     if (m_game->timers.enabled(TimerId::Dice) && isPlayer(s.CurrentPlayer)) {
@@ -115,6 +266,20 @@ void Referee::checkpoint(const char* where) {
     else if (m_phase == Phase::AfterCard)
         settleCard();
     compareCash(where);
+    // The table too, once a rule has promised a change of it: the window
+    // that opens next must find the promise kept (between presses the whole
+    // table is compared anyway). The jail is compared only between presses,
+    // since a request changes it before its window opens.
+    if (!m_tablePromised)
+        return;
+    m_tablePromised = false;
+    std::array<PropertyRecord, TableRecords + 1> records;
+    {
+        const PropertyTable table = openRunningTable(*m_game);
+        for (int n = 1; n <= TableRecords; ++n)
+            records[static_cast<std::size_t>(n)] = table.read(n);
+    }
+    compareTable(std::string(where) + ": ", records);
 }
 
 void Referee::settleWalk() {
@@ -219,6 +384,8 @@ void Referee::settleCard() {
     if (s.JailCards[m_me] != cardsExpected)
         violation(who(m_me) + " holds " + std::to_string(s.JailCards[m_me])
                   + " get-out-of-jail cards, expected " + std::to_string(cardsExpected));
+    if (m_cardJailFree > 0)
+        m_books.jailCards[static_cast<std::size_t>(m_me)] += 1;
 }
 
 void Referee::expectJailed() {
@@ -228,6 +395,9 @@ void Referee::expectJailed() {
         violation(who(m_me) + " should sit in jail: square " + std::to_string(s.PlayerPos[m_me])
                   + ", InJail " + std::to_string(s.InJail[m_me]) + ", JailTurns "
                   + std::to_string(s.JailTurns[m_me]));
+    const auto i = static_cast<std::size_t>(m_me);
+    m_books.inJail[i] = True;
+    m_books.jailTurns[i] = rules::JailTurnsWhenJailed;
 }
 
 void Referee::afterRoll() {
@@ -314,6 +484,8 @@ void Referee::checkBoard(const char* where, bool gameOver) {
         for (int n = 1; n <= TableRecords; ++n)
             records[static_cast<std::size_t>(n)] = table.read(n);
     }
+    compareTable(at, records);
+    compareJail(at);
     for (int n = 1; n <= TableRecords; ++n) {
         const PropertyRecord& r = records[static_cast<std::size_t>(n)];
         const std::string mark = isPlayer(r.Owner) ? std::to_string(r.Owner) : std::string();

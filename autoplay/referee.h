@@ -1,12 +1,16 @@
 #pragma once
 
-// The referee of a machine-played game. It keeps its own books of every
-// player's cash and of the bank, worked out from the rules independently of
-// the code that moves the money, and compares them with the game at every
-// step: a cash change that no rule explains, a board that disagrees with the
-// table, houses where none may stand, a token on no square, a jail sentence
-// out of range. Everything it finds goes into a bounded list of violations.
+// The referee of a machine-played game. It keeps its own books of what the
+// rules promised, worked out independently of the code that carries them
+// out: every player's cash; every square's owner, houses and mortgage, and
+// the names, prices and rents that no rule changes; every player's jail
+// sentence and get-out-of-jail cards. It compares them with the table file
+// and the game state at every step, and also finds a board that disagrees
+// with the table, houses where none may stand, a token on no square, a jail
+// sentence out of range. Everything it finds goes into a bounded list of
+// violations.
 
+#include "finance/jail.h"
 #include "game/game_state.h"
 #include "property/property_table.h"
 
@@ -38,6 +42,18 @@ public:
     // One money movement that a rule explains. Player 0 is the bank.
     void pay(int from, int to, std::int64_t amount, const char* rule);
 
+    // What a rule has just done to the table, as the players' windows saw
+    // it done: the books of the squares follow.
+    void bought(int square, int player);
+    void built(int street);
+    void houseSold(int street);
+    void mortgaged(int record, bool on);
+    void soldToBank(int record);
+    void traded(int record, int buyer);
+    // The jail window's answer; the sentence it ends is settled with the
+    // rest of the roll request.
+    void jailAnswered(JailAnswer answer);
+
     // --- the road of one press of the roll button
     void beforeRollRequest();
     // After the request: did the dice start rolling?
@@ -67,6 +83,11 @@ public:
     // The books, for putting back together with a load.
     struct Books {
         std::array<std::int64_t, MaxPlayers + 1> cash{}; // entry 0: the bank
+        // The table as the rules left it, index = record number.
+        std::array<PropertyRecord, TableRecords + 1> table{};
+        PerPlayer<Flag> inJail{};
+        PerPlayer<std::int16_t> jailTurns{};
+        PerPlayer<std::int16_t> jailCards{};
     };
     Books books() const { return m_books; }
     void restoreBooks(const Books& books);
@@ -78,13 +99,16 @@ private:
     void settleWalk();
     void settleCard();
     void compareCash(const char* where);
+    void compareTable(const std::string& at, const std::array<PropertyRecord, TableRecords + 1>& found);
+    void compareJail(const std::string& at);
+    void settleJail();
     void expectJailed();
+    PropertyRecord& booked(int record);
 
     Game* m_game = nullptr;
     bool m_on;
     bool m_booksOpen = false; // nothing is booked while the game is set up
     Books m_books;
-    std::int64_t m_total = 0; // players' cash plus the bank: never changes
 
     Phase m_phase = Phase::Idle;
     int m_me = 0;
@@ -97,6 +121,12 @@ private:
     std::int16_t m_cardEachPlayer = 0;
     std::int16_t m_cardJailFree = 0;
     std::int16_t m_jailCardsBefore = 0;
+    // The roll request: who pressed, and whether a double was pending.
+    int m_requester = 0;
+    bool m_doublePending = false;
+    bool m_jailWindow = false;
+    bool m_tablePromised = false; // a rule changed the table since the last look
+    JailAnswer m_jailAnswer = JailAnswer::Stays;
 
     int m_violationCount = 0;
     std::vector<std::string> m_violations;

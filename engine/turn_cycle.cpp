@@ -3,6 +3,7 @@
 #include "finance/cards.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
+#include "game/purse.h"
 #include "game/token_geometry.h"
 #include "info/board_readout.h"
 #include "text/text.h"
@@ -254,7 +255,7 @@ void TurnCycle::StepToken() {
         return;
     if (square == SquareCount - 1) {
         s.PlayerPos[me] = 0;
-        s.PlayerMoney[me] += rules::PassStartBonus;
+        addCash(s, me, rules::PassStartBonus);
     } else {
         s.PlayerPos[me] = static_cast<std::int16_t>(square + 1);
     }
@@ -291,7 +292,7 @@ void TurnCycle::drawCard(const char* deckFile, void (Windows::*routine)()) {
     s.CardJailFree = 0;
     s.CardFile = deckFile;
     (m_game.windows.*routine)();
-    s.PlayerMoney[s.CurrentPlayer] += s.CardMoney;
+    addCash(s, s.CurrentPlayer, s.CardMoney);
     refreshCash();
 }
 
@@ -336,7 +337,7 @@ void TurnCycle::applyCardEffects() {
     if (s.CardEachPlayer < 0) {
         for (int n = 1; n <= MaxPlayers; ++n)
             if (n != s.CurrentPlayer)
-                s.PlayerMoney[n] += s.CardEachPlayer;
+                addCash(s, n, s.CardEachPlayer);
     }
     if (s.CardJailFree > 0)
         s.JailCards[s.CurrentPlayer] += 1;
@@ -353,17 +354,17 @@ void TurnCycle::landing() {
     // card walk is never settled again by the checks before it.
     refreshCash();
     if (s.PlayerPos[me] == 0) {
-        s.PlayerMoney[me] += rules::LandOnStartBonus;
+        addCash(s, me, rules::LandOnStartBonus);
         refreshCash();
     }
     if (s.PlayerPos[me] == rules::IncomeTaxSquare) {
         play(Cue::Tax);
-        s.PlayerMoney[me] -= rules::IncomeTax;
+        addCash(s, me, -rules::IncomeTax);
         refreshCash();
     }
     if (s.PlayerPos[me] == rules::ExtraTaxSquare) {
         play(Cue::Tax);
-        s.PlayerMoney[me] -= rules::ExtraTax;
+        addCash(s, me, -rules::ExtraTax);
         refreshCash();
     }
     if (isOneOf(s.PlayerPos[me], rules::LuckSquares))

@@ -4,6 +4,7 @@
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "game/purse.h"
 #include "game/token_geometry.h"
 #include "property/running_table.h"
 
@@ -201,7 +202,7 @@ void GoToStart(Game& game) {
         return;
     board.setTokenPlace(me, startSpot(me));
     s.PlayerPos[me] = 0;
-    s.PlayerMoney[me] += rules::PassStartBonus;
+    addCash(s, me, rules::PassStartBonus);
     board.setWealthMoney(me, s.PlayerMoney[me]);
     board.setCashMoney(s.PlayerMoney[me]);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-// Cash is a signed 32-bit number of forints. Every rule that changes it works
-// in 64 bits and refuses a result that would not fit, so a purse never wraps
-// round from rich to broke.
+// Cash is a signed 32-bit number of forints; a purse changes only through
+// game/purse.h, which keeps it far inside that range. MostCash and LeastCash
+// bound what a typed amount may be before it is compared with a purse.
+
+#include "game/purse.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,7 @@
 #include "finance/jail.h"
 
 #include "game/game_state.h"
+#include "game/purse.h"
 
 namespace vk {
 
@@ -42,7 +43,8 @@ JailCaptions jailCaptions(int rounds, JailButton underMouse) {
 bool payJailFine(GameState& state) {
     if (!jailOffer(state).canPay)
         return false;
-    state.PlayerMoney[state.CurrentPlayer] -= rules::JailFine;
+    if (!addCash(state, state.CurrentPlayer, -rules::JailFine))
+        return false;
     state.JailChoice = static_cast<std::int16_t>(JailAnswer::PaidFine);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "finance/cash.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "game/purse.h"
 #include "property/running_table.h"
 
 #include <optional>
@@ -27,11 +28,11 @@ std::optional<PropertyRecord> ownRecord(const Game& game, int player, int record
 // Writes the record and then sets the cash; nothing changes unless both can.
 MortgageOutcome settle(Game& game, int player, int record, const PropertyRecord& changed,
                        std::int64_t newCash) {
-    if (!fitsCash(newCash))
+    if (!fitsPurse(newCash))
         return MortgageOutcome::CashOverflow;
     if (!writeRunningRecord(game, record, changed))
         return MortgageOutcome::TableFailed;
-    game.state.PlayerMoney[player] = static_cast<std::int32_t>(newCash);
+    addCash(game.state, player, newCash - game.state.PlayerMoney[player]);
     return MortgageOutcome::Done;
 }
 

@@ -4,6 +4,7 @@
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "game/purse.h"
 #include "property/running_table.h"
 
 #include <algorithm>
@@ -154,13 +155,12 @@ TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::in
         return TradeOutcome::CannotPay;
     const std::int64_t buyerCash = std::int64_t{s.PlayerMoney[buyer]} - price;
     const std::int64_t sellerCash = std::int64_t{s.PlayerMoney[seller]} + price;
-    if (!fitsCash(buyerCash) || !fitsCash(sellerCash))
+    if (!fitsPurse(buyerCash) || !fitsPurse(sellerCash))
         return TradeOutcome::CashOverflow;
     property->Owner = static_cast<std::int16_t>(buyer);
     if (!writeRunningRecord(game, record, *property))
         return TradeOutcome::TableFailed;
-    s.PlayerMoney[buyer] = static_cast<std::int32_t>(buyerCash);
-    s.PlayerMoney[seller] = static_cast<std::int32_t>(sellerCash);
+    moveCash(s, buyer, seller, price);
     game.board.setOwnerMark(record, std::to_string(buyer));
     return TradeOutcome::Done;
 }
@@ -172,14 +172,14 @@ TradeOutcome sellToBank(Game& game, int seller, int record) {
     std::optional<PropertyRecord> property = readRunningRecord(game, record);
     if (!property || property->Owner != seller)
         return TradeOutcome::NotSellers;
-    const std::int64_t sellerCash = std::int64_t{s.PlayerMoney[seller]} + property->value();
-    if (!fitsCash(sellerCash))
+    const std::int64_t value = property->value();
+    if (!fitsPurse(std::int64_t{s.PlayerMoney[seller]} + value))
         return TradeOutcome::CashOverflow;
     property->Owner = 0;
     property->Houses = 0;
     if (!writeRunningRecord(game, record, *property))
         return TradeOutcome::TableFailed;
-    s.PlayerMoney[seller] = static_cast<std::int32_t>(sellerCash);
+    addCash(s, seller, value);
     game.board.setOwnerMark(record, std::string());
     return TradeOutcome::Done;
 }

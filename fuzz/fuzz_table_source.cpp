@@ -32,10 +32,10 @@ const std::string& tablePath() {
 void checkWithinLimits(const PropertyRecord& record) {
     FUZZ_CHECK(vk::fuzz::utf8Length(record.Name) >= 0);
     FUZZ_CHECK(vk::fuzz::utf8Length(record.Name) <= static_cast<long>(vk::NameLength));
-    FUZZ_CHECK(record.Price >= 0);
+    FUZZ_CHECK(record.Price >= 0 && record.Price <= vk::MaxTableAmount);
     FUZZ_CHECK(record.HousePrice >= 0 && record.HousePrice <= vk::MaxHousePrice);
     for (const auto rent : record.Rent)
-        FUZZ_CHECK(rent >= 0);
+        FUZZ_CHECK(rent >= 0 && rent <= vk::MaxTableAmount);
     // The source holds no game state.
     FUZZ_CHECK(record.Owner == 0 && record.Houses == 0 && record.Mortgaged == 0
                && record.Reserved == 0);

@@ -79,6 +79,18 @@ int main(int argc, char** argv) {
     ok = save(file, "partial-tail", tableBytes({table.begin(), table.begin() + 3}) + "Piac") && ok;
     ok = save(file, "empty", "") && ok;
 
+    // The table check: a leading byte for the answer (odd: yes), then the file.
+    const fs::path check = root / "fuzz_table_check";
+    std::vector<PropertyRecord> spoilt = table;
+    spoilt[4].Price = -5;
+    spoilt[8].Rent[5] = 1000001;
+    spoilt[11].Owner = 9;
+    ok = save(check, "shipped", "\x01" + tableBytes(table)) && ok;
+    ok = save(check, "played", std::string(1, '\0') + tableBytes(played)) && ok;
+    ok = save(check, "spoilt-yes", "\x01" + tableBytes(spoilt)) && ok;
+    ok = save(check, "spoilt-no", std::string(1, '\0') + tableBytes(spoilt)) && ok;
+    ok = save(check, "short", "\x01" + tableBytes({table.begin(), table.begin() + 20})) && ok;
+
     const std::string csv(reinterpret_cast<const char*>(vk::generated::DefaultTableCsv),
                           vk::generated::DefaultTableCsvSize);
     const fs::path source = root / "fuzz_table_source";

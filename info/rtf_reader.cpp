@@ -350,7 +350,7 @@ private:
     void append(char32_t ch) {
         const RtfStyle& style = state().style;
         std::vector<RtfRun>& runs = m_paragraph.runs;
-        if (runs.empty() || !(runs.back().style == style))
+        if (runs.empty() || (!(runs.back().style == style) && runs.size() < MaxRunsPerParagraph))
             runs.push_back({std::string(), style});
         appendUtf8(runs.back().text, ch);
         m_paragraph.align = state().align;

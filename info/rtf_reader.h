@@ -8,6 +8,7 @@
 // The result is a list of paragraphs of styled runs that a view can turn into
 // its own document.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +45,11 @@ struct RtfDocument {
     // The text without its formatting, paragraphs on lines of their own.
     std::string plainText() const;
 };
+
+// A paragraph changes its style at most this often; past that its text keeps
+// the last style. Laying out a paragraph costs the view time that grows much
+// faster than its changes of style, and no page needs more than a few dozen.
+inline constexpr std::size_t MaxRunsPerParagraph = 500;
 
 // Nothing when the bytes are not an RTF document (they must begin with
 // "{\rtf") or nest their groups deeper than any document needs. A file cut

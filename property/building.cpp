@@ -2,8 +2,8 @@
 
 #include "game/game.h"
 #include "game/game_state.h"
+#include "game/purse.h"
 #include "property/holdings.h"
-#include "property/landing.h"
 #include "property/property_table.h"
 #include "property/running_table.h"
 
@@ -86,7 +86,8 @@ BuildStep buildHouse(Game& game, int street, bool info) {
     // dialog may have spent the cash, and a house is never built on credit.
     if (record.Houses < 0 || record.HousePrice < 0 || !ownsWholeGroup(table, street, me))
         return step;
-    if (s.PlayerMoney[me] < record.HousePrice) {
+    if (s.PlayerMoney[me] < record.HousePrice
+        || !fitsPurse(std::int64_t{s.PlayerMoney[me]} - record.HousePrice)) {
         step.cashShort = true;
         return step;
     }

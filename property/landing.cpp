@@ -3,15 +3,14 @@
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "game/purse.h"
 #include "property/holdings.h"
 #include "property/rent.h"
 #include "property/running_table.h"
 #include "text/money.h"
 #include "text/text.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 namespace vk {
@@ -84,10 +83,8 @@ CardOpening openCard(Game& game, CardKind kind, bool info, int square) {
         card.message = MortgagedMessage;
     } else if (card.rent.outcome == LandingRent::Outcome::Due && !info && isPlayer(me)) {
         // A bankrupt owner still collects, and the payer may go into debt.
-        addCash(s, me, -card.rent.amount);
-        addCash(s, card.rent.owner, card.rent.amount);
-        card.rent.paid = true;
-        card.message = paidMessage(s, card.rent);
+        card.rent.paid = moveCash(s, me, card.rent.owner, card.rent.amount);
+        card.message = card.rent.paid ? paidMessage(s, card.rent) : RentRefusedMessage;
     }
     return card;
 }
@@ -106,15 +103,6 @@ std::array<std::string, N> ownersOf(const Game& game, const std::array<int, N>& 
 }
 
 } // namespace
-
-void addCash(GameState& state, int player, std::int64_t amount) {
-    if (!isPlayer(player))
-        return;
-    const std::int64_t cash = std::int64_t{state.PlayerMoney[player]} + amount;
-    state.PlayerMoney[player] = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(cash, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
-}
 
 std::string ownerText(const GameState& state, int owner) {
     return isPlayer(owner) ? trimmed(state.PlayerName[owner]) : std::string(ForSale);
@@ -166,7 +154,7 @@ Purchase buySquare(Game& game, int square) {
     if (table.recordCount() < square)
         return Purchase::TableError;
     PropertyRecord record = table.read(square);
-    if (!purchaseOffered(s, record))
+    if (!purchaseOffered(s, record) || !fitsPurse(std::int64_t{s.PlayerMoney[me]} - record.Price))
         return Purchase::NotOffered;
     record.Owner = static_cast<std::int16_t>(me);
     if (!table.write(square, record))

@@ -22,12 +22,10 @@ struct GameState;
 inline constexpr const char* MortgagedMessage = " ZÁLOGBAN VAN !";
 inline constexpr const char* InformationMessage = " I N F O R M Á C I Ó !";
 inline constexpr const char* ForSale = "ELADÓ";
+// A rent one of the two purses could not take (see game/purse.h).
+inline constexpr const char* RentRefusedMessage = " A BÉRLETI DÍJ ELMARADT !";
 
 enum class CardKind { Street, Railway, Utility };
-
-// A player's cash moved by an amount; it may go below 0 (a debt) but stays
-// inside the range the cash can hold.
-void addCash(GameState& state, int player, std::int64_t amount);
 
 // The owner as a card names him: the name without its blanks for a player
 // 1-4, else "ELADÓ".

@@ -399,6 +399,10 @@ std::optional<std::vector<PropertyRecord>> parseTableSource(std::string_view tex
                                         + " characters: \"" + name + "\"");
         if (values[3] > MaxHousePrice)
             return fail(lineNumber, "house price above " + std::to_string(MaxHousePrice));
+        for (std::size_t i = 2; i < FieldCount; ++i)
+            if (i != 3 && values[i] > MaxTableAmount)
+                return fail(lineNumber, std::string(FieldNames[i]) + " above "
+                                            + std::to_string(MaxTableAmount));
 
         PropertyRecord& record = records[n - 1];
         record.Name = name;

@@ -22,6 +22,10 @@ inline constexpr int TableRecords = 39;
 inline constexpr std::size_t NameLength = 25;
 // The street card keeps a 16-bit copy of the house price.
 inline constexpr std::int32_t MaxHousePrice = 32767;
+// The most a price or a rent may be. With these bounds no game brings a
+// purse near its limit (game/purse.h) in fewer than 150 000 rolls: the
+// README's money section works it out.
+inline constexpr std::int32_t MaxTableAmount = 1'000'000;
 
 struct PropertyRecord {
     std::string Name;            // UTF-8, without the padding blanks

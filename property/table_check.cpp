@@ -41,6 +41,8 @@ std::vector<std::string> recordFaults(const PropertyRecord& r) {
         faults.push_back("a neve nem olvasható szöveg");
     if (r.Price < 0)
         faults.push_back(with("negatív ár", r.Price));
+    else if (r.Price > MaxTableAmount)
+        faults.push_back(with("az ár nagyobb 1000000-nál", r.Price));
     if (r.HousePrice < 0)
         faults.push_back(with("negatív házár", r.HousePrice));
     else if (r.HousePrice > MaxHousePrice)
@@ -48,6 +50,8 @@ std::vector<std::string> recordFaults(const PropertyRecord& r) {
     for (const std::int32_t rent : r.Rent)
         if (rent < 0)
             faults.push_back(with("negatív bérleti díj", rent));
+        else if (rent > MaxTableAmount)
+            faults.push_back(with("a bérleti díj nagyobb 1000000-nál", rent));
     if (r.Owner < 0 || r.Owner > MaxPlayers)
         faults.push_back(with("nem létező tulajdonos", r.Owner));
     if (r.Houses < 0 || r.Houses > 5)

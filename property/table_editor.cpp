@@ -11,9 +11,9 @@ namespace vk {
 
 namespace {
 
-// Amounts are whole forints, never below nothing (a game refuses a table
-// with a negative amount); the street card keeps a 16-bit copy of the house
-// price.
+// Amounts are whole forints, never below nothing and never above what a game
+// accepts (property_table.h); the street card keeps a 16-bit copy of the
+// house price.
 constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max();
 
 constexpr const char* BoxNames[] = {"Értéke",          "Ház ára",         "Üres telek",
@@ -122,7 +122,7 @@ EditorOutcome writeEditedRecord(const std::string& path, int record, const Edito
     std::int32_t values[8] = {};
     for (std::size_t i = 0; i < 8; ++i) {
         const std::int64_t low = 0;
-        const std::int64_t high = i == 1 ? MaxHousePrice : Max32;
+        const std::int64_t high = i == 1 ? MaxHousePrice : MaxTableAmount;
         const std::optional<std::int64_t> value = wholeNumber(*boxes[i], low, high);
         if (!value)
             return {false, badNumber(BoxNames[i], low, high)};

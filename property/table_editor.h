@@ -41,8 +41,8 @@ struct EditorOutcome {
 
 // "Módosít": writes the name, price, house price and rents of record n and
 // keeps its owner, houses, mortgage and last field as the file has them. A
-// box that holds no whole number from 0 to the most its field holds (32767
-// for the house price, 2147483647 for the others), a name of nothing but
+// box that holds no whole number from 0 to the most a game accepts (32767
+// for the house price, 1000000 for the others), a name of nothing but
 // blanks, or a name with a letter the table cannot store, writes nothing and
 // says which box is wrong.
 EditorOutcome writeEditedRecord(const std::string& path, int record, const EditorFields& fields);

@@ -3,6 +3,7 @@
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "game/purse.h"
 #include "property/property_table.h"
 #include "property/running_table.h"
 #include "text/money.h"
@@ -85,6 +86,10 @@ bool plausible(const SavedGameRecord& r) {
         if (r.PlayerPos[n] < 0 || r.PlayerPos[n] >= SquareCount)
             return false;
         if (!twipsFromFixed(r.TokenTop[n]) || !twipsFromFixed(r.TokenLeft[n]))
+            return false;
+        // Play never takes a purse past the limit, so a save beyond it is
+        // damaged, and the next START pass would overflow it.
+        if (!fitsPurse(r.PlayerMoney[n]))
             return false;
     }
     return true;

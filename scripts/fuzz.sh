@@ -19,6 +19,8 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
 fi
 all=(fuzz_property_record fuzz_property_table fuzz_table_source fuzz_cp1250 fuzz_deck
      fuzz_save_index fuzz_saved_game fuzz_rtf)
+# The table check at start.
+all+=(fuzz_table_check)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 for t in "${targets[@]}"; do

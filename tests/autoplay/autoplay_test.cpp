@@ -2,12 +2,14 @@
 #include "autoplay/referee.h"
 
 #include "game/board_model.h"
+#include "property/building.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "property/running_table.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace vk::autoplay {
@@ -84,6 +86,140 @@ TEST(Referee, CatchesFaultsBehindTheRulesBack) {
         EXPECT_GT(result.violationCount, 0) << c.name;
         EXPECT_TRUE(mentions(result, c.reported)) << c.name << ": "
                                                   << (result.violations.empty() ? "" : result.violations.front());
+    }
+}
+
+// What a rule never does, done behind the rules' back once in a machine
+// game, at the first roll from the fifth on where the game gives the chance.
+// The board's owner marks follow the table, so that only the referee's books
+// of what the rules promised can tell.
+struct SlippedFault {
+    const char* name;
+    bool (*slip)(Game&); // false while the game offers no chance for it
+    const char* reported;
+};
+
+bool changeRecord(Game& game, bool (*wanted)(const PropertyRecord&, int), void (*change)(PropertyRecord&, Game&)) {
+    PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
+    for (int n = 1; n <= TableRecords; ++n) {
+        PropertyRecord r = table.read(n);
+        if (!wanted(r, n))
+            continue;
+        change(r, game);
+        table.write(n, r);
+        game.board.setOwnerMark(n, r.Owner >= 1 && r.Owner <= MaxPlayers ? std::to_string(r.Owner) : "");
+        return true;
+    }
+    return false;
+}
+
+// Another player in the game than `n`, or 0.
+int otherPlayer(const Game& game, int n) {
+    for (int k = 1; k <= MaxPlayers; ++k)
+        if (k != n && game.state.PlayerActive[k] == True)
+            return k;
+    return 0;
+}
+
+bool ownedWithoutHouses(const PropertyRecord& r, int) { return r.Owner >= 1 && r.Houses == 0 && r.Mortgaged == False; }
+
+const SlippedFault SlippedFaults[] = {
+    {"cash moved to another player",
+     [](Game& g) {
+         const int to = otherPlayer(g, 1);
+         if (to == 0 || g.state.PlayerActive[1] != True)
+             return false;
+         g.state.PlayerMoney[1] -= 100;
+         g.state.PlayerMoney[to] += 100;
+         return true;
+     },
+     "no rule explains it"},
+    {"a square given to another player",
+     [](Game& g) {
+         return changeRecord(g, [](const PropertyRecord& r, int n) { return ownedWithoutHouses(r, n) && !isStreet(n); },
+                             [](PropertyRecord& r, Game& game) {
+                                 const int other = otherPlayer(game, r.Owner);
+                                 r.Owner = static_cast<std::int16_t>(other == 0 ? (r.Owner % MaxPlayers) + 1 : other);
+                             });
+     },
+     "has owner"},
+    {"a house lost",
+     [](Game& g) {
+         return changeRecord(g, [](const PropertyRecord& r, int) { return r.Houses > 0; },
+                             [](PropertyRecord& r, Game&) { r.Houses -= 1; });
+     },
+     "has houses"},
+    {"a house added",
+     [](Game& g) {
+         return changeRecord(g, [](const PropertyRecord& r, int) { return r.Houses > 0 && r.Houses < Hotel; },
+                             [](PropertyRecord& r, Game&) { r.Houses += 1; });
+     },
+     "has houses"},
+    {"a mortgage lifted",
+     [](Game& g) {
+         return changeRecord(g, [](const PropertyRecord& r, int) { return r.Mortgaged == True; },
+                             [](PropertyRecord& r, Game&) { r.Mortgaged = False; });
+     },
+     "has mortgage mark"},
+    {"a square returned to the bank",
+     [](Game& g) {
+         return changeRecord(g, [](const PropertyRecord& r, int n) { return ownedWithoutHouses(r, n) && !isStreet(n); },
+                             [](PropertyRecord& r, Game&) { r.Owner = 0; });
+     },
+     "has owner"},
+    {"a jail card lost",
+     [](Game& g) {
+         for (int n = 1; n <= MaxPlayers; ++n)
+             if (g.state.JailCards[n] > 0) {
+                 g.state.JailCards[n] -= 1;
+                 return true;
+             }
+         return false;
+     },
+     "get-out-of-jail cards, the rules left"},
+    {"a price changed",
+     [](Game& g) {
+         return changeRecord(g, [](const PropertyRecord&, int n) { return n == 39; },
+                             [](PropertyRecord& r, Game&) { r.Price += 100; });
+     },
+     "has price"},
+    {"a player freed from jail",
+     [](Game& g) {
+         for (int n = 1; n <= MaxPlayers; ++n)
+             if (g.state.InJail[n] == True && g.state.JailTurns[n] > 0) {
+                 g.state.InJail[n] = False;
+                 g.state.JailTurns[n] = 0;
+                 return true;
+             }
+         return false;
+     },
+     "jail turns, the rules left"},
+};
+
+// Each fault slipped into games of several seeds: every game that got it
+// reports it, by the words of the books it broke.
+TEST(Referee, CatchesEverySlippedFault) {
+    constexpr int Games = 6;
+    for (const SlippedFault& fault : SlippedFaults) {
+        int slipped = 0, caught = 0;
+        for (std::uint64_t seed = 1; seed <= Games; ++seed) {
+            bool done = false;
+            Settings settings = settingsFor(seed);
+            settings.afterRoll = [&](Game& game, long roll) {
+                if (!done && roll >= 5)
+                    done = fault.slip(game);
+            };
+            const Result result = playGame(settings);
+            if (!done)
+                continue;
+            ++slipped;
+            const bool found = result.violationCount > 0 && mentions(result, fault.reported);
+            caught += found ? 1 : 0;
+            EXPECT_TRUE(found) << fault.name << ", seed " << seed << ": "
+                               << (result.violations.empty() ? "nothing reported" : result.violations.front());
+        }
+        EXPECT_GE(slipped, Games / 2) << fault.name << " found too few chances";
+        std::printf("%-36s slipped into %2d of %d games, caught %2d\n", fault.name, slipped, Games, caught);
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include "game/board_model.h"
 #include "game/game_state.h"
+#include "game/purse.h"
 #include "text/money.h"
 #include "game/token_geometry.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -650,6 +652,43 @@ TEST_F(TurnCycleTest, GoToStartCardsPayFourThousandAndOpenNoDialog) {
         EXPECT_EQ(g.state.PlayerMoney[3], 19000);
         EXPECT_EQ(g.board.wealthLine(3).money, formatMoney(19000));
         EXPECT_EQ(g.windows.calls.size(), 1u);
+    }
+}
+
+// A purse at its limit takes nothing more, whatever pays: START, a card, a
+// walk to START. Near the top of the 32-bit field it used to wrap round.
+TEST_F(TurnCycleTest, APurseAtItsLimitIsNeitherOverfilledNorWrapped) {
+    struct Case {
+        const char* what;
+        int from, die1, die2;
+        std::int32_t cardMoney;
+        std::int16_t cardGoto;
+        std::int64_t cash, after;
+    };
+    const std::int64_t full = PurseLimit - 1000;
+    const std::int64_t top = std::numeric_limits<std::int32_t>::max() - 1000;
+    const Case cases[] = {
+        {"passing START below the limit", 36, 2, 3, 0, -1, PurseLimit - 2000, PurseLimit},
+        {"passing START", 36, 2, 3, 0, -1, full, full},
+        {"passing START at the top of the field", 36, 2, 3, 0, -1, top, top},
+        {"landing on START", 35, 2, 3, 0, -1, full, full},
+        {"a card's money", 19, 1, 2, 2000, -1, full, full},
+        {"a card's walk to START", 19, 1, 2, 0, 0, full, full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        g.board.setTokenPlace(1, placeOn(1, c.from));
+        g.state.PlayerMoney[1] = static_cast<std::int32_t>(c.cash);
+        g.windows.onSurpriseCard = [&] {
+            g.state.CardMoney = c.cardMoney;
+            g.state.CardGoto = c.cardGoto;
+        };
+        playRoll(g, turn, c.die1, c.die2);
+        EXPECT_EQ(g.state.PlayerMoney[1], c.after);
     }
 }
 

@@ -173,6 +173,8 @@ TEST(TableSource, RejectsWhatCannotBeAGoodTable) {
         {sourceWith(line5, "5,Tér 5,9999999999,50,1,2,3,4,5,6"), "price is not a whole number"},
         {sourceWith(line5, "5,Tér 5,100,-50,1,2,3,4,5,6"), "house price is negative"},
         {sourceWith(line5, "5,Tér 5,100,32768,1,2,3,4,5,6"), "house price above 32767"},
+        {sourceWith(line5, "5,Tér 5,1000001,50,1,2,3,4,5,6"), "price above 1000000"},
+        {sourceWith(line5, "5,Tér 5,100,50,1,2,3,4,5,2147483647"), "Rent(5) above 1000000"},
         {sourceWith(line5, "40,Tér 5,100,50,1,2,3,4,5,6"), "record number 40"},
         {sourceWith(line5, "0,Tér 5,100,50,1,2,3,4,5,6"), "record number 0"},
         {sourceWith(line5, "4,Tér 5,100,50,1,2,3,4,5,6"), "record 4 appears twice"},
@@ -213,7 +215,7 @@ TEST(TableSource, WhatItAcceptsReadsBackFromTheFileUnchanged) {
         {"5,ŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐ,100,50,1,2,3,4,5,6", "ŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐ"},
         {"5,\"\tTér\t5\",100,50,1,2,3,4,5,6", "\tTér\t5"},
         {"5,\"\"\"Tér\"\" 5\",100,50,1,2,3,4,5,6", "\"Tér\" 5"},
-        {"5,Tér 5,2147483647,32767,0,0,0,0,0,2147483647", "Tér 5"},
+        {"5,Tér 5,1000000,32767,0,0,0,0,0,1000000", "Tér 5"},
     };
     TempDir folder;
     const std::string path = folder.file("SaveTab.dat");

@@ -2,6 +2,7 @@
 
 #include "game/board_model.h"
 #include "game/game_state.h"
+#include "game/purse.h"
 #include "property/holdings_fixture.h"
 #include "text/money.h"
 
@@ -136,6 +137,23 @@ TEST(LandingRent, AnOwnerOutsideThePlayersCollectsNothing) {
     EXPECT_EQ(card.ownerText, "ELADÓ");
     EXPECT_FALSE(card.purchaseOffered);
     EXPECT_EQ(t.state.PlayerMoney[1], rules::StartingCash);
+}
+
+// Rent the owner's purse cannot take is not paid at all: the payer keeps his
+// cash and the card says the rent was not settled.
+TEST(LandingRent, ARentAFullPurseCannotTakeIsNotPaid) {
+    TestGame t;
+    test::setUpTable(t, {{11, 2}});
+    t.state.PlayerPos[1] = 11;
+    t.state.PlayerMoney[2] = static_cast<std::int32_t>(PurseLimit - 50);
+
+    const CardOpening card = openStreetCard(t.game);
+
+    EXPECT_EQ(card.rent.outcome, Outcome::Due);
+    EXPECT_FALSE(card.rent.paid);
+    EXPECT_EQ(card.message, " A BÉRLETI DÍJ ELMARADT !");
+    EXPECT_EQ(t.state.PlayerMoney[1], rules::StartingCash);
+    EXPECT_EQ(t.state.PlayerMoney[2], PurseLimit - 50);
 }
 
 // The board read-out opens the street card with InfoSquare set.

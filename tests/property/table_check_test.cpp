@@ -28,7 +28,8 @@ TEST(TableCheck, RecordFaultsNameWhatNoGameCanUse) {
              r.Name = "Új utca ŐŰ";
              r.Price = 0;
              r.HousePrice = 32767;
-             r.Rent = {0, 1, 2, 3, 4, 2000000000};
+             r.Rent = {0, 1, 2, 3, 4, 1000000};
+             r.Price = 1000000;
          },
          {}},
         {"mortgaged hotel of player 4",
@@ -45,6 +46,11 @@ TEST(TableCheck, RecordFaultsNameWhatNoGameCanUse) {
          {"a házár nagyobb 32767-nél (32768)"}},
         {"negative rent", [](PropertyRecord& r) { r.Rent[3] = -40; },
          {"negatív bérleti díj (-40)"}},
+        // Amounts a purse could not hold in a long game (game/purse.h).
+        {"price past a million", [](PropertyRecord& r) { r.Price = 1000001; },
+         {"az ár nagyobb 1000000-nál (1000001)"}},
+        {"rent past a million", [](PropertyRecord& r) { r.Rent[5] = 2147483647; },
+         {"a bérleti díj nagyobb 1000000-nál (2147483647)"}},
         {"owner 5", [](PropertyRecord& r) { r.Owner = 5; }, {"nem létező tulajdonos (5)"}},
         {"owner -1", [](PropertyRecord& r) { r.Owner = -1; }, {"nem létező tulajdonos (-1)"}},
         {"six houses", [](PropertyRecord& r) { r.Houses = 6; }, {"lehetetlen házszám (6)"}},

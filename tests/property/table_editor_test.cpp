@@ -75,13 +75,13 @@ TEST_F(TableEditorTest, ChangingThePriceKeepsEverythingElse) {
 }
 
 TEST_F(TableEditorTest, EveryFieldIsWritten) {
-    const EditorFields f{"Új utca", "7", " 32767 ", {"+1", "2", "3", "0", "2147483647", "-0"}};
+    const EditorFields f{"Új utca", "7", " 32767 ", {"+1", "2", "3", "0", "1000000", "-0"}};
     ASSERT_TRUE(writeEditedRecord(path, 8, f).done);
     const PropertyRecord r = stored(8);
     EXPECT_EQ(r.Name, "Új utca");
     EXPECT_EQ(r.Price, 7);
     EXPECT_EQ(r.HousePrice, 32767);
-    EXPECT_EQ(r.Rent, (std::array<std::int32_t, 6>{1, 2, 3, 0, 2147483647, 0}));
+    EXPECT_EQ(r.Rent, (std::array<std::int32_t, 6>{1, 2, 3, 0, 1000000, 0}));
     EXPECT_EQ(editorRows(path)[7], "8  Új utca" + std::string(18, ' ') + " érték: 7 házár: 32767");
 }
 
@@ -108,6 +108,9 @@ TEST_F(TableEditorTest, AnEmptyNameOrAnInvalidNumberWritesNothing) {
         {"fraction", [](EditorFields& f) { f.rents[0] = "1.5"; }, "„Üres telek”"},
         {"grouped digits", [](EditorFields& f) { f.rents[1] = "1 000"; }, "„Felépítve 1 ház”"},
         {"beyond 32 bits", [](EditorFields& f) { f.rents[5] = "2147483648"; }, "„Felépítve Hotel”"},
+        // What a game refuses: a purse could not hold such rents over a long game.
+        {"rent past a million", [](EditorFields& f) { f.rents[5] = "1000001"; }, "„Felépítve Hotel”"},
+        {"price past a million", [](EditorFields& f) { f.price = "2147483647"; }, "„Értéke”"},
         {"negative", [](EditorFields& f) { f.rents[4] = "-1"; }, "„Felépítve 4 ház”"},
         {"negative price", [](EditorFields& f) { f.price = "-600"; }, "„Értéke”"},
         {"huge", [](EditorFields& f) { f.rents[2] = "99999999999999999999999"; }, "„Felépítve 2 ház”"},

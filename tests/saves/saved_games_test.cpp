@@ -366,6 +366,14 @@ TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
         {"player count 0", patch(321, std::string("\x00\x00", 2)), SaveProblem::FileDamaged, "SavePlay1.dat"},
         {"square 40", patch(20, std::string("\x28\x00", 2)), SaveProblem::FileDamaged, "SavePlay1.dat"},
         {"token far off", patch(56, std::string(8, '\x7F')), SaveProblem::FileDamaged, "SavePlay1.dat"},
+        // Play never fills a purse past its limit; one near the top of the
+        // field would wrap at the next START.
+        {"cash past the purse", patch(327, std::string("\x01\xCA\x9A\x3B", 4)), SaveProblem::FileDamaged,
+         "SavePlay1.dat"},
+        {"cash at the top of the field", patch(327, std::string("\x17\xFC\xFF\x7F", 4)),
+         SaveProblem::FileDamaged, "SavePlay1.dat"},
+        {"debt past the purse", patch(323, std::string("\xFF\x35\x65\xC4", 4)), SaveProblem::FileDamaged,
+         "SavePlay1.dat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include "ui/ui_game.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -92,19 +94,44 @@ TEST_F(HelpWindow, ClickingATabLoadsItsPage) {
     EXPECT_EQ(shown(*w), "Lap 3 ő");
 }
 
-TEST_F(HelpWindow, AMissingPageSaysSoAndTheNextGoodOneClearsIt) {
+TEST_F(HelpWindow, APageThatCannotBeShownSaysWhyAndTheNextGoodOneClearsIt) {
     writePage(0);
     writePage(2);
     std::ofstream(program.file("help-4.rtf")) << "ez nem rtf";
+    std::ofstream(program.file("help-5.rtf")) << "{\\rtf1 " << std::string(2 * 1024 * 1024, 'x') << "}";
     auto w = open();
-    for (int missing : {1, 4}) {
-        w->chooseTab(missing);
-        EXPECT_EQ(message(*w), Missing) << missing;
+    const std::pair<int, QString> cases[] = {
+        {1, Missing},
+        {4, "A help fájl sérült, nem jeleníthető meg..."},
+        {5, "A help fájl túl nagy (1 MB fölött), nem jelenítem meg..."},
+    };
+    for (const auto& [page, text] : cases) {
+        w->chooseTab(page);
+        EXPECT_EQ(message(*w), text) << page;
         EXPECT_EQ(shown(*w), "") << "no other tab's page under this tab";
         w->chooseTab(2);
         EXPECT_EQ(message(*w), "");
         EXPECT_EQ(shown(*w), "Lap 2 ő");
     }
+}
+
+// A page that switches bold at every letter used to keep the game waiting
+// for minutes before the window showed.
+TEST_F(HelpWindow, APageOfBoldTogglesShowsInAMoment) {
+    std::string toggles;
+    while (toggles.size() < 256 * 1024)
+        toggles += "\\b a\\b0 b ";
+    writePage(0, toggles);
+    const auto start = std::chrono::steady_clock::now();
+    auto w = open();
+    w->show();
+    QCoreApplication::processEvents();
+    // Laid out to its end, as scrolling down the page would.
+    const QSizeF laidOut = w->findChild<QTextBrowser*>("RTBox")->document()->size();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GT(laidOut.height(), 0);
+    EXPECT_EQ(shown(*w).size(), 7 + 3 * static_cast<int>(toggles.size() / 10));
+    EXPECT_LT(took, std::chrono::milliseconds(1000));
 }
 
 TEST_F(HelpWindow, OpensEvenWithoutTheFirstPage) {

@@ -1,7 +1,7 @@
 #include "ui/info/help_window.h"
 
 #include "game/game.h"
-#include "info/rtf_reader.h"
+#include "info/help_page.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/info/rtf_view.h"
@@ -27,9 +27,6 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 
 namespace vk {
@@ -38,25 +35,6 @@ namespace {
 
 constexpr const char* TabCaptions[frm_Help::TabCount] = {
     "Általá&nos", "&Telkek", "&Vasutak", "&Börtön", "&Közművek", "&Eladás", "&Zálog", "&Szerző"};
-
-// Far above any page; a larger file is not a help page.
-constexpr std::streamsize MaxPageBytes = 4 * 1024 * 1024;
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[8192];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (static_cast<std::streamsize>(bytes.size()) > MaxPageBytes)
-            return std::nullopt;
-    }
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
 
 // The page of the printout: 11910 x 16790 twips, 20 twips to a point.
 const QPageSize PaperSize(QSizeF(11910 / 20.0, 16790 / 20.0), QPageSize::Point, QString(),
@@ -138,34 +116,29 @@ frm_Help::frm_Help(Game& game, QWidget* board) : QDialog(board), m_game(game) {
 
     m_view->clear();
     m_tabButtons[0]->setChecked(true);
-    if (!loadPage(0))
-        m_message->setText("A help fájl nem található...");
+    loadPage(0);
     m_view->setFocus();
 }
 
 void frm_Help::chooseTab(int tab) {
     if (tab < 0 || tab >= TabCount)
         return;
-    m_message->clear();
     m_tab = tab;
     m_tabButtons[static_cast<std::size_t>(tab)]->setChecked(true);
-    if (!loadPage(tab))
-        m_message->setText("A help fájl nem található...");
+    loadPage(tab);
 }
 
-bool frm_Help::loadPage(int tab) {
-    const std::optional<std::string> bytes =
-        readFile(m_game.paths.program("help-" + std::to_string(tab) + ".rtf"));
-    const std::optional<RtfDocument> page = bytes ? readRtf(*bytes) : std::nullopt;
+void frm_Help::loadPage(int tab) {
+    const HelpPage page = readHelpPage(m_game.paths.program("help-" + std::to_string(tab) + ".rtf"));
+    m_message->setText(qs(helpPageMessage(page.problem)));
     // A page that failed leaves the view empty rather than showing another
     // tab's text under this tab.
-    if (!page) {
+    if (!page.document) {
         m_view->clear();
-        return false;
+        return;
     }
-    fillDocument(*m_view->document(), *page);
+    fillDocument(*m_view->document(), *page.document);
     m_view->moveCursor(QTextCursor::Start);
-    return true;
 }
 
 void frm_Help::print() {

@@ -2,7 +2,8 @@
 
 // frm_Help: the game's description, one rich-text page per tab, eight tabs in
 // two rows of four. Pages come from the program's folder; a missing or
-// unreadable page leaves the view empty and says so under the tabs.
+// unreadable, damaged or oversized page leaves the view empty and says why
+// under the tabs.
 
 #include <QDialog>
 #include <QString>
@@ -46,7 +47,8 @@ public:
     }
 
 private:
-    bool loadPage(int tab);
+    // Shows the page, or says under the tabs why it cannot.
+    void loadPage(int tab);
 
     Game& m_game;
     int m_tab = 0;

@@ -36,8 +36,13 @@ QTextCharFormat formatOf(const RtfStyle& style) {
 } // namespace
 
 void fillDocument(QTextDocument& document, const RtfDocument& page) {
+    // A page is shown, never edited: no undo steps to keep. One edit block,
+    // so the view lays the page out once at its end rather than the growing
+    // paragraph again after every run (minutes for a page of many short runs).
+    document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     bool first = true;
     for (const RtfParagraph& paragraph : page.paragraphs) {
         QTextBlockFormat block;
@@ -54,6 +59,7 @@ void fillDocument(QTextDocument& document, const RtfDocument& page) {
             cursor.insertText(text, formatOf(run.style));
         }
     }
+    cursor.endEditBlock();
 }
 
 } // namespace vk

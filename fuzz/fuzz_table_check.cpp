@@ -1,0 +1,203 @@
+// The check of SaveTab.dat at start, on a table file of any length and
+// content: what it lets through can be played without any amount leaving a
+// purse, what it stops is reported once, and the built-in table replaces the
+// file only when the players say so, the old one kept beside it.
+
+#include "fuzz/fuzz_support.h"
+
+#include "game/board_model.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "game/purse.h"
+#include "property/property_table.h"
+#include "property/rent.h"
+#include "property/table_check.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::string;
+
+struct NoWindows : vk::Windows {
+    void streetCard() override {}
+    void railwayCard() override {}
+    void utilityCard() override {}
+    void luckyCard() override {}
+    void surpriseCard() override {}
+    void jail() override {}
+    void mortgage() override {}
+    void trade() override {}
+    void bankruptcyNotice() override {}
+    void gameEnd() override {}
+    void manualDice() override {}
+    void help() override {}
+    void saveGame() override {}
+    void loadGame() override {}
+    void playerInfo() override {}
+    void databaseEditor() override {}
+};
+
+// Answers every question with the input's choice and keeps what was asked.
+struct AnsweringPrompter : vk::Prompter {
+    vk::Answer answer = vk::Answer::No;
+    std::vector<std::string> titles, texts;
+    vk::Answer message(const std::string& title, const std::string& text, vk::Icon,
+                       vk::Buttons) override {
+        titles.push_back(title);
+        texts.push_back(text);
+        return answer;
+    }
+    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
+};
+
+struct Silence : vk::Sounds {
+    void play(vk::Cue) override {}
+};
+
+struct FixedRandom : vk::Random {
+    double next() override { return 0.5; }
+    void reseed() override {}
+};
+
+struct StoppedTimers : vk::Timers {
+    void setEnabled(vk::TimerId, bool) override {}
+    bool enabled(vk::TimerId) const override { return false; }
+    void setInterval(vk::TimerId, int) override {}
+    int interval(vk::TimerId) const override { return 100; }
+};
+
+// libFuzzer ends with _Exit; scripts/fuzz.sh removes TMPDIR afterwards.
+const std::string& workDir() {
+    static const std::string dir = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string d = std::string(tmp && *tmp ? tmp : "/tmp") + "/varkonda-fuzz-check-"
+                        + std::to_string(::getpid());
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(file);
+    FUZZ_CHECK(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    FUZZ_CHECK(std::fclose(file) == 0);
+}
+
+Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+const Bytes& builtInBytes() {
+    static const Bytes bytes = [] {
+        Bytes out;
+        for (const vk::PropertyRecord& r : vk::defaultTable()) {
+            const auto record = vk::encodeRecord(r);
+            out.append(record.begin(), record.end());
+        }
+        return out;
+    }();
+    return bytes;
+}
+
+// Written apart from the check it judges: what a record must hold for every
+// rule to stay inside a purse.
+bool usable(const vk::PropertyRecord& r) {
+    bool ok = r.Price >= 0 && r.Price <= vk::MaxTableAmount && r.HousePrice >= 0
+              && r.HousePrice <= vk::MaxHousePrice && r.Owner >= 0 && r.Owner <= vk::MaxPlayers
+              && r.Houses >= 0 && r.Houses <= 5 && (r.Mortgaged == 0 || r.Mortgaged == -1);
+    for (const auto rent : r.Rent)
+        ok = ok && rent >= 0 && rent <= vk::MaxTableAmount;
+    return ok;
+}
+
+// The largest amounts one rule takes from such a record, far inside a purse.
+void amountsFit(const vk::PropertyRecord& r) {
+    const std::int64_t step = 100 * std::int64_t{vk::MaxTableAmount};
+    FUZZ_CHECK(vk::streetRent(r, true) <= 2 * std::int64_t{vk::MaxTableAmount});
+    for (int owned = 1; owned <= 4; ++owned)
+        FUZZ_CHECK(vk::railwayRent(r, owned) <= vk::MaxTableAmount);
+    FUZZ_CHECK(r.value() >= 0 && r.value() <= step);
+    FUZZ_CHECK(step < vk::PurseLimit);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The first byte picks the players' answer, the rest is the table.
+    const bool yes = size > 0 && (data[0] & 1) != 0;
+    const Bytes bytes = size > 0 ? Bytes(reinterpret_cast<const char*>(data) + 1, size - 1) : Bytes();
+
+    const std::string path = workDir() + "/" + vk::rules::MasterTableFile;
+    const std::string kept = path + ".bak";
+    std::error_code ec;
+    fs::remove(kept, ec);
+    writeFile(path, bytes);
+
+    const std::vector<vk::TableFault> faults = vk::tableFaults(path);
+    const int whole = static_cast<int>(bytes.size() / vk::RecordSize);
+    bool allUsable = whole >= vk::TableRecords;
+    for (int n = 1; n <= vk::TableRecords && n <= whole; ++n) {
+        const Bytes record = bytes.substr(static_cast<std::size_t>(n - 1) * vk::RecordSize, vk::RecordSize);
+        const vk::PropertyRecord r =
+            vk::decodeRecord(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
+        const bool fine = vk::recordFaults(r).empty();
+        // The check may refuse more (a name that is not text), never less.
+        FUZZ_CHECK(!fine || usable(r));
+        if (fine)
+            amountsFit(r);
+        allUsable = allUsable && fine;
+    }
+    FUZZ_CHECK(faults.empty() == allUsable);
+    for (const vk::TableFault& f : faults) {
+        FUZZ_CHECK(f.record >= 1 && f.record <= vk::TableRecords);
+        FUZZ_CHECK(!f.text.empty() && vk::fuzz::utf8Length(f.text) > 0);
+    }
+    FUZZ_CHECK(readFile(path) == bytes);
+
+    vk::GameState state;
+    vk::BoardModel board(state);
+    NoWindows windows;
+    AnsweringPrompter prompter;
+    prompter.answer = yes ? vk::Answer::Yes : vk::Answer::No;
+    Silence sounds;
+    FixedRandom random;
+    StoppedTimers timers;
+    vk::Game game{state, board, windows, prompter, sounds, random, timers, vk::Paths{"", workDir()}};
+
+    const bool replaced = vk::offerBuiltInTable(game);
+    if (faults.empty()) {
+        FUZZ_CHECK(!replaced && prompter.titles.empty());
+        FUZZ_CHECK(readFile(path) == bytes);
+        FUZZ_CHECK(!fs::exists(kept));
+        return 0;
+    }
+    // One question naming the first fault, and nothing else said.
+    FUZZ_CHECK(prompter.titles.size() == 1);
+    FUZZ_CHECK(vk::fuzz::utf8Length(prompter.texts[0]) > 0);
+    FUZZ_CHECK(prompter.texts[0].find(std::to_string(faults[0].record) + ". mező: " + faults[0].text)
+               != std::string::npos);
+    FUZZ_CHECK(replaced == yes);
+    if (!yes) {
+        FUZZ_CHECK(readFile(path) == bytes);
+        FUZZ_CHECK(!fs::exists(kept));
+        return 0;
+    }
+    FUZZ_CHECK(readFile(path) == builtInBytes());
+    FUZZ_CHECK(readFile(kept) == bytes);
+    FUZZ_CHECK(vk::tableFaults(path).empty());
+    return 0;
+}
