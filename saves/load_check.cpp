@@ -1,0 +1,100 @@
+#include "saves/load_check.h"
+
+#include "game/game_state.h"
+#include "property/property_table.h"
+#include "saves/save_records.h"
+#include "text/cp1250.h"
+#include "text/text.h"
+
+namespace vk {
+
+namespace {
+
+bool isFlag(std::int16_t value) { return value == True || value == False; }
+
+// A name typed into the name dialog holds no control character and nothing
+// the code page lacks.
+bool isTypedText(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F || text.compare(i, 3, "\xEF\xBF\xBD") == 0)
+            return false;
+    }
+    return true;
+}
+
+// "az 1. játékos", "a 2. játékos": the article follows the sound of the number.
+std::string thePlayer(int n) {
+    return std::string(n == 1 || n == 5 ? "az " : "a ") + std::to_string(n) + ". játékos";
+}
+std::string value(long long v) { return " (" + std::to_string(v) + ")"; }
+
+} // namespace
+
+std::vector<std::string> savedGameFaults(const SavedGameRecord& r) {
+    std::vector<std::string> faults;
+    const bool countOk = r.PlayerCount >= 2 && r.PlayerCount <= MaxPlayers;
+    if (!countOk)
+        faults.push_back("a játékosok száma nem 2, 3 vagy 4" + value(r.PlayerCount));
+
+    int inGame = 0;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        if (!isFlag(r.PlayerActive[n])) {
+            faults.push_back(thePlayer(n) + " játékban-jelzése hibás" + value(r.PlayerActive[n]));
+            continue;
+        }
+        if (r.PlayerActive[n] != True)
+            continue;
+        if (countOk && n > r.PlayerCount) {
+            faults.push_back(thePlayer(n) + " játékban van, pedig csak "
+                             + std::to_string(r.PlayerCount) + " játékos játszik");
+            continue;
+        }
+        ++inGame;
+        const std::string who = thePlayer(n);
+        if (trimmed(r.PlayerName[n]).empty())
+            faults.push_back(who + " neve üres");
+        else if (!isTypedText(r.PlayerName[n]))
+            faults.push_back(who + " neve nem olvasható szöveg");
+        if (!isFlag(r.InJail[n]))
+            faults.push_back(who + " börtönjelzése hibás" + value(r.InJail[n]));
+        if (r.JailTurns[n] < 0 || r.JailTurns[n] > rules::JailTurnsWhenJailed)
+            faults.push_back(who + " börtönben töltendő köreinek száma lehetetlen"
+                             + value(r.JailTurns[n]));
+        // One card in each deck lets a player out of jail.
+        if (r.JailCards[n] < 0 || r.JailCards[n] > 2)
+            faults.push_back(who + " szabadulókártyáinak száma lehetetlen" + value(r.JailCards[n]));
+        if (r.JailCount[n] < 0)
+            faults.push_back(who + " börtönbe kerüléseinek száma negatív" + value(r.JailCount[n]));
+    }
+    if (inGame < 2)
+        faults.push_back("kettőnél kevesebb játékos van játékban" + value(inGame));
+    const bool currentOk = r.CurrentPlayer >= 1 && r.CurrentPlayer <= MaxPlayers
+                           && (!countOk || r.CurrentPlayer <= r.PlayerCount)
+                           && r.PlayerActive[r.CurrentPlayer] == True;
+    if (!currentOk)
+        faults.push_back("a soron következő játékos nincs játékban" + value(r.CurrentPlayer));
+    if (!isFlag(r.DoublesFlag))
+        faults.push_back("a dupla dobás jelzése hibás" + value(r.DoublesFlag));
+    // A third double in a row sends the player to jail and starts the count again.
+    if (r.DoublesCount < 0 || r.DoublesCount >= rules::DoublesToJail)
+        faults.push_back("az egymás utáni dupla dobások száma lehetetlen" + value(r.DoublesCount));
+    return faults;
+}
+
+std::vector<TableFault> tableCopyFaults(std::string_view bytes) {
+    std::vector<TableFault> faults;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    for (int n = 1; n <= TableRecords; ++n) {
+        const std::size_t at = RecordSize * static_cast<std::size_t>(n - 1);
+        if (bytes.size() < at + RecordSize) {
+            faults.push_back({n, "hiányzik"});
+            continue;
+        }
+        for (std::string& text : recordFaults(decodeRecord(data + at, RecordSize)))
+            faults.push_back({n, std::move(text)});
+    }
+    return faults;
+}
+
+} // namespace vk

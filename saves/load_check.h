@@ -1,0 +1,26 @@
+#pragma once
+
+// What a slot may hold and still be played on. A load refuses a slot that
+// holds anything else, with the reasons in words: a game without two players
+// in it, a current player who is out, a jail count no game reaches, or a
+// table copy the table check at start would refuse (an owner who cannot
+// exist, a negative price). Beyond what a decodable record guarantees.
+
+#include "property/table_check.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk {
+
+struct SavedGameRecord;
+
+// One line per fault, in Hungarian; empty when the players can go on with it.
+std::vector<std::string> savedGameFaults(const SavedGameRecord& record);
+
+// A table copy's records 1-39 as the file bytes hold them, checked as the
+// table is at start; a record the bytes do not reach is missing.
+std::vector<TableFault> tableCopyFaults(std::string_view bytes);
+
+} // namespace vk
