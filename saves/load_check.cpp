@@ -97,4 +97,33 @@ std::vector<TableFault> tableCopyFaults(std::string_view bytes) {
     return faults;
 }
 
+std::vector<TableFault> holdingFaults(std::string_view bytes, const SavedGameRecord& game) {
+    std::vector<TableFault> faults;
+    std::vector<PropertyRecord> records(TableRecords + 1);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    for (int n = 1; n <= TableRecords && bytes.size() >= RecordSize * static_cast<std::size_t>(n); ++n)
+        records[n] = decodeRecord(data + RecordSize * (n - 1), RecordSize);
+    for (int n = 1; n <= TableRecords; ++n) {
+        const PropertyRecord& r = records[n];
+        if (r.Owner > game.PlayerCount)
+            faults.push_back({n, "a tulajdonosa (" + std::to_string(r.Owner)
+                                     + ". játékos) nem játszik ebben a játékban"});
+        if (r.Houses <= 0)
+            continue;
+        if (!isStreet(n)) {
+            faults.push_back({n, "ház áll rajta, pedig nem utca"});
+            continue;
+        }
+        if (r.Mortgaged == True)
+            faults.push_back({n, "zálogban van, mégis ház áll rajta"});
+        const StreetGroup& group = StreetGroups[static_cast<std::size_t>(streetGroupOf(n))];
+        bool whole = r.Owner >= 1;
+        for (int i = 0; i < group.size; ++i)
+            whole = whole && records[group.streets[static_cast<std::size_t>(i)]].Owner == r.Owner;
+        if (!whole)
+            faults.push_back({n, "ház áll rajta, pedig a színcsoportja nem egy játékosé"});
+    }
+    return faults;
+}
+
 } // namespace vk

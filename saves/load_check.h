@@ -23,4 +23,10 @@ std::vector<std::string> savedGameFaults(const SavedGameRecord& record);
 // table is at start; a record the bytes do not reach is missing.
 std::vector<TableFault> tableCopyFaults(std::string_view bytes);
 
+// What no play can have left in the table copy of this game: a square owned
+// by a player who does not play in it, houses on a square that is no street,
+// on a mortgaged street, or on a street whose group is not one player's.
+// For a table copy without tableCopyFaults.
+std::vector<TableFault> holdingFaults(std::string_view bytes, const SavedGameRecord& record);
+
 } // namespace vk

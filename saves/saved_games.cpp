@@ -100,7 +100,9 @@ bool playable(Game& game, const std::string& title, int slot, const SavedGameRec
         tellUnplayable(game, title, slot, stateFileName(slot), stateFaults);
         return false;
     }
-    const std::vector<TableFault> copyFaults = tableCopyFaults(table);
+    std::vector<TableFault> copyFaults = tableCopyFaults(table);
+    if (copyFaults.empty())
+        copyFaults = holdingFaults(table, record);
     if (!copyFaults.empty()) {
         std::vector<std::string> lines;
         for (const TableFault& f : copyFaults)

@@ -54,19 +54,28 @@ SaveProblem saveInto(TestGame& t, int slot, const std::string& name, FileSteps& 
     return saveIntoSlot(t.game, slot, name, readSaveIndex(t.game).record, SavedAt, files);
 }
 
-// Some play on the running table: the current player buys and builds on
-// `square`, pays rent to the next, tokens move, the captions follow.
+// Some play on the running table: the current player buys `square` (with
+// the rest of its group, and builds on it, when it is a street), pays rent to
+// the next, tokens move, the captions follow.
 void playOn(TestGame& t, int square) {
     GameState& s = t.state;
     {
         PropertyTable table = openRunningTable(t.game, PropertyTable::Mode::ReadWrite);
-        PropertyRecord record = table.read(square);
-        record.Owner = s.CurrentPlayer;
-        record.Houses = 2;
-        ASSERT_TRUE(table.write(square, record));
-        s.PlayerMoney[s.CurrentPlayer] -= record.Price + 2 * record.HousePrice;
+        std::vector<int> bought{square};
+        if (isStreet(square)) {
+            const StreetGroup& group = StreetGroups[static_cast<std::size_t>(streetGroupOf(square))];
+            bought.assign(group.streets.begin(), group.streets.begin() + group.size);
+        }
+        for (const int n : bought) {
+            PropertyRecord record = table.read(n);
+            record.Owner = s.CurrentPlayer;
+            const int houses = n == square && isStreet(square) ? 2 : 0;
+            record.Houses = static_cast<std::int16_t>(std::max<int>(record.Houses, houses));
+            ASSERT_TRUE(table.write(n, record));
+            s.PlayerMoney[s.CurrentPlayer] -= record.Price + houses * record.HousePrice;
+            t.board.setOwnerMark(n, std::to_string(s.CurrentPlayer));
+        }
     }
-    t.board.setOwnerMark(square, std::to_string(s.CurrentPlayer));
     const int next = s.CurrentPlayer % s.PlayerCount + 1;
     s.PlayerMoney[s.CurrentPlayer] -= 150;
     s.PlayerMoney[next] += 150;
@@ -405,6 +414,14 @@ TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
          SaveProblem::FileDamaged, "SaveTab1.dat", "39. mező: negatív ár (-5)"},
         {"a table copy short of a record", cut("SaveTab1.dat", 38 * RecordSize),
          SaveProblem::FileDamaged, "SaveTab1.dat", "39. mező: hiányzik"},
+        {"an owner who plays in another game", record(5, [](PropertyRecord& r) { r.Owner = 4; }),
+         SaveProblem::FileDamaged, "SaveTab1.dat",
+         "5. mező: a tulajdonosa (4. játékos) nem játszik ebben a játékban"},
+        {"houses on a group not one player's",
+         record(8, [](PropertyRecord& r) { r.Owner = 1, r.Houses = 2; }), SaveProblem::FileDamaged,
+         "SaveTab1.dat", "8. mező: ház áll rajta, pedig a színcsoportja nem egy játékosé"},
+        {"houses on a utility", record(12, [](PropertyRecord& r) { r.Owner = 2, r.Houses = 1; }),
+         SaveProblem::FileDamaged, "SaveTab1.dat", "12. mező: ház áll rajta, pedig nem utca"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
