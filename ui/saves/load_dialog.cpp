@@ -78,6 +78,10 @@ frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_g
     placeRelative(this, board, 1410, 2000);
 
     if (!read.usable()) {
+        // Nothing to choose, so nothing to head.
+        for (const char* name : {"Label1_0", "Label1_1"})
+            if (auto* label = findChild<QLabel*>(name))
+                label->hide();
         for (int k = 0; k < SlotCount; ++k) {
             m_slotButtons[k]->hide();
             m_nameLabels[k]->hide();
