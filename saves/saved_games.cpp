@@ -347,8 +347,8 @@ SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const Save
 
     const std::string tablePath = runningTablePath(game);
     const FileRead tableFile = files.read(tablePath);
-    const std::string* table = &tableFile.bytes;
-    if (!tableFile.present() || table->size() < RecordSize) {
+    const std::string& table = tableFile.bytes;
+    if (!tableFile.present() || table.size() < RecordSize) {
         tell(game, title,
              "A játék táblája nem olvasható, ezért a játék nem menthető:\r\n" + tablePath
                  + "\r\nA játék folytatódik.",
@@ -364,7 +364,7 @@ SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const Save
     const SavedGameBytes state = encodeSavedGame(savedGameOf(game));
     const SaveIndexBytes indexBytes = encodeSaveIndex(written);
     const std::vector<NewFile> group{
-        {tableCopyName(slot), tableScratch, *table},
+        {tableCopyName(slot), tableScratch, table},
         {stateFileName(slot), stateFileName(slot) + BesideSuffix,
          std::string(reinterpret_cast<const char*>(state.data()), state.size())},
         {SaveIndexFile, std::string(SaveIndexFile) + BesideSuffix,
@@ -468,22 +468,22 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
     const FileRead stateRead = files.read(game.paths.work(stateFile));
     if (!stateRead.present())
         return missing(stateFile);
-    const std::string* stateBytes = &stateRead.bytes;
-    const auto record = decodeSavedGame(reinterpret_cast<const std::uint8_t*>(stateBytes->data()),
-                                        stateBytes->size());
+    const std::string& stateBytes = stateRead.bytes;
+    const auto record = decodeSavedGame(reinterpret_cast<const std::uint8_t*>(stateBytes.data()),
+                                        stateBytes.size());
     if (!record || !plausible(*record))
         return damaged(stateFile);
     const std::string tableFile = tableCopyName(slot);
     const FileRead tableRead = files.read(game.paths.work(tableFile));
     if (!tableRead.present())
         return missing(tableFile);
-    const std::string* table = &tableRead.bytes;
-    if (table->size() < RecordSize)
+    const std::string& table = tableRead.bytes;
+    if (table.size() < RecordSize)
         return damaged(tableFile);
-    if (!playable(game, title, slot, *record, *table))
+    if (!playable(game, title, slot, *record, table))
         return SaveProblem::FileDamaged;
 
-    if (!replaceFile(files, game.paths.work(LoadedGameTable), *table)) {
+    if (!replaceFile(files, game.paths.work(LoadedGameTable), table)) {
         tell(game, title,
              slotTitle(slot) + " nem tölthető be, mert a játék táblája (" + LoadedGameTable
                  + ") nem írható ebben a mappában:\r\n" + game.paths.workDir + "\r\n" + KeepsPlaying,
