@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
     // Bits: 0 SFile.dat, 1-10 SavePlayK/SaveTabK, 11 temp.dat, 12 regi.dat,
     // 13 SFile.dat.new, 14-18 SavePlayK.dat.new, 19-29 the .old files.
     ok = save(journals, "all-scratch", journalSeed(0x7FF | 1u << 11 | 1u << 13 | 1u << 14, 0, journal)) && ok;
-    ok = save(journals, "table-in", journalSeed((0x7FF & ~(1u << 2)) | 1u << 13 | 1u << 14 | 1u << 21, 0, journal)) && ok;
+    // The old table copy moved aside and no new one in its place.
+    const std::uint32_t tableIn = (0x7FF & ~(1u << 2)) | 1u << 13 | 1u << 14 | 1u << 21;
+    ok = save(journals, "table-in", journalSeed(tableIn, 0, journal)) && ok;
     ok = save(journals, "failing", journalSeed(0x3 | 1u << 11 | 1u << 19, 3, journal)) && ok;
     ok = save(journals, "unreadable", journalSeed(0x7 | 1u << 11, 0x80, journal)) && ok;
     ok = save(journals, "foreign", journalSeed(0x7, 0, "SaveTab.dat\tSaveTab0.dat\n")) && ok;
