@@ -39,33 +39,34 @@ std::vector<std::string> savedGameFaults(const SavedGameRecord& r) {
 
     int inGame = 0;
     for (int n = 1; n <= MaxPlayers; ++n) {
-        if (!isFlag(r.PlayerActive[n])) {
-            faults.push_back(thePlayer(n) + " játékban-jelzése hibás" + value(r.PlayerActive[n]));
-            continue;
-        }
-        if (r.PlayerActive[n] != True)
-            continue;
-        if (countOk && n > r.PlayerCount) {
-            faults.push_back(thePlayer(n) + " játékban van, pedig csak "
-                             + std::to_string(r.PlayerCount) + " játékos játszik");
-            continue;
-        }
-        ++inGame;
         const std::string who = thePlayer(n);
-        if (trimmed(r.PlayerName[n]).empty())
-            faults.push_back(who + " neve üres");
-        else if (!isTypedText(r.PlayerName[n]))
-            faults.push_back(who + " neve nem olvasható szöveg");
+        // No game leaves these out of range for anybody, in it or out.
         if (!isFlag(r.InJail[n]))
             faults.push_back(who + " börtönjelzése hibás" + value(r.InJail[n]));
         if (r.JailTurns[n] < 0 || r.JailTurns[n] > rules::JailTurnsWhenJailed)
             faults.push_back(who + " börtönben töltendő köreinek száma lehetetlen"
                              + value(r.JailTurns[n]));
-        // One card in each deck lets a player out of jail.
-        if (r.JailCards[n] < 0 || r.JailCards[n] > 2)
-            faults.push_back(who + " szabadulókártyáinak száma lehetetlen" + value(r.JailCards[n]));
+        // The cards are drawn at random, so a player may hold any number.
+        if (r.JailCards[n] < 0)
+            faults.push_back(who + " szabadulókártyáinak száma negatív" + value(r.JailCards[n]));
         if (r.JailCount[n] < 0)
             faults.push_back(who + " börtönbe kerüléseinek száma negatív" + value(r.JailCount[n]));
+        if (!isFlag(r.PlayerActive[n])) {
+            faults.push_back(who + " játékban-jelzése hibás" + value(r.PlayerActive[n]));
+            continue;
+        }
+        if (r.PlayerActive[n] != True)
+            continue;
+        if (countOk && n > r.PlayerCount) {
+            faults.push_back(who + " játékban van, pedig csak " + std::to_string(r.PlayerCount)
+                             + " játékos játszik");
+            continue;
+        }
+        ++inGame;
+        if (trimmed(r.PlayerName[n]).empty())
+            faults.push_back(who + " neve üres");
+        else if (!isTypedText(r.PlayerName[n]))
+            faults.push_back(who + " neve nem olvasható szöveg");
     }
     if (inGame < 2)
         faults.push_back("kettőnél kevesebb játékos van játékban" + value(inGame));
