@@ -42,7 +42,7 @@ void startProgram(Game& game) {
     game.board.setCashCaption({});
     // A save cut short by a crash is finished (or cleared away) before any
     // file of the folder is read.
-    finishInterruptedSave(diskFiles(), game.paths.workDir);
+    settleSavesAtStart(game);
     ensureTable(game.paths.work(rules::MasterTableFile));
     offerBuiltInTable(game);
     game.timers.setEnabled(TimerId::Blink, true);
