@@ -143,6 +143,7 @@ TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::in
     s.PlayerMoney[buyer] = static_cast<std::int32_t>(buyerCash);
     s.PlayerMoney[seller] = static_cast<std::int32_t>(sellerCash);
     game.board.setOwnerMark(record, std::to_string(buyer));
+    game.events.emit(PropertySold{seller, buyer, record, price});
     return TradeOutcome::Done;
 }
 
@@ -160,8 +161,10 @@ TradeOutcome sellToBank(Game& game, int seller, int record) {
     property->Houses = 0;
     if (!writeRunningRecord(game, record, *property))
         return TradeOutcome::TableFailed;
+    const std::int64_t price = sellerCash - s.PlayerMoney[seller];
     s.PlayerMoney[seller] = static_cast<std::int32_t>(sellerCash);
     game.board.setOwnerMark(record, std::string());
+    game.events.emit(PropertySold{seller, 0, record, price});
     return TradeOutcome::Done;
 }
 

@@ -87,6 +87,7 @@ CardOpening openCard(Game& game, CardKind kind, bool info, int square) {
         addCash(s, me, -card.rent.amount);
         addCash(s, card.rent.owner, card.rent.amount);
         card.rent.paid = true;
+        game.events.emit(RentPaid{me, card.rent.owner, square, card.rent.amount});
         card.message = paidMessage(s, card.rent);
     }
     return card;
@@ -173,6 +174,7 @@ Purchase buySquare(Game& game, int square) {
         return Purchase::TableError;
     addCash(s, me, -std::int64_t{record.Price});
     game.board.setOwnerMark(square, std::to_string(me));
+    game.events.emit(SquareBought{me, square, record.Price});
     return Purchase::Bought;
 }
 
