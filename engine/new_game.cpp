@@ -165,6 +165,12 @@ bool startGame(Game& game, const std::array<std::string, 4>& names) {
     board.setPlayerMenuEnabled(false);
     board.setRollEnabled(true);
     s.TablePath = rules::MasterTableFile;
+    GameStarted started{count, {}, {}};
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        started.names[n] = s.PlayerName[n];
+        started.cash[n] = s.PlayerMoney[n];
+    }
+    game.events.emit(started);
     return true;
 }
 

@@ -172,8 +172,10 @@ CardFace drawFromDeck(Game& game) {
 
     game.random.reseed();
     const auto entries = readDeck(game.paths.program(file));
+    const int me = validPlayer(s.CurrentPlayer) ? s.CurrentPlayer : 0;
     if (!entries) {
         face.text = "A " + file + " fájlt Nem találom... ";
+        game.events.emit(CardDrawn{me, deck, 0, face.text, cardRules(deck)[0].effect});
         return face;
     }
     const int card = cardNumber(game.random.next());
@@ -183,6 +185,7 @@ CardFace drawFromDeck(Game& game) {
     const auto line = static_cast<std::size_t>(card);
     face.text = line < entries->size() && !blank((*entries)[line]) ? (*entries)[line]
                                                                  : cardRules(deck)[line].effect;
+    game.events.emit(CardDrawn{me, deck, card, face.text, cardRules(deck)[line].effect});
     return face;
 }
 
@@ -201,10 +204,14 @@ void GoToStart(Game& game) {
     if (!validPlayer(me))
         return;
     board.setTokenPlace(me, startSpot(me));
+    const int from = s.PlayerPos[me];
     s.PlayerPos[me] = 0;
-    addCash(s, me, rules::PassStartBonus);
+    game.events.emit(TokenMoved{me, from, 0, MoveKind::ToStart});
+    const bool paid = addCash(s, me, rules::PassStartBonus);
     board.setWealthMoney(me, s.PlayerMoney[me]);
     board.setCashMoney(s.PlayerMoney[me]);
+    if (paid)
+        game.events.emit(StartBonusPaid{me, rules::PassStartBonus, StartBonusKind::Card});
 }
 
 } // namespace vk

@@ -5,6 +5,8 @@
 // variables. The turn cycle applies the variables after the routine returns;
 // a card's effect is tied to its number, never to the text on it.
 
+#include "game/game_state.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,9 +15,6 @@
 namespace vk {
 
 struct Game;
-
-// The deck kind the card window keeps: 1 Szerencse, 2 Meglepetés.
-enum class Deck { Luck = 1, Surprise = 2 };
 
 // How a card's money follows from its amount.
 enum class CardAmount {

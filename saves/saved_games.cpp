@@ -391,6 +391,7 @@ SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const Save
         return SaveProblem::WriteFailed;
     }
     game.state.SavePath = stateFileName(slot);
+    game.events.emit(GameSaved{slot, std::string(name)});
     return SaveProblem::None;
 }
 
@@ -500,6 +501,7 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
     game.state.LoadPath = stateFile;
     game.state.LoadSlot = static_cast<std::int16_t>(slot + 1);
     markOwners(game);
+    game.events.emit(GameLoaded{slot});
     return SaveProblem::None;
 }
 
