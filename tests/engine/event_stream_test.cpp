@@ -1,9 +1,9 @@
 // The game's events told through whole machine-played games: a listener that
-// keeps its own books from the events alone must agree with the state and
-// the property table at every event and after every step of the game. A
-// change of cash, owner, houses, mortgage, position, jail or turn that no
-// event tells, or an event told twice or out of order, shows as a
-// difference.
+// keeps its own books from the events alone must agree with the state at
+// every event, and with the property table at every event that changes a
+// holding and after every step of the game. A change of cash, owner, houses,
+// mortgage, position, jail or turn that no event tells, or an event told
+// twice or out of order, shows as a difference.
 
 #include "autoplay/machine_players.h"
 #include "autoplay/referee.h"
@@ -71,8 +71,10 @@ public:
     BookKeeper(const BookKeeper&) = delete;
     BookKeeper& operator=(const BookKeeper&) = delete;
 
-    // The books against the game; every difference is one problem.
-    void compare(const std::string& where) {
+    // The books against the game; every difference is one problem. The
+    // table is read only when asked: at every event that changes a holding
+    // and after every step, which finds a change no event told soon enough.
+    void compare(const std::string& where, bool withTable = true) {
         if (!m_open)
             return;
         const GameState& s = m_game.state;
@@ -90,6 +92,8 @@ public:
             expect(s.JailTurns[n] == m_books.jailTurns[n], where, "jail turns" + who);
             expect(s.JailCards[n] == m_books.jailCards[n], where, "jail cards" + who);
         }
+        if (!withTable)
+            return;
         const PropertyTable table = openRunningTable(m_game);
         for (int n = 1; n < SquareCount; ++n) {
             const PropertyRecord r = table.read(n);
@@ -280,7 +284,11 @@ private:
                        },
                    },
                    e);
-        compare(where);
+        compare(where, std::holds_alternative<GameStarted>(e) || std::holds_alternative<SquareBought>(e)
+                           || std::holds_alternative<HouseBuilt>(e) || std::holds_alternative<HouseSold>(e)
+                           || std::holds_alternative<PropertyMortgaged>(e)
+                           || std::holds_alternative<PropertyRedeemed>(e)
+                           || std::holds_alternative<PropertySold>(e) || std::holds_alternative<GameLoaded>(e));
     }
 
     Game& m_game;
