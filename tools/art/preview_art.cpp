@@ -4,7 +4,7 @@
 //
 //   varkonda_art_preview <output folder> [game folder]
 
-#include "ui/board/board_art.h"
+#include "ui/art/board_art.h"
 #include "game/board_layout.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "ui/board/board_art.h"
+#include "ui/art/board_art.h"
 
 #include <QColor>
 #include <QFont>
