@@ -2,6 +2,8 @@
 // folder given as the only argument.
 
 #include "ui/art/board_art.h"
+#include "ui/art/card_art.h"
+#include "ui/art/token_art.h"
 #include "tools/art/sound_cues.h"
 
 #include <QBuffer>
