@@ -8,8 +8,8 @@
 #include "saves/saved_games.h"
 #include "support/fakes.h"
 #include "text/text.h"
+#include "ui/app/game_windows.h"
 #include "ui/common/folder_lock.h"
-#include "ui/common/game_windows.h"
 #include "ui/common/layout.h"
 #include "ui/ui_game.h"
 
