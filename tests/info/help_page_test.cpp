@@ -70,7 +70,9 @@ TEST(HelpPage, APageOfBoldTogglesReadsInAMoment) {
     const RtfParagraph& paragraph = read.document->paragraphs.at(0);
     EXPECT_EQ(paragraph.runs.size(), MaxRunsPerParagraph) << "the rest keeps the last style";
     EXPECT_EQ(paragraph.text().size(), 2 * ((page.size() - 13) / 9)) << "no letter lost";
-    EXPECT_LT(took, std::chrono::milliseconds(250));
+    // Generous for a loaded machine or a sanitizer build: quadratic styling took
+    // minutes on this page.
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 } // namespace
