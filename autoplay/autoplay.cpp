@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -194,17 +195,32 @@ Result playGame(const Settings& settings) {
     // Set up as at the board: the program starts, "Új játék", the player
     // menu, the number of players and the names.
     static const std::array<std::string, 4> Names{"Anna", " Béla ", "Cili néni", "Ödön"};
-    startProgram(game);
-    newGame(game);
-    ResetGame(game);
-    choosePlayerCount(game, result.players);
-    std::array<std::string, 4> names{};
-    for (int n = 0; n < result.players; ++n)
-        names[static_cast<std::size_t>(n)] = Names[static_cast<std::size_t>(n)];
-    if (!startGame(game, names))
-        referee.violation("the game could not be set up");
+    if (const Settings::SlotFiles* slotFiles = settings.startFromSlot) {
+        // Or the board at start, and F4 on a slot whose files came from
+        // anywhere.
+        result.savedAndLoaded = false;
+        const std::filesystem::path folder(work.path());
+        std::ofstream(folder / stateFileName(0), std::ios::binary) << slotFiles->state;
+        std::ofstream(folder / tableCopyName(0), std::ios::binary) << slotFiles->table;
+        startProgram(game);
+        if (loadSlot(game, 0) != SaveProblem::None) {
+            result.loadRefused = true;
+            return result;
+        }
+        result.players = state.PlayerCount;
+    } else {
+        startProgram(game);
+        newGame(game);
+        ResetGame(game);
+        choosePlayerCount(game, result.players);
+        std::array<std::string, 4> names{};
+        for (int n = 0; n < result.players; ++n)
+            names[static_cast<std::size_t>(n)] = Names[static_cast<std::size_t>(n)];
+        if (!startGame(game, names))
+            referee.violation("the game could not be set up");
+    }
     referee.openBooks();
-    referee.checkBoard("set-up", false);
+    referee.checkBoard(settings.startFromSlot ? "load" : "set-up", false);
 
     std::deque<std::string> recent; // the last few steps, for a report
     auto note = [&](std::string step) {
@@ -251,7 +267,7 @@ Result playGame(const Settings& settings) {
         if (result.savedAndLoaded && !saved && rolls >= saveAt) {
             note("save into slot " + std::to_string(slot));
             Moment moment = momentOf(game, referee);
-            const SaveIndexRecord index = readSaveIndex(game);
+            const SaveIndexRecord index = readSaveIndex(game).record;
             if (saveIntoSlot(game, slot, "Gépi játék " + std::to_string(settings.seed), index,
                              "2026.01.01 12:00:00")
                 != SaveProblem::None)

@@ -31,12 +31,22 @@ struct Settings {
     // Called after every roll with the number of rolls so far; lets a test
     // break a rule behind the game's back and see the referee catch it.
     std::function<void(Game&, long)> afterRoll;
+    // When set, the game does not start from the menus: these two files are
+    // put into slot 1 of the game's folder and loaded, and the machine plays
+    // on from there (no further save or load). A load that refuses the slot
+    // ends the game at once, with loadRefused set.
+    struct SlotFiles {
+        std::string state; // SavePlay0.dat
+        std::string table; // SaveTab0.dat
+    };
+    const SlotFiles* startFromSlot = nullptr;
 };
 
 struct Result {
     std::uint64_t seed = 0;
     int players = 0;
     bool savedAndLoaded = false;
+    bool loadRefused = false; // the slot of Settings::startFromSlot
     long rolls = 0;        // presses of the roll button
     bool oneLeft = false;  // ended with exactly one player in the game
     bool capped = false;   // reached the turn cap

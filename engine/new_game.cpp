@@ -42,7 +42,7 @@ void startProgram(Game& game) {
     game.board.setCashCaption({});
     // A save cut short by a crash is finished (or cleared away) before any
     // file of the folder is read.
-    finishInterruptedSave(diskFiles(), game.paths.workDir);
+    settleSavesAtStart(game);
     ensureTable(game.paths.work(rules::MasterTableFile));
     offerBuiltInTable(game);
     game.timers.setEnabled(TimerId::Blink, true);
@@ -165,6 +165,12 @@ bool startGame(Game& game, const std::array<std::string, 4>& names) {
     board.setPlayerMenuEnabled(false);
     board.setRollEnabled(true);
     s.TablePath = rules::MasterTableFile;
+    GameStarted started{count, {}, {}};
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        started.names[n] = s.PlayerName[n];
+        started.cash[n] = s.PlayerMoney[n];
+    }
+    game.events.emit(started);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/turn_cycle.h"
 
 #include "finance/cards.h"
+#include "finance/game_end.h"
 #include "finance/jail.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
@@ -73,6 +74,7 @@ void TurnCycle::rollRequest() {
         s.PlayerActive[me] = True;
         if (s.PlayerMoney[me] >= 0)
             break;
+        m_game.events.emit(DebtRound{me, -std::int64_t{s.PlayerMoney[me]}});
         mortgageButton();
         if (s.PlayerMoney[me] < 0)
             tradeButton();
@@ -96,20 +98,26 @@ void TurnCycle::rollRequest() {
         }
     }
 
-    if (s.JailTurns[me] == 0)
+    if (s.JailTurns[me] == 0 && s.InJail[me] != False) {
         s.InJail[me] = False;
+        m_game.events.emit(JailLeft{me, JailExit::Served, 0});
+    }
 
     if (s.DoublesFlag == False && s.InJail[me] == True && s.JailTurns[me] > 0) {
         s.JailTurns[me] -= 1;
         const JailAnswer asked = m_game.windows.jail(jailOffer(s));
         board.showCurrentToken();
-        switch (applyJailAnswer(s, asked)) {
+        const JailAnswer answer = applyJailAnswer(s, asked);
+        switch (answer) {
         case JailAnswer::PaidFine:
         case JailAnswer::UsedCard:
             s.JailTurns[me] = 0;
             s.InJail[me] = False;
+            m_game.events.emit(answer == JailAnswer::PaidFine ? JailLeft{me, JailExit::PaidFine, rules::JailFine}
+                                                              : JailLeft{me, JailExit::UsedCard, 0});
             break;
         case JailAnswer::Stays:
+            m_game.events.emit(JailTurnSatOut{me, s.JailTurns[me]});
             KovetkezoPlayer(s.CurrentPlayer);
             break;
         }
@@ -136,7 +144,9 @@ void TurnCycle::bankruptcy() {
     s.PlayerActive[s.CurrentPlayer] = False;
     s.DoublesFlag = False;
     s.DoublesCount = 0;
+    m_game.events.emit(WentBankrupt{s.CurrentPlayer, s.PlayerMoney[s.CurrentPlayer]});
     if (board.shownTokenCount() == 1) {
+        m_game.events.emit(GameEnded{winner(s)});
         m_game.windows.gameEnd();
         // The game is over: nobody is left to raise cash or trade.
         board.setRollEnabled(false);
@@ -173,6 +183,8 @@ void TurnCycle::diceTick() {
         }
         m_game.timers.setEnabled(TimerId::Dice, false);
         board.setDiceFrameShown(true);
+        m_game.events.emit(
+            DiceRolled{s.CurrentPlayer, s.Die1, s.Die2, m_typedRoll, s.DoublesCount});
         m_game.timers.setEnabled(TimerId::Step, true);
         return;
     }
@@ -187,7 +199,9 @@ void TurnCycle::diceTick() {
         s.Die1 = static_cast<std::int16_t>(typed.die1);
         s.Die2 = static_cast<std::int16_t>(typed.die2);
         m_rollTicks = LastRollTick;
+        m_typedRoll = true;
     } else {
+        m_typedRoll = false;
         m_rollTicks += 1;
         m_rollInterval += board.diceSpeed();
         m_game.timers.setInterval(TimerId::Dice, m_rollInterval);
@@ -243,7 +257,7 @@ void TurnCycle::StepToken() {
     if (s.DoublesCount == rules::DoublesToJail) {
         jailMessage(" barátunknak,\r\n \r\nhárom azonos dobás miatt...");
         board.setTokenPlace(me, doublesJailSpot(me));
-        jailCurrentPlayer();
+        jailCurrentPlayer(JailReason::ThreeDoubles);
         board.showCurrentToken();
         KovetkezoPlayer(s.CurrentPlayer);
         board.setTurnCaption(0, s.CurrentPlayer);
@@ -259,16 +273,23 @@ void TurnCycle::StepToken() {
         return;
     if (square == SquareCount - 1) {
         s.PlayerPos[me] = 0;
-        addCash(s, me, rules::PassStartBonus);
+        m_game.events.emit(TokenMoved{me, square, 0, m_walk});
+        // A luck card's walk passes START for nothing.
+        const std::int32_t bonus = m_startBonusWithheld ? 0 : rules::PassStartBonus;
+        if (addCash(s, me, bonus))
+            m_game.events.emit(StartBonusPaid{me, bonus, StartBonusKind::Passed});
     } else {
         s.PlayerPos[me] = static_cast<std::int16_t>(square + 1);
+        m_game.events.emit(TokenMoved{me, square, square + 1, m_walk});
     }
 }
 
 void TurnCycle::walkTo(int square) {
     GameState& s = m_game.state;
+    m_walk = MoveKind::Card;
     for (int step = 0; step < rules::LongestCardWalk && s.PlayerPos[s.CurrentPlayer] != square; ++step)
         StepToken();
+    m_walk = MoveKind::Dice;
 }
 
 void TurnCycle::jailMessage(const std::string& ending) {
@@ -278,14 +299,19 @@ void TurnCycle::jailMessage(const std::string& ending) {
                             Icon::Critical, Buttons::Ok);
 }
 
-void TurnCycle::jailCurrentPlayer() {
+void TurnCycle::jailCurrentPlayer(JailReason why) {
     GameState& s = m_game.state;
-    s.PlayerPos[s.CurrentPlayer] = rules::JailSquare;
+    const int me = s.CurrentPlayer;
+    const int from = s.PlayerPos[me];
+    s.PlayerPos[me] = rules::JailSquare;
+    if (from != rules::JailSquare)
+        m_game.events.emit(TokenMoved{me, from, rules::JailSquare, MoveKind::ToJail});
     s.DoublesFlag = False;
     s.DoublesCount = 0;
-    s.InJail[s.CurrentPlayer] = True;
-    s.JailTurns[s.CurrentPlayer] = rules::JailTurnsWhenJailed;
-    s.JailCount[s.CurrentPlayer] += 1;
+    s.InJail[me] = True;
+    s.JailTurns[me] = rules::JailTurnsWhenJailed;
+    s.JailCount[me] += 1;
+    m_game.events.emit(JailEntered{me, why, rules::JailTurnsWhenJailed});
 }
 
 void TurnCycle::drawCard(Deck deck) {
@@ -300,7 +326,8 @@ void TurnCycle::drawCard(Deck deck) {
     s.CardEachPlayer = card.CardEachPlayer;
     s.CardJailFree = card.CardJailFree;
     m_game.windows.showCard(face);
-    addCash(s, s.CurrentPlayer, s.CardMoney);
+    if (s.CardMoney != 0 && addCash(s, s.CurrentPlayer, s.CardMoney))
+        m_game.events.emit(CardPayment{s.CurrentPlayer, s.CardMoney});
     refreshCash();
 }
 
@@ -315,17 +342,21 @@ void TurnCycle::luckCard() {
         GoToStart(m_game);
     } else if (s.CardGoto == 1) {
         const std::int32_t cash = s.PlayerMoney[me];
+        m_startBonusWithheld = true;
         walkTo(1);
+        m_startBonusWithheld = false;
         s.PlayerMoney[me] = cash;
         refreshCash();
     } else if (s.CardGoto == rules::JailSquare) {
         const std::int32_t cash = s.PlayerMoney[me];
+        m_startBonusWithheld = true;
         walkTo(rules::JailSquare);
-        jailCurrentPlayer();
+        m_startBonusWithheld = false;
+        jailCurrentPlayer(JailReason::Card);
         s.PlayerMoney[me] = cash;
         refreshCash();
     }
-    applyCardEffects();
+    applyCardEffects(Deck::Luck);
 }
 
 void TurnCycle::surpriseCard() {
@@ -336,19 +367,21 @@ void TurnCycle::surpriseCard() {
         GoToStart(m_game);
     else if (s.CardGoto >= 1)
         walkTo(s.CardGoto);
-    applyCardEffects();
+    applyCardEffects(Deck::Surprise);
 }
 
-void TurnCycle::applyCardEffects() {
+void TurnCycle::applyCardEffects(Deck deck) {
     GameState& s = m_game.state;
     // Bankrupt players and player numbers beyond the game are charged too.
     if (s.CardEachPlayer < 0) {
         for (int n = 1; n <= MaxPlayers; ++n)
-            if (n != s.CurrentPlayer)
-                addCash(s, n, s.CardEachPlayer);
+            if (n != s.CurrentPlayer && addCash(s, n, s.CardEachPlayer))
+                m_game.events.emit(CardPayment{n, s.CardEachPlayer});
     }
-    if (s.CardJailFree > 0)
+    if (s.CardJailFree > 0) {
         s.JailCards[s.CurrentPlayer] += 1;
+        m_game.events.emit(JailCardGained{s.CurrentPlayer, deck});
+    }
 }
 
 void TurnCycle::landing() {
@@ -361,18 +394,22 @@ void TurnCycle::landing() {
     // Each check looks at the square the token holds at that moment, so a
     // card walk is never settled again by the checks before it.
     refreshCash();
+    m_game.events.emit(Landed{me, s.PlayerPos[me]});
     if (s.PlayerPos[me] == 0) {
-        addCash(s, me, rules::LandOnStartBonus);
+        if (addCash(s, me, rules::LandOnStartBonus))
+            m_game.events.emit(StartBonusPaid{me, rules::LandOnStartBonus, StartBonusKind::LandedOn});
         refreshCash();
     }
     if (s.PlayerPos[me] == rules::IncomeTaxSquare) {
         play(Cue::Tax);
-        addCash(s, me, -rules::IncomeTax);
+        if (addCash(s, me, -rules::IncomeTax))
+            m_game.events.emit(TaxPaid{me, rules::IncomeTaxSquare, rules::IncomeTax});
         refreshCash();
     }
     if (s.PlayerPos[me] == rules::ExtraTaxSquare) {
         play(Cue::Tax);
-        addCash(s, me, -rules::ExtraTax);
+        if (addCash(s, me, -rules::ExtraTax))
+            m_game.events.emit(TaxPaid{me, rules::ExtraTaxSquare, rules::ExtraTax});
         refreshCash();
     }
     if (isOneOf(s.PlayerPos[me], rules::LuckSquares))
@@ -382,7 +419,7 @@ void TurnCycle::landing() {
     if (s.PlayerPos[me] == rules::GoToJailSquare) {
         jailMessage(" barátunknak...\r\n\r\nSorry.");
         board.setTokenPlace(me, goToJailSpot(me));
-        jailCurrentPlayer();
+        jailCurrentPlayer(JailReason::GoToJailSquare);
     }
 
     // The line names the square the move ended on; after a double the turn
@@ -426,6 +463,7 @@ void TurnCycle::KovetkezoPlayer(std::int16_t& n) {
     // The blink phase belongs to whoever is current; the token that hands the
     // turn on is left shown, and the next one starts its blink visible.
     board.showCurrentToken();
+    const int from = s.CurrentPlayer;
     int next = n;
     do {
         next = next >= MaxPlayers || next < 0 ? 1 : next + 1;
@@ -435,6 +473,7 @@ void TurnCycle::KovetkezoPlayer(std::int16_t& n) {
     board.setCashMoney(s.PlayerMoney[next]);
     board.setNameCaption(s.PlayerName[next]);
     TelekNeve_rutin();
+    m_game.events.emit(TurnPassed{from, next});
 }
 
 void TurnCycle::TelekNeve_rutin() {

@@ -50,11 +50,11 @@ private:
     void drawCard(Deck deck);
     void luckCard();
     void surpriseCard();
-    void applyCardEffects();
+    void applyCardEffects(Deck deck);
     void walkTo(int square);
     // Every way into jail ends here: the jail square, three turns to sit out,
     // one more stay counted, and no doubles left to roll again on.
-    void jailCurrentPlayer();
+    void jailCurrentPlayer(JailReason why);
     void jailMessage(const std::string& ending);
     void refreshCash();
     void play(Cue cue);
@@ -62,6 +62,9 @@ private:
     Game& m_game;
     int m_rollTicks = 0;    // RollTicks
     int m_rollInterval = 0; // RollInterval
+    bool m_typedRoll = false; // the roll's dice came from the manual dice window
+    MoveKind m_walk = MoveKind::Dice; // what the steps being walked are told as
+    bool m_startBonusWithheld = false; // a luck card's walk: START pays nothing
     // A modal window opened inside a tick runs a nested event loop in which
     // the same timer fires again; these keep each handler from re-entering.
     bool m_inDiceTick = false;

@@ -151,8 +151,10 @@ CardFace drawCard(Game& game, Deck deck) {
 
     game.random.reseed();
     const auto entries = readDeck(game.paths.program(file));
+    const int me = validPlayer(game.state.CurrentPlayer) ? game.state.CurrentPlayer : 0;
     if (!entries) {
         face.text = "A " + file + " fájlt Nem találom... ";
+        game.events.emit(CardDrawn{me, deck, 0, face.text, cardRules(deck)[0].effect});
         return face;
     }
     face.card = cardNumber(game.random.next());
@@ -160,6 +162,7 @@ CardFace drawCard(Game& game, Deck deck) {
     const auto line = static_cast<std::size_t>(face.card);
     face.text = line < entries->size() && !blank((*entries)[line]) ? (*entries)[line]
                                                                  : cardRules(deck)[line].effect;
+    game.events.emit(CardDrawn{me, deck, face.card, face.text, cardRules(deck)[line].effect});
     return face;
 }
 
@@ -170,10 +173,14 @@ void GoToStart(Game& game) {
     if (!validPlayer(me))
         return;
     board.setTokenPlace(me, startSpot(me));
+    const int from = s.PlayerPos[me];
     s.PlayerPos[me] = 0;
-    addCash(s, me, rules::PassStartBonus);
+    game.events.emit(TokenMoved{me, from, 0, MoveKind::ToStart});
+    const bool paid = addCash(s, me, rules::PassStartBonus);
     board.setWealthMoney(me, s.PlayerMoney[me]);
     board.setCashMoney(s.PlayerMoney[me]);
+    if (paid)
+        game.events.emit(StartBonusPaid{me, rules::PassStartBonus, StartBonusKind::Card});
 }
 
 } // namespace vk

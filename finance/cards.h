@@ -7,6 +7,8 @@
 
 #include "game/window_views.h"
 
+#include "game/game_state.h"
+
 #include <array>
 #include <cstdint>
 #include <string>

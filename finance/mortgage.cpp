@@ -59,8 +59,13 @@ MortgageOutcome mortgageProperty(Game& game, int player, int record) {
     if (property->Houses > 0)
         return MortgageOutcome::HasHouses;
     property->Mortgaged = True;
-    return settle(game, player, record, *property,
-                  cashAfterMortgage(game.state.PlayerMoney[player], property->Price));
+    const std::int32_t before = game.state.PlayerMoney[player];
+    const MortgageOutcome outcome =
+        settle(game, player, record, *property, cashAfterMortgage(before, property->Price));
+    if (outcome == MortgageOutcome::Done)
+        game.events.emit(PropertyMortgaged{player, record,
+                                           std::int64_t{game.state.PlayerMoney[player]} - before});
+    return outcome;
 }
 
 MortgageOutcome sellHouse(Game& game, int player, int record) {
@@ -72,8 +77,12 @@ MortgageOutcome sellHouse(Game& game, int player, int record) {
     if (property->Houses <= 0)
         return MortgageOutcome::NoHouses;
     property->Houses -= 1;
-    return settle(game, player, record, *property,
-                  std::int64_t{game.state.PlayerMoney[player]} + property->HousePrice);
+    const MortgageOutcome outcome =
+        settle(game, player, record, *property,
+               std::int64_t{game.state.PlayerMoney[player]} + property->HousePrice);
+    if (outcome == MortgageOutcome::Done)
+        game.events.emit(HouseSold{player, record, property->Houses, property->HousePrice});
+    return outcome;
 }
 
 MortgageOutcome redeemProperty(Game& game, int player, int record) {
@@ -86,7 +95,12 @@ MortgageOutcome redeemProperty(Game& game, int player, int record) {
     if (!coversRedemption(cash, property->Price))
         return MortgageOutcome::CannotPay;
     property->Mortgaged = False;
-    return settle(game, player, record, *property, cashAfterRedemption(cash, property->Price));
+    const MortgageOutcome outcome =
+        settle(game, player, record, *property, cashAfterRedemption(cash, property->Price));
+    if (outcome == MortgageOutcome::Done)
+        game.events.emit(PropertyRedeemed{player, record,
+                                          std::int64_t{cash} - game.state.PlayerMoney[player]});
+    return outcome;
 }
 
 MortgageChoices mortgageChoices(const Game& game, int player, int record) {

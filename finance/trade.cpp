@@ -162,6 +162,7 @@ TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::in
         return TradeOutcome::TableFailed;
     moveCash(s, buyer, seller, price);
     game.board.setOwnerMark(record, std::to_string(buyer));
+    game.events.emit(PropertySold{seller, buyer, record, price});
     return TradeOutcome::Done;
 }
 
@@ -181,6 +182,7 @@ TradeOutcome sellToBank(Game& game, int seller, int record) {
         return TradeOutcome::TableFailed;
     addCash(s, seller, value);
     game.board.setOwnerMark(record, std::string());
+    game.events.emit(PropertySold{seller, 0, record, value});
     return TradeOutcome::Done;
 }
 

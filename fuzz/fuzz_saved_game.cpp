@@ -2,6 +2,7 @@
 // again, and loaded into a running game the way the board loads a slot.
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/memory_files.h"
 
 #include "game/board_model.h"
 #include "game/game.h"
@@ -51,35 +52,9 @@ void decodeAndEncode(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(again && vk::encodeSavedGame(*again) == written);
 }
 
-// The files of the working folder, in memory, so that every input is loaded
+// The files of the working folder in memory, so that every input is loaded
 // without touching the disk (the owner marks still read the table on disk).
-class MemoryFiles : public vk::FileSteps {
-public:
-    std::map<std::string, std::string> files;
-    std::optional<std::string> read(const std::string& path) override {
-        const auto it = files.find(path);
-        if (it == files.end())
-            return std::nullopt;
-        return it->second;
-    }
-    bool write(const std::string& path, std::string_view bytes) override {
-        files[path] = std::string(bytes);
-        return true;
-    }
-    bool rename(const std::string& from, const std::string& to) override {
-        const auto it = files.find(from);
-        if (it == files.end())
-            return false;
-        files[to] = it->second;
-        files.erase(it);
-        return true;
-    }
-    bool remove(const std::string& path) override {
-        files.erase(path);
-        return true;
-    }
-    bool exists(const std::string& path) override { return files.count(path) > 0; }
-};
+using vk::fuzz::MemoryFiles;
 
 struct NoWindows : vk::Windows {
     void streetCard() override {}

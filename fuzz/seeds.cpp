@@ -179,6 +179,49 @@ int main(int argc, char** argv) {
     far.replace(56, 8, std::string(8, '\x7F'));
     ok = save(state, "token-far-off", far) && ok;
 
+    // The journal of a save into slot 0 cut short at a few points: which
+    // files are there (a bit each, in the order of the target's list), the
+    // step to fail, then the journal.
+    const auto journalSeed = [](std::uint32_t present, std::uint8_t fault, const std::string& text) {
+        std::string seed;
+        for (int i = 0; i < 4; ++i)
+            seed += static_cast<char>((present >> (8 * i)) & 0xFF);
+        return seed + static_cast<char>(fault) + text;
+    };
+    const std::string journal =
+        "temp.dat\tSaveTab0.dat\nSavePlay0.dat.new\tSavePlay0.dat\nSFile.dat.new\tSFile.dat\n";
+    const fs::path journals = root / "fuzz_save_journal";
+    // Bits: 0 SFile.dat, 1-10 SavePlayK/SaveTabK, 11 temp.dat, 12 regi.dat,
+    // 13 SFile.dat.new, 14-18 SavePlayK.dat.new, 19-29 the .old files.
+    ok = save(journals, "all-scratch", journalSeed(0x7FF | 1u << 11 | 1u << 13 | 1u << 14, 0, journal)) && ok;
+    // The old table copy moved aside and no new one in its place.
+    const std::uint32_t tableIn = (0x7FF & ~(1u << 2)) | 1u << 13 | 1u << 14 | 1u << 21;
+    ok = save(journals, "table-in", journalSeed(tableIn, 0, journal)) && ok;
+    ok = save(journals, "failing", journalSeed(0x3 | 1u << 11 | 1u << 19, 3, journal)) && ok;
+    ok = save(journals, "unreadable", journalSeed(0x7 | 1u << 11, 0x80, journal)) && ok;
+    ok = save(journals, "foreign", journalSeed(0x7, 0, "SaveTab.dat\tSaveTab0.dat\n")) && ok;
+
+    // Play after a load: the game under way above, on the built-in table
+    // and on a table where its players own and build.
+    const fs::path play = root / "fuzz_play_after_load";
+    const std::string length{static_cast<char>(vk::SavedGameSize & 0xFF),
+                             static_cast<char>(vk::SavedGameSize >> 8)};
+    vk::SavedGameRecord playable = game;
+    playable.PlayerMoney = {0, 12500, 300, 22000, 15000};
+    const auto playableBytes = vk::encodeSavedGame(playable);
+    const std::string playableFile(playableBytes.begin(), playableBytes.end());
+    ok = save(play, "built-in-table", length + playableFile) && ok;
+    std::vector<vk::PropertyRecord> owned = vk::defaultTable();
+    for (const int square : {1, 3})
+        owned[square - 1].Owner = 1, owned[square - 1].Houses = 2;
+    owned[5].Owner = 3;
+    owned[11].Owner = 3, owned[11].Mortgaged = -1;
+    std::string ownedTable;
+    for (const vk::PropertyRecord& r : owned)
+        ownedTable += recordBytes(r);
+    ok = save(play, "owned-and-built", length + playableFile + ownedTable) && ok;
+    ok = save(play, "refused", length + gameFile + ownedTable.substr(0, 650)) && ok;
+
     const fs::path rtf = root / "fuzz_rtf";
     for (int n = 0; n < 8; ++n) {
         const std::string name = "help-" + std::to_string(n) + ".rtf";

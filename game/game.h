@@ -4,6 +4,7 @@
 // cycle receive one Game and reach the screen, the speaker, the clock and the
 // files only through it, so tests can put fakes in their place.
 
+#include "game/events.h"
 #include "game/window_views.h"
 
 #include <string>
@@ -102,6 +103,8 @@ struct Game {
     Random& random;
     Timers& timers;
     Paths paths;
+    // What happened, for whoever listens (game/events.h).
+    GameEvents events{};
 };
 
 } // namespace vk

@@ -82,6 +82,9 @@ struct GameState {
     PerPlayer<std::int16_t> JailCount{};
 };
 
+// The deck kind the card window keeps: 1 Szerencse, 2 Meglepetés.
+enum class Deck { Luck = 1, Surprise = 2 };
+
 enum class SquareKind { Start, Street, Luck, Surprise, Tax, Railway, Utility, Jail, Parking, GoToJail };
 
 struct Square {

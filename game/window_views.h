@@ -4,14 +4,13 @@
 // values, worked out by the rules before the window opens and applied by them
 // after it has closed, so no window needs a rule of its own.
 
+#include "game/game_state.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace vk {
-
-// 1 Szerencse, 2 Meglepetés.
-enum class Deck { Luck = 1, Surprise = 2 };
 
 // A drawn card: which it is and what the card window shows of it.
 struct CardFace {

@@ -97,6 +97,7 @@ BuildStep buildHouse(Game& game, int street, bool info) {
         return step;
     }
     addCash(s, me, -std::int64_t{record.HousePrice});
+    game.events.emit(HouseBuilt{me, street, record.Houses, record.HousePrice});
     step.result = BuildStep::Result::Built;
     step.houses = record.Houses;
     step.cashShort = s.PlayerMoney[me] < record.HousePrice;

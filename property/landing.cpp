@@ -85,6 +85,8 @@ CardOpening openCard(Game& game, CardKind kind, bool info, int square) {
         // A bankrupt owner still collects, and the payer may go into debt.
         card.rent.paid = moveCash(s, me, card.rent.owner, card.rent.amount);
         card.message = card.rent.paid ? paidMessage(s, card.rent) : RentRefusedMessage;
+        if (card.rent.paid)
+            game.events.emit(RentPaid{me, card.rent.owner, square, card.rent.amount});
     }
     return card;
 }
@@ -161,6 +163,7 @@ Purchase buySquare(Game& game, int square) {
         return Purchase::TableError;
     addCash(s, me, -std::int64_t{record.Price});
     game.board.setOwnerMark(square, std::to_string(me));
+    game.events.emit(SquareBought{me, square, record.Price});
     return Purchase::Bought;
 }
 

@@ -35,23 +35,27 @@ void syncFolderOf(const std::string&) {}
 
 class DiskFiles : public FileSteps {
 public:
-    std::optional<std::string> read(const std::string& path) override {
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec))
-            return std::nullopt;
+    FileRead read(const std::string& path) override {
+        FileRead result;
+        result.status = status(path);
+        if (result.status != FileStatus::Present)
+            return result;
+        result.status = FileStatus::Unreadable;
         std::FILE* file = std::fopen(path.c_str(), "rb");
         if (!file)
-            return std::nullopt;
-        std::string bytes;
+            return result;
         char buffer[4096];
         std::size_t got = 0;
         while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            bytes.append(buffer, got);
+            result.bytes.append(buffer, got);
         const bool ok = !std::ferror(file);
         std::fclose(file);
-        if (!ok)
-            return std::nullopt;
-        return bytes;
+        if (!ok) {
+            result.bytes.clear();
+            return result;
+        }
+        result.status = FileStatus::Present;
+        return result;
     }
 
     bool write(const std::string& path, std::string_view bytes) override {
@@ -81,9 +85,14 @@ public:
         return !ec;
     }
 
-    bool exists(const std::string& path) override {
+    FileStatus status(const std::string& path) override {
         std::error_code ec;
-        return fs::exists(path, ec);
+        const fs::file_status st = fs::status(path, ec);
+        if (ec)
+            return ec == std::errc::no_such_file_or_directory ? FileStatus::Missing
+                                                              : FileStatus::Unreadable;
+        // A folder or a device under a save's name is nothing a save wrote.
+        return st.type() == fs::file_type::regular ? FileStatus::Present : FileStatus::Unreadable;
     }
 };
 
@@ -183,8 +192,9 @@ bool replaceTogether(FileSteps& files, const std::string& folder, const std::vec
     for (std::size_t i = 0; i < group.size(); ++i) {
         const NewFile& f = group[i];
         const std::string path = in(folder, f.name);
-        bool ok = true;
-        if (files.exists(path)) {
+        const FileStatus old = files.status(path);
+        bool ok = old != FileStatus::Unreadable;
+        if (old == FileStatus::Present) {
             ok = files.rename(path, path + AsideSuffix);
             movedAside[i] = ok;
         }
@@ -214,13 +224,22 @@ bool finishInterruptedGroup(FileSteps& files, const std::string& folder,
                             const std::vector<std::string>& names,
                             const std::vector<std::string>& scratchNames) {
     const std::string journal = in(folder, GroupJournal);
-    if (const auto text = files.read(journal)) {
-        if (const auto group = parseJournal(*text, names, scratchNames)) {
+    const FileRead text = files.read(journal);
+    // Without its journal nobody can tell whether the group counted as
+    // written: clearing the scratch files away now could leave a slot half
+    // new for good. Everything stays for a call that can read it.
+    if (text.status == FileStatus::Unreadable)
+        return false;
+    if (text.present()) {
+        if (const auto group = parseJournal(text.bytes, names, scratchNames)) {
             // Every new file was complete before the journal was written:
             // whichever is still under its scratch name goes in now.
             for (const NewFile& f : *group) {
                 const std::string scratch = in(folder, f.scratch);
-                if (files.exists(scratch) && !files.rename(scratch, in(folder, f.name)))
+                const FileStatus st = files.status(scratch);
+                if (st == FileStatus::Unreadable)
+                    return false;
+                if (st == FileStatus::Present && !files.rename(scratch, in(folder, f.name)))
                     return false;
             }
         }
@@ -230,17 +249,23 @@ bool finishInterruptedGroup(FileSteps& files, const std::string& folder,
     files.remove(journal + BesideSuffix);
     for (const std::string& scratch : scratchNames)
         files.remove(in(folder, scratch));
+    bool settled = true;
     for (const std::string& name : names) {
         const std::string path = in(folder, name);
         const std::string aside = path + AsideSuffix;
-        if (!files.exists(aside))
+        const FileStatus oldOne = files.status(aside);
+        if (oldOne == FileStatus::Missing)
             continue;
-        if (files.exists(path))
+        const FileStatus current = oldOne == FileStatus::Present ? files.status(path)
+                                                                 : FileStatus::Unreadable;
+        if (current == FileStatus::Present)
             files.remove(aside);
-        else
-            files.rename(aside, path);
+        else if (current == FileStatus::Missing && files.rename(aside, path))
+            continue;
+        else if (current != FileStatus::Present)
+            settled = false;
     }
-    return true;
+    return settled;
 }
 
 } // namespace vk

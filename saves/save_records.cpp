@@ -96,6 +96,24 @@ SaveIndexRecord decodeSaveIndex(const std::uint8_t* bytes, std::size_t available
     return index;
 }
 
+std::vector<int> damagedSlotEntries(const std::uint8_t* bytes, std::size_t available) {
+    std::vector<int> damaged;
+    if (!bytes || available == 0)
+        return damaged;
+    for (int k = 0; k < SlotCount; ++k) {
+        const std::size_t at = SlotEntrySize * k;
+        bool whole = available >= at + SlotEntrySize;
+        for (std::size_t i = at; whole && i < at + SlotEntrySize; ++i) {
+            const std::uint8_t c = bytes[i];
+            if (c != 0 && (c < 0x20 || c == 0x7F || cp1250ToUnicode(c) == ReplacementCharacter))
+                whole = false;
+        }
+        if (!whole)
+            damaged.push_back(k);
+    }
+    return damaged;
+}
+
 SavedGameBytes encodeSavedGame(const SavedGameRecord& r) {
     SavedGameBytes out{};
     std::uint8_t* b = out.data();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vk {
 
@@ -45,6 +46,11 @@ SaveIndexBytes encodeSaveIndex(const SaveIndexRecord& index);
 // Bytes missing at the end (a short file) read as blanks, so an empty or
 // missing index shows five empty slots. A NUL reads as a blank.
 SaveIndexRecord decodeSaveIndex(const std::uint8_t* bytes, std::size_t available);
+// The slots (0-4) whose entry no save can have written: cut off by the end of
+// a short file, or holding a byte that no typed text gives (a control
+// character, a byte cp1250 leaves undefined). A NUL counts as a blank, and an
+// empty file has no damaged entry: it is an index without a record.
+std::vector<int> damagedSlotEntries(const std::uint8_t* bytes, std::size_t available);
 
 // Per-player fields are indexed by player number 1-4, as in the game state;
 // entry 0 is never written. The two reserved fields of the file are not kept:

@@ -6,6 +6,7 @@
 #include "game/purse.h"
 #include "property/property_table.h"
 #include "property/running_table.h"
+#include "saves/load_check.h"
 #include "text/money.h"
 #include "text/text.h"
 
@@ -18,26 +19,99 @@ namespace {
 
 bool validSlot(int slot) { return slot >= 0 && slot < SlotCount; }
 
-// "Az 1. játszma", "A 2. játszma": the article follows the sound of the number.
-std::string slotCaption(int slot) {
-    const int number = slot + 1;
-    return std::string(number == 1 || number == 5 ? "Az " : "A ") + std::to_string(number)
-           + ". játszma";
-}
-
 const std::string KeepsPlaying = "A mostani játék változatlanul folytatódik.";
 
 void tell(Game& game, const std::string& title, const std::string& text, Icon icon) {
     game.prompter.message(title, text, icon, Buttons::Ok);
 }
 
+std::string unfinishedText(const Game& game) {
+    return "A legutóbbi mentés félbemaradt, és még nem sikerült befejezni, ezért most nem "
+           "lehet menteni, betölteni vagy törölni. A félbemaradt mentés fájljai megmaradtak, "
+           "a játék minden indításkor újra megpróbálja befejezni.\r\n"
+           "Ellenőrizd, hogy a játék mappája olvasható és írható-e:\r\n"
+           + game.paths.workDir;
+}
+
 SaveProblem unfinished(Game& game, const std::string& title) {
-    tell(game, title,
-         "Egy korábbi mentés félbemaradt, és most sem sikerült befejezni.\r\n"
-         "Ellenőrizd, hogy a játék mappája írható-e:\r\n"
-             + game.paths.workDir,
-         Icon::Critical);
+    tell(game, title, unfinishedText(game), Icon::Critical);
     return SaveProblem::Unfinished;
+}
+
+std::string unreadableIndexText(const Game& game) {
+    return std::string("A mentések listája nem olvasható, ezért most nem lehet menteni, "
+                       "betölteni vagy törölni. A mentett játszmák fájljai érintetlenek.\r\n"
+                       "Ellenőrizd, hogy ez a fájl olvasható és ép-e:\r\n")
+           + game.paths.work(SaveIndexFile);
+}
+
+// The index file as it is, without settling an interrupted save first.
+SaveIndex readIndexFile(Game& game, FileSteps& files) {
+    SaveIndex index;
+    const FileRead file = files.read(game.paths.work(SaveIndexFile));
+    if (file.status == FileStatus::Missing)
+        return index;
+    // Longer than one record, the file was never an index; written over, it
+    // would be lost with whatever it is.
+    if (file.status == FileStatus::Unreadable || file.bytes.size() > SaveIndexSize) {
+        index.state = SaveIndex::State::Unreadable;
+        return index;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+    index.record = decodeSaveIndex(bytes, file.bytes.size());
+    index.damagedSlots = damagedSlotEntries(bytes, file.bytes.size());
+    for (const int k : index.damagedSlots)
+        index.record.slots[k] = {};
+    return index;
+}
+
+// Asked by every sequence that writes the index, right before it does.
+bool indexWritable(Game& game, FileSteps& files, const std::string& title, const std::string& what) {
+    if (readIndexFile(game, files).state != SaveIndex::State::Unreadable)
+        return true;
+    tell(game, title,
+         "A mentések listája nem olvasható, ezért " + what + ":\r\n"
+             + game.paths.work(SaveIndexFile) + "\r\nA mentett játszmák érintetlenek, "
+             "a játék folytatódik.",
+         Icon::Critical);
+    return false;
+}
+
+// Why a slot cannot be played on, as one message, listing at most a few
+// faults.
+void tellUnplayable(Game& game, const std::string& title, int slot, const std::string& file,
+                    const std::vector<std::string>& faults) {
+    constexpr std::size_t MaxListed = 8;
+    std::string text = slotTitle(slot) + " nem tölthető be, mert a " + file
+                       + " fájlban olyan adatok vannak,\r\namelyekkel nem lehet játszani:\r\n";
+    for (std::size_t i = 0; i < faults.size() && i < MaxListed; ++i)
+        text += "   " + faults[i] + "\r\n";
+    if (faults.size() > MaxListed)
+        text += "   ... és még " + std::to_string(faults.size() - MaxListed) + " hiba\r\n";
+    tell(game, title, text + KeepsPlaying, Icon::Exclamation);
+}
+
+// The checks a load makes beyond decoding: the game must be one the players
+// can go on with, on a table the table check at start accepts. Kept apart
+// from plausible(), which guards the indexes the restore itself uses.
+bool playable(Game& game, const std::string& title, int slot, const SavedGameRecord& record,
+              const std::string& table) {
+    const std::vector<std::string> stateFaults = savedGameFaults(record);
+    if (!stateFaults.empty()) {
+        tellUnplayable(game, title, slot, stateFileName(slot), stateFaults);
+        return false;
+    }
+    std::vector<TableFault> copyFaults = tableCopyFaults(table);
+    if (copyFaults.empty())
+        copyFaults = holdingFaults(table, record);
+    if (!copyFaults.empty()) {
+        std::vector<std::string> lines;
+        for (const TableFault& f : copyFaults)
+            lines.push_back(std::to_string(f.record) + ". mező: " + f.text);
+        tellUnplayable(game, title, slot, tableCopyName(slot), lines);
+        return false;
+    }
+    return true;
 }
 
 // The names a save may leave behind when it is cut short.
@@ -165,6 +239,13 @@ bool finishInterruptedSave(FileSteps& files, const std::string& workDir) {
     return finishInterruptedGroup(files, workDir, groupNames(), groupScratchNames());
 }
 
+bool settleSavesAtStart(Game& game, FileSteps& files) {
+    if (finishInterruptedSave(files, game.paths.workDir))
+        return true;
+    unfinished(game, "Mentés");
+    return false;
+}
+
 bool saveAllowed(Game& game) {
     if (playersInGame(game.state) < 2) {
         tell(game, "Mentés", "Nincs folyamatban lévő játék, így nincs mit menteni.", Icon::Exclamation);
@@ -191,12 +272,45 @@ bool loadAllowed(Game& game) {
     return true;
 }
 
-SaveIndexRecord readSaveIndex(Game& game, FileSteps& files) {
-    finishInterruptedSave(files, game.paths.workDir);
-    const auto bytes = files.read(game.paths.work(SaveIndexFile));
-    if (!bytes)
-        return decodeSaveIndex(nullptr, 0);
-    return decodeSaveIndex(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+std::string slotTitle(int slot) {
+    const int number = slot + 1;
+    return std::string(number == 1 || number == 5 ? "Az " : "A ") + std::to_string(number)
+           + ". játszma";
+}
+
+SaveIndex readSaveIndex(Game& game, FileSteps& files) {
+    if (!finishInterruptedSave(files, game.paths.workDir)) {
+        SaveIndex index;
+        index.state = SaveIndex::State::Unfinished;
+        return index;
+    }
+    return readIndexFile(game, files);
+}
+
+std::string saveIndexProblem(const Game& game, const SaveIndex& index) {
+    switch (index.state) {
+    case SaveIndex::State::Read:
+        break;
+    case SaveIndex::State::Unreadable:
+        return unreadableIndexText(game);
+    case SaveIndex::State::Unfinished:
+        return unfinishedText(game);
+    }
+    return {};
+}
+
+void reportDamagedSlots(Game& game, const SaveIndex& index) {
+    if (index.damagedSlots.empty())
+        return;
+    std::string numbers;
+    for (const int k : index.damagedSlots)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(k + 1) + ".";
+    tell(game, "Mentések",
+         std::string("A mentések listájában (") + SaveIndexFile
+             + ") sérült ezeknek a játszmáknak a bejegyzése: " + numbers
+             + "\r\nEzek a játszmák üresnek látszanak. A lista nem változik, amíg nem mentesz "
+               "vagy nem törölsz; akkor a helyükön üres játszma marad.",
+         Icon::Exclamation);
 }
 
 SavedGameRecord savedGameOf(const Game& game) {
@@ -233,10 +347,13 @@ SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const Save
         return SaveProblem::WriteFailed;
     if (!finishInterruptedSave(files, game.paths.workDir))
         return unfinished(game, title);
+    if (!indexWritable(game, files, title, "a játék nem menthető"))
+        return SaveProblem::IndexUnreadable;
 
     const std::string tablePath = runningTablePath(game);
-    const auto table = files.read(tablePath);
-    if (!table || table->size() < RecordSize) {
+    const FileRead tableFile = files.read(tablePath);
+    const std::string& table = tableFile.bytes;
+    if (!tableFile.present() || table.size() < RecordSize) {
         tell(game, title,
              "A játék táblája nem olvasható, ezért a játék nem menthető:\r\n" + tablePath
                  + "\r\nA játék folytatódik.",
@@ -252,21 +369,29 @@ SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const Save
     const SavedGameBytes state = encodeSavedGame(savedGameOf(game));
     const SaveIndexBytes indexBytes = encodeSaveIndex(written);
     const std::vector<NewFile> group{
-        {tableCopyName(slot), tableScratch, *table},
+        {tableCopyName(slot), tableScratch, table},
         {stateFileName(slot), stateFileName(slot) + BesideSuffix,
          std::string(reinterpret_cast<const char*>(state.data()), state.size())},
         {SaveIndexFile, std::string(SaveIndexFile) + BesideSuffix,
          std::string(reinterpret_cast<const char*>(indexBytes.data()), indexBytes.size())},
     };
     if (!replaceTogether(files, game.paths.workDir, group)) {
+        // With the journal still in place the save counts as made, and the
+        // next settling finishes it: the old save is not what the slot keeps.
+        const bool pending =
+            files.status(game.paths.work(GroupJournal)) != FileStatus::Missing;
         tell(game, title,
-             slotCaption(slot) + " nem menthető, mert a fájljai nem írhatók ebben a mappában:\r\n"
-                 + game.paths.workDir + "\r\nA játszma a mentés előtti állapotában maradt, "
-                 "a játék folytatódik.",
+             slotTitle(slot) + (pending ? " mentése nem fejeződött be" : " nem menthető")
+                 + ", mert a fájljai nem írhatók ebben a mappában:\r\n" + game.paths.workDir
+                 + (pending ? "\r\nA játék befejezi a mentést, amint a mappa újra írható, "
+                              "legkésőbb a következő indításkor; a játék folytatódik."
+                            : "\r\nA játszma a mentés előtti állapotában maradt, "
+                              "a játék folytatódik."),
              Icon::Critical);
         return SaveProblem::WriteFailed;
     }
     game.state.SavePath = stateFileName(slot);
+    game.events.emit(GameSaved{slot, std::string(name)});
     return SaveProblem::None;
 }
 
@@ -277,6 +402,9 @@ SaveProblem deleteSlot(Game& game, int slot, SaveIndexRecord& index, FileSteps& 
     if (!finishInterruptedSave(files, game.paths.workDir))
         return unfinished(game, title);
 
+    if (!indexWritable(game, files, title, slotTitle(slot) + " nem törölhető"))
+        return SaveProblem::IndexUnreadable;
+
     SaveIndexRecord written = index;
     written.slots[slot] = {};
     const SaveIndexBytes bytes = encodeSaveIndex(written);
@@ -285,7 +413,7 @@ SaveProblem deleteSlot(Game& game, int slot, SaveIndexRecord& index, FileSteps& 
     if (!replaceFile(files, game.paths.work(SaveIndexFile),
                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         tell(game, title,
-             slotCaption(slot) + " nem törölhető, mert a mentések listája (" + SaveIndexFile
+             slotTitle(slot) + " nem törölhető, mert a mentések listája (" + SaveIndexFile
                  + ") nem írható ebben a mappában:\r\n" + game.paths.workDir,
              Icon::Critical);
         return SaveProblem::WriteFailed;
@@ -329,37 +457,41 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
 
     const auto missing = [&](const std::string& file) {
         tell(game, title,
-             slotCaption(slot) + " nem tölthető be, mert hiányzik vagy nem olvasható a " + file
+             slotTitle(slot) + " nem tölthető be, mert hiányzik vagy nem olvasható a " + file
                  + " fájl.\r\n" + KeepsPlaying,
              Icon::Exclamation);
         return SaveProblem::FileMissing;
     };
     const auto damaged = [&](const std::string& file) {
         tell(game, title,
-             slotCaption(slot) + " nem tölthető be, mert a " + file + " fájl sérült.\r\n"
+             slotTitle(slot) + " nem tölthető be, mert a " + file + " fájl sérült.\r\n"
                  + KeepsPlaying,
              Icon::Exclamation);
         return SaveProblem::FileDamaged;
     };
 
     const std::string stateFile = stateFileName(slot);
-    const auto stateBytes = files.read(game.paths.work(stateFile));
-    if (!stateBytes)
+    const FileRead stateRead = files.read(game.paths.work(stateFile));
+    if (!stateRead.present())
         return missing(stateFile);
-    const auto record = decodeSavedGame(reinterpret_cast<const std::uint8_t*>(stateBytes->data()),
-                                        stateBytes->size());
+    const std::string& stateBytes = stateRead.bytes;
+    const auto record = decodeSavedGame(reinterpret_cast<const std::uint8_t*>(stateBytes.data()),
+                                        stateBytes.size());
     if (!record || !plausible(*record))
         return damaged(stateFile);
     const std::string tableFile = tableCopyName(slot);
-    const auto table = files.read(game.paths.work(tableFile));
-    if (!table)
+    const FileRead tableRead = files.read(game.paths.work(tableFile));
+    if (!tableRead.present())
         return missing(tableFile);
-    if (table->size() < RecordSize)
+    const std::string& table = tableRead.bytes;
+    if (table.size() < RecordSize)
         return damaged(tableFile);
+    if (!playable(game, title, slot, *record, table))
+        return SaveProblem::FileDamaged;
 
-    if (!replaceFile(files, game.paths.work(LoadedGameTable), *table)) {
+    if (!replaceFile(files, game.paths.work(LoadedGameTable), table)) {
         tell(game, title,
-             slotCaption(slot) + " nem tölthető be, mert a játék táblája (" + LoadedGameTable
+             slotTitle(slot) + " nem tölthető be, mert a játék táblája (" + LoadedGameTable
                  + ") nem írható ebben a mappában:\r\n" + game.paths.workDir + "\r\n" + KeepsPlaying,
              Icon::Critical);
         return SaveProblem::WriteFailed;
@@ -369,6 +501,7 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
     game.state.LoadPath = stateFile;
     game.state.LoadSlot = static_cast<std::int16_t>(slot + 1);
     markOwners(game);
+    game.events.emit(GameLoaded{slot});
     return SaveProblem::None;
 }
 

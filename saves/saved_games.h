@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vk {
 
@@ -48,34 +49,62 @@ enum class SaveProblem {
     WriteFailed,
     FileMissing,     // a file of the slot to load
     FileDamaged,
+    IndexUnreadable, // "SFile.dat" is there but cannot be read
 };
 
 // Completes or clears away a save that a crash interrupted; at every start
 // of the program and before each sequence below. False (nothing shown) when
 // an interrupted save is still there.
 bool finishInterruptedSave(FileSteps& files, const std::string& workDir);
+// The same at the start of the program, telling the players when a save
+// could not be settled (its files are kept for a later start).
+bool settleSavesAtStart(Game& game, FileSteps& files = diskFiles());
 
 // Asked by the board before it opens the save or the load dialog; says why
 // not in a message box.
 bool saveAllowed(Game& game);
 bool loadAllowed(Game& game);
 
-// The index as the dialogs show it: five empty slots when "SFile.dat" is
-// missing or empty. Nothing is created.
-SaveIndexRecord readSaveIndex(Game& game, FileSteps& files = diskFiles());
+// The index as the dialogs show it. Nothing is created or written.
+struct SaveIndex {
+    enum class State {
+        Read,       // five slots; a missing or empty "SFile.dat" is five empty ones
+        Unreadable, // "SFile.dat" is there but cannot be read, or is longer than an index
+        Unfinished, // an interrupted save could not be settled yet
+    };
+    State state = State::Read;
+    // Five empty slots unless Read; a damaged entry is an empty slot.
+    SaveIndexRecord record;
+    // Slots (0-4) whose entry no save can have written, shown empty.
+    std::vector<int> damagedSlots;
+    bool usable() const { return state == State::Read; }
+};
+SaveIndex readSaveIndex(Game& game, FileSteps& files = diskFiles());
+
+// What the dialogs show in place of the slots when the index is not usable.
+std::string saveIndexProblem(const Game& game, const SaveIndex& index);
+// Tells the players, in one message, which entries are damaged; nothing when
+// none is.
+void reportDamagedSlots(Game& game, const SaveIndex& index);
+
+// "Az 1. játszma", "A 2. játszma": the article follows the sound of the number.
+std::string slotTitle(int slot);
 
 // The player-state record of the running game: the game state and the
 // board's tokens and captions.
 SavedGameRecord savedGameOf(const Game& game);
 
 // Saves the game into `slot` under `name` (as typed), at `savedAt`; the other
-// slots of the index are written as `index` holds them. On success SavePath
-// names the slot's player-state file; the game goes on with its own table.
+// slots of the index are written as `index` holds them. An index on the disk
+// that cannot be read is never written over: the save is refused. On success
+// SavePath names the slot's player-state file; the game goes on with its own
+// table.
 SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const SaveIndexRecord& index,
                          std::string_view savedAt, FileSteps& files = diskFiles());
 
 // Blanks the slot's entry in `index` and in "SFile.dat", then removes its
-// player-state file; the table copy stays on the disk.
+// player-state file; the table copy stays on the disk. Refused, as a save is,
+// when "SFile.dat" cannot be read.
 SaveProblem deleteSlot(Game& game, int slot, SaveIndexRecord& index,
                        FileSteps& files = diskFiles());
 
@@ -86,7 +115,8 @@ std::optional<int> slotFromDeleteAnswer(std::string_view answer);
 
 // Restores the game saved in `slot`, with its tokens, captions, wealth lines
 // and owner marks, and lets it play on a working copy of the slot's table.
-// Missing or short files, or a record no game could have written, leave the
+// Missing or short files, a record no game could have written, or a game
+// that cannot be played on (savedGameFaults, tableCopyFaults) leave the
 // running game untouched.
 SaveProblem loadSlot(Game& game, int slot, FileSteps& files = diskFiles());
 

@@ -21,6 +21,8 @@ all=(fuzz_property_record fuzz_property_table fuzz_table_source fuzz_cp1250 fuzz
      fuzz_save_index fuzz_saved_game fuzz_rtf)
 # The table check at start.
 all+=(fuzz_table_check)
+# The save journal at a start, and machine play on a loaded slot.
+all+=(fuzz_save_journal fuzz_play_after_load)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 for t in "${targets[@]}"; do

@@ -9,7 +9,7 @@ packages=("$@")
   cmake make g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-image-formats-plugins
   qt6-svg-dev
-  libgtest-dev appstream desktop-file-utils
+  libgtest-dev appstream desktop-file-utils xvfb openbox
   fonts-liberation2 fonts-dejavu-core
 )
 

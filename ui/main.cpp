@@ -1,11 +1,11 @@
 #include "engine/new_game.h"
 #include "engine/program_paths.h"
+#include "ui/app/session.h"
 #include "ui/board/board_window.h"
 #include "ui/common/folder_lock.h"
 #include "ui/common/layout.h"
 #include "ui/common/probe.h"
 #include "ui/common/qt_platform.h"
-#include "ui/common/session.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -51,22 +51,31 @@ void setUpGame(TestGame& t) {
 }
 
 SaveProblem saveInto(TestGame& t, int slot, const std::string& name, FileSteps& files = diskFiles()) {
-    return saveIntoSlot(t.game, slot, name, readSaveIndex(t.game), SavedAt, files);
+    return saveIntoSlot(t.game, slot, name, readSaveIndex(t.game).record, SavedAt, files);
 }
 
-// Some play on the running table: the current player buys and builds on
-// `square`, pays rent to the next, tokens move, the captions follow.
+// Some play on the running table: the current player buys `square` (with
+// the rest of its group, and builds on it, when it is a street), pays rent to
+// the next, tokens move, the captions follow.
 void playOn(TestGame& t, int square) {
     GameState& s = t.state;
     {
         PropertyTable table = openRunningTable(t.game, PropertyTable::Mode::ReadWrite);
-        PropertyRecord record = table.read(square);
-        record.Owner = s.CurrentPlayer;
-        record.Houses = 2;
-        ASSERT_TRUE(table.write(square, record));
-        s.PlayerMoney[s.CurrentPlayer] -= record.Price + 2 * record.HousePrice;
+        std::vector<int> bought{square};
+        if (isStreet(square)) {
+            const StreetGroup& group = StreetGroups[static_cast<std::size_t>(streetGroupOf(square))];
+            bought.assign(group.streets.begin(), group.streets.begin() + group.size);
+        }
+        for (const int n : bought) {
+            PropertyRecord record = table.read(n);
+            record.Owner = s.CurrentPlayer;
+            const int houses = n == square && isStreet(square) ? 2 : 0;
+            record.Houses = static_cast<std::int16_t>(std::max<int>(record.Houses, houses));
+            ASSERT_TRUE(table.write(n, record));
+            s.PlayerMoney[s.CurrentPlayer] -= record.Price + houses * record.HousePrice;
+            t.board.setOwnerMark(n, std::to_string(s.CurrentPlayer));
+        }
     }
-    t.board.setOwnerMark(square, std::to_string(s.CurrentPlayer));
     const int next = s.CurrentPlayer % s.PlayerCount + 1;
     s.PlayerMoney[s.CurrentPlayer] -= 150;
     s.PlayerMoney[next] += 150;
@@ -254,14 +263,14 @@ TEST_F(SavedGames, DeletingASlotBlanksItsEntryAndRemovesItsPlayerStateButKeepsIt
     ASSERT_EQ(saveInto(t, 2, "Törlendő"), SaveProblem::None);
     ASSERT_EQ(saveInto(t, 4, "Marad"), SaveProblem::None);
     const std::string tableCopy = bytesOf(file("SaveTab2.dat"));
-    SaveIndexRecord index = readSaveIndex(t.game);
+    SaveIndexRecord index = readSaveIndex(t.game).record;
 
     ASSERT_EQ(deleteSlot(t.game, 2, index), SaveProblem::None);
 
     EXPECT_FALSE(index.slots[2].used());
     EXPECT_FALSE(fs::exists(file("SavePlay2.dat")));
     EXPECT_EQ(bytesOf(file("SaveTab2.dat")), tableCopy);
-    const SaveIndexRecord onDisk = readSaveIndex(t.game);
+    const SaveIndexRecord onDisk = readSaveIndex(t.game).record;
     EXPECT_FALSE(onDisk.slots[2].used());
     EXPECT_EQ(onDisk.slots[2].SlotFile, std::string(SlotTextWidth, ' '));
     EXPECT_TRUE(onDisk.slots[4].used());
@@ -341,6 +350,7 @@ TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
         std::function<void(TestGame&)> damage;
         SaveProblem problem;
         const char* file;
+        const char* reason = "";
     };
     const auto patch = [](std::size_t at, std::string bytes) {
         return [at, bytes](TestGame& t) {
@@ -357,6 +367,19 @@ TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
     const auto remove = [](const char* name) {
         return [name](TestGame& t) { fs::remove(t.work.file(name)); };
     };
+    const auto record = [](int n, std::function<void(PropertyRecord&)> change) {
+        return [n, change](TestGame& t) {
+            std::string table = bytesOf(t.work.file("SaveTab1.dat"));
+            const auto* at = reinterpret_cast<const std::uint8_t*>(table.data()) + (n - 1) * RecordSize;
+            PropertyRecord r = decodeRecord(at, RecordSize);
+            change(r);
+            const RecordBytes bytes = encodeRecord(r);
+            table.replace((n - 1) * RecordSize, RecordSize,
+                          std::string(bytes.begin(), bytes.end()));
+            writeFile(t.work.file("SaveTab1.dat"), table);
+        };
+    };
+    const std::string no(2, '\0');
     const Case cases[] = {
         {"player state missing", remove("SavePlay1.dat"), SaveProblem::FileMissing, "SavePlay1.dat"},
         {"player state short", cut("SavePlay1.dat", 346), SaveProblem::FileDamaged, "SavePlay1.dat"},
@@ -374,6 +397,42 @@ TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
          SaveProblem::FileDamaged, "SavePlay1.dat"},
         {"debt past the purse", patch(323, std::string("\xFF\x35\x65\xC4", 4)), SaveProblem::FileDamaged,
          "SavePlay1.dat"},
+        // Games that decode but cannot be played on.
+        {"nobody in the game", patch(10, std::string(8, '\0')), SaveProblem::FileDamaged,
+         "SavePlay1.dat", "kettőnél kevesebb játékos van játékban (0)"},
+        {"one player left", patch(12, no + no), SaveProblem::FileDamaged, "SavePlay1.dat",
+         "kettőnél kevesebb játékos van játékban (1)"},
+        {"the current player is out", patch(10, no), SaveProblem::FileDamaged, "SavePlay1.dat",
+         "a soron következő játékos nincs játékban (1)"},
+        {"a fourth player in a game of three", patch(16, "\xFF\xFF"), SaveProblem::FileDamaged,
+         "SavePlay1.dat", "a 4. játékos játékban van, pedig csak 3 játékos játszik"},
+        {"a flag that is neither", patch(12, std::string("\x05\x00", 2)), SaveProblem::FileDamaged,
+         "SavePlay1.dat", "a 2. játékos játékban-jelzése hibás (5)"},
+        {"jail turns 9", patch(50, std::string("\x09\x00", 2)), SaveProblem::FileDamaged,
+         "SavePlay1.dat", "a 2. játékos börtönben töltendő köreinek száma lehetetlen (9)"},
+        {"jail turns of a player out of the game", patch(54, std::string("\x00\xA5", 2)),
+         SaveProblem::FileDamaged, "SavePlay1.dat",
+         "a 4. játékos börtönben töltendő köreinek száma lehetetlen (-23296)"},
+        {"jail cards -1", patch(26, "\xFF\xFF"), SaveProblem::FileDamaged, "SavePlay1.dat",
+         "az 1. játékos szabadulókártyáinak száma negatív (-1)"},
+        {"a third double standing", patch(44, std::string("\x03\x00", 2)), SaveProblem::FileDamaged,
+         "SavePlay1.dat", "az egymás utáni dupla dobások száma lehetetlen (3)"},
+        {"a player without a name", patch(231, std::string(30, ' ')), SaveProblem::FileDamaged,
+         "SavePlay1.dat", "a 2. játékos neve üres"},
+        {"an owner who cannot exist", record(6, [](PropertyRecord& r) { r.Owner = 8823; }),
+         SaveProblem::FileDamaged, "SaveTab1.dat", "6. mező: nem létező tulajdonos (8823)"},
+        {"a negative price", record(39, [](PropertyRecord& r) { r.Price = -5; }),
+         SaveProblem::FileDamaged, "SaveTab1.dat", "39. mező: negatív ár (-5)"},
+        {"a table copy short of a record", cut("SaveTab1.dat", 38 * RecordSize),
+         SaveProblem::FileDamaged, "SaveTab1.dat", "39. mező: hiányzik"},
+        {"an owner who plays in another game", record(5, [](PropertyRecord& r) { r.Owner = 4; }),
+         SaveProblem::FileDamaged, "SaveTab1.dat",
+         "5. mező: a tulajdonosa (4. játékos) nem játszik ebben a játékban"},
+        {"houses on a group not one player's",
+         record(8, [](PropertyRecord& r) { r.Owner = 1, r.Houses = 2; }), SaveProblem::FileDamaged,
+         "SaveTab1.dat", "8. mező: ház áll rajta, pedig a színcsoportja nem egy játékosé"},
+        {"houses on a utility", record(12, [](PropertyRecord& r) { r.Owner = 2, r.Houses = 1; }),
+         SaveProblem::FileDamaged, "SaveTab1.dat", "12. mező: ház áll rajta, pedig nem utca"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +455,7 @@ TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
         EXPECT_EQ(m.title, "Betöltés");
         EXPECT_NE(m.text.find("A 2. játszma nem tölthető be"), std::string::npos) << m.text;
         EXPECT_NE(m.text.find(c.file), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(c.reason), std::string::npos) << m.text;
         EXPECT_NE(m.text.find("A mostani játék változatlanul folytatódik."), std::string::npos);
     }
 }
@@ -615,6 +675,319 @@ TEST(SaveAndLoadRefusals, WhenThereIsNothingToSaveOrTheTokensAreMoving) {
             EXPECT_EQ(t.prompter.messages.back().title, "Betöltés");
         }
     }
+}
+
+// An index that is there but cannot be read is not taken for an empty one:
+// a save or a delete on top of it would blank every other slot's entry.
+TEST_F(SavedGames, AnIndexThatCannotBeReadIsNeverWrittenOver) {
+    ASSERT_EQ(saveInto(t, 1, "Egy"), SaveProblem::None);
+    ASSERT_EQ(saveInto(t, 3, "Három"), SaveProblem::None);
+    const auto before = slotsOnDisk(t);
+    const std::string longer = bytesOf(file("SFile.dat")) + "x";
+    const struct {
+        const char* what;
+        std::function<void(StepFiles&)> damage;
+    } cases[] = {
+        {"no read permission", [](StepFiles& f) { f.unreadable = {"SFile.dat"}; }},
+        {"an I/O error", [](StepFiles& f) { f.failing = {"read SFile.dat"}; }},
+        {"longer than an index", [&](StepFiles&) { writeFile(file("SFile.dat"), longer); }},
+    };
+    const std::string whole = bytesOf(file("SFile.dat"));
+    s.SavePath.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StepFiles files;
+        c.damage(files);
+        const std::string index = bytesOf(file("SFile.dat"));
+        t.prompter.messages.clear();
+
+        const SaveIndex read = readSaveIndex(t.game, files);
+        EXPECT_EQ(read.state, SaveIndex::State::Unreadable);
+        EXPECT_EQ(saveIndexProblem(t.game, read).rfind("A mentések listája nem olvasható, ", 0), 0u);
+        EXPECT_NE(saveIndexProblem(t.game, read).find(file("SFile.dat")), std::string::npos);
+        EXPECT_TRUE(t.prompter.messages.empty());
+
+        // Even a save handed an index of five empty slots writes nothing.
+        EXPECT_EQ(saveIntoSlot(t.game, 0, "Új", SaveIndexRecord{}, SavedAt, files),
+                  SaveProblem::IndexUnreadable);
+        SaveIndexRecord blank;
+        EXPECT_EQ(deleteSlot(t.game, 1, blank, files), SaveProblem::IndexUnreadable);
+        EXPECT_EQ(bytesOf(file("SFile.dat")), index);
+        EXPECT_TRUE(fs::exists(file("SavePlay1.dat")));
+        EXPECT_FALSE(fs::exists(file("SavePlay0.dat")));
+        ASSERT_EQ(t.prompter.messages.size(), 2u);
+        for (const auto& m : t.prompter.messages) {
+            EXPECT_EQ(m.text.rfind("A mentések listája nem olvasható, ", 0), 0u) << m.text;
+            EXPECT_EQ(m.icon, Icon::Critical);
+        }
+        EXPECT_EQ(s.SavePath, "");
+        writeFile(file("SFile.dat"), whole);
+    }
+    EXPECT_EQ(slotsOnDisk(t), before);
+}
+
+// Entries no save can have written are shown as empty slots and named in one
+// message; the file itself stays as it is until the players save.
+TEST_F(SavedGames, DamagedIndexEntriesShowAsEmptySlotsReportedOnceAndNothingIsWritten) {
+    ASSERT_EQ(saveInto(t, 0, "Egy"), SaveProblem::None);
+    ASSERT_EQ(saveInto(t, 1, "Kettő"), SaveProblem::None);
+    ASSERT_EQ(saveInto(t, 3, "Négy"), SaveProblem::None);
+    const std::string whole = bytesOf(file("SFile.dat"));
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<int> damaged;
+    } cases[] = {
+        {"whole", whole, {}},
+        {"empty file", "", {}},
+        {"cut in the fourth entry", whole.substr(0, 3 * SlotEntrySize + 20), {3, 4}},
+        {"a control character in a name",
+         whole.substr(0, 2) + "\x07" + whole.substr(3), {0}},
+        {"a byte cp1250 lacks in a time",
+         whole.substr(0, SlotEntrySize + 120) + "\x81" + whole.substr(SlotEntrySize + 121), {1}},
+        {"NULs read as blanks", std::string(SaveIndexSize, '\0'), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file("SFile.dat"), c.bytes);
+        t.prompter.messages.clear();
+
+        const SaveIndex read = readSaveIndex(t.game);
+        EXPECT_EQ(read.state, SaveIndex::State::Read);
+        EXPECT_EQ(read.damagedSlots, c.damaged);
+        for (const int k : c.damaged)
+            EXPECT_FALSE(read.record.slots[k].used()) << k;
+        for (const auto& entry : read.record.slots)
+            for (const std::string* text : {&entry.SlotName, &entry.SlotFile, &entry.SlotSavedAt})
+                for (const char ch : *text)
+                    EXPECT_GE(static_cast<unsigned char>(ch), 0x20u);
+        reportDamagedSlots(t.game, read);
+        ASSERT_EQ(t.prompter.messages.size(), c.damaged.empty() ? 0u : 1u);
+        if (!c.damaged.empty()) {
+            std::string numbers;
+            for (const int k : c.damaged)
+                numbers += (numbers.empty() ? "" : ", ") + std::to_string(k + 1) + ".";
+            EXPECT_NE(t.prompter.messages[0].text.find("bejegyzése: " + numbers), std::string::npos)
+                << t.prompter.messages[0].text;
+        }
+        EXPECT_EQ(bytesOf(file("SFile.dat")), c.bytes);
+    }
+
+    // Saving writes the damaged entries as the empty slots they showed.
+    writeFile(file("SFile.dat"), whole.substr(0, 2) + "\x07" + whole.substr(3));
+    const SaveIndex read = readSaveIndex(t.game);
+    ASSERT_EQ(saveIntoSlot(t.game, 2, "Három", read.record, SavedAt), SaveProblem::None);
+    const SaveIndex after = readSaveIndex(t.game);
+    EXPECT_TRUE(after.damagedSlots.empty());
+    EXPECT_FALSE(after.record.slots[0].used());
+    EXPECT_EQ(trimmed(after.record.slots[1].SlotName), "Kettő");
+    EXPECT_EQ(trimmed(after.record.slots[2].SlotName), "Három");
+}
+
+// Only "no such file" means there is no old file. A save that could not tell
+// stops before anything is renamed; taking it for missing let a later failed
+// rename lose the old player state.
+TEST_F(SavedGames, AFailedExistenceCheckStopsTheSaveWithTheOldFilesInPlace) {
+    ASSERT_EQ(saveInto(t, 2, "Régi"), SaveProblem::None);
+    playOn(t, 4);
+    const auto before = slotsOnDisk(t);
+    for (const char* check : {"status SaveTab2.dat", "status SavePlay2.dat", "status SFile.dat"}) {
+        SCOPED_TRACE(check);
+        StepFiles files;
+        files.failing = {check, "rename SFile.dat.new SFile.dat"};
+        t.prompter.messages.clear();
+
+        EXPECT_EQ(saveInto(t, 2, "Új", files), SaveProblem::WriteFailed);
+
+        EXPECT_EQ(slotsOnDisk(t), before);
+        EXPECT_FALSE(files.logged("rename SFile.dat.new SFile.dat"));
+        EXPECT_TRUE(leftovers(t).empty()) << ::testing::PrintToString(leftovers(t));
+        ASSERT_EQ(t.prompter.messages.size(), 1u);
+    }
+}
+
+// A journal that is there but cannot be read says nothing about whether the
+// save counted as written: it is never taken for no journal. The scratch
+// files stay, the players are told, every sequence refuses, and a later
+// start that can read it settles the slot whole.
+TEST(SaveFaults, AJournalThatCannotBeReadKeepsEverythingForALaterStart) {
+    int mixedPoints = 0;
+    for (int cut = 1;; ++cut) {
+        TestGame t;
+        setUpGame(t);
+        ASSERT_EQ(saveInto(t, 0, "Régi"), SaveProblem::None);
+        playOn(t, 4);
+        ASSERT_EQ(loadSlot(t.game, 0), SaveProblem::None);
+        playOn(t, 6);
+        const auto before = slotsOnDisk(t);
+        auto after = before;
+        const auto state = encodeSavedGame(savedGameOf(t.game));
+        after[0] = {entryBytes("Új", 0), bytesOf(runningTablePath(t.game)),
+                    std::string(state.begin(), state.end())};
+        StepFiles files;
+        files.cutFrom = cut;
+        saveInto(t, 0, "Új", files);
+        if (files.steps() < cut)
+            break;
+        if (!fs::exists(t.work.file(GroupJournal)))
+            continue;
+        SCOPED_TRACE("cut at step " + std::to_string(cut) + ": " + files.log[cut - 1]);
+        const auto leftBehind = leftovers(t);
+        mixedPoints += slotsOnDisk(t) != before && slotsOnDisk(t) != after;
+
+        TestGame next;
+        fs::remove_all(next.work.path());
+        fs::copy(t.work.path(), next.work.path(), fs::copy_options::recursive);
+        next.seat(2);
+        StepFiles unreadable;
+        unreadable.unreadable = {GroupJournal};
+        EXPECT_FALSE(settleSavesAtStart(next.game, unreadable));
+        ASSERT_EQ(next.prompter.messages.size(), 1u);
+        EXPECT_NE(next.prompter.messages[0].text.find("A legutóbbi mentés félbemaradt"),
+                  std::string::npos);
+        EXPECT_EQ(leftovers(next), leftBehind);
+        EXPECT_EQ(readSaveIndex(next.game, unreadable).state, SaveIndex::State::Unfinished);
+        EXPECT_EQ(loadSlot(next.game, 0, unreadable), SaveProblem::Unfinished);
+        EXPECT_EQ(saveIntoSlot(next.game, 1, "Más", SaveIndexRecord{}, SavedAt, unreadable),
+                  SaveProblem::Unfinished);
+        EXPECT_EQ(leftovers(next), leftBehind);
+
+        EXPECT_TRUE(settleSavesAtStart(next.game));
+        const auto settled = slotsOnDisk(next);
+        EXPECT_TRUE(settled == after || settled == before);
+        EXPECT_TRUE(leftovers(next).empty()) << ::testing::PrintToString(leftovers(next));
+    }
+    // The journal was there at points where the slot was half new.
+    EXPECT_GT(mixedPoints, 0);
+}
+
+// The slot before and after saving the game as it stands into `slot` as "Új".
+std::pair<std::vector<SlotOnDisk>, std::vector<SlotOnDisk>> beforeAndAfter(TestGame& t, int slot) {
+    const auto before = slotsOnDisk(t);
+    auto after = before;
+    const auto state = encodeSavedGame(savedGameOf(t.game));
+    after[slot] = {entryBytes("Új", slot), bytesOf(runningTablePath(t.game)),
+                   std::string(state.begin(), state.end())};
+    return {before, after};
+}
+
+// A game played on after a save into slot 2, ready to be saved there again.
+void savedAndPlayedOn(TestGame& t) {
+    setUpGame(t);
+    StepFiles files;
+    ASSERT_EQ(saveInto(t, 2, "Régi", files), SaveProblem::None);
+    playOn(t, 4);
+    ASSERT_EQ(loadSlot(t.game, 2, files), SaveProblem::None);
+    playOn(t, 6);
+    t.prompter.messages.clear();
+    t.state.SavePath.clear();
+}
+
+// The next start of the program on a copy of `t`'s folder.
+void startOnCopy(const TestGame& t, TestGame& next) {
+    fs::remove_all(next.work.path());
+    fs::copy(t.work.path(), next.work.path(), fs::copy_options::recursive);
+    next.seat(2);
+}
+
+// Two I/O errors in one save: one at any file step, and one at any later
+// step, while the save is put back. The slot is then the old save or the new
+// one; a save reported as failed with the old one kept has kept it; and the
+// next start leaves nothing behind.
+TEST(SaveFaults, TwoFailedStepsInOneSaveStillLeaveOneWholeSave) {
+    int pairs = 0;
+    for (int first = 1;; ++first) {
+        bool firstReached = false;
+        for (int second = first + 1;; ++second) {
+            TestGame t;
+            savedAndPlayedOn(t);
+            const auto [before, after] = beforeAndAfter(t, 2);
+            StepFiles files;
+            files.failStep = first;
+            files.failAt = {second};
+
+            const SaveProblem problem = saveInto(t, 2, "Új", files);
+            firstReached = files.steps() >= first;
+            if (files.steps() < second)
+                break;
+            ++pairs;
+            SCOPED_TRACE("steps " + files.log[first - 1] + " and " + files.log[second - 1]);
+            const auto now = slotsOnDisk(t);
+            bool keptOld = false;
+            if (problem == SaveProblem::None) {
+                EXPECT_EQ(now, after);
+            } else {
+                ASSERT_EQ(t.prompter.messages.size(), 1u);
+                keptOld = t.prompter.messages[0].text.find("a mentés előtti állapotában maradt")
+                          != std::string::npos;
+                if (keptOld) {
+                    EXPECT_EQ(now, before);
+                }
+            }
+
+            TestGame next;
+            startOnCopy(t, next);
+            StepFiles clean;
+            EXPECT_TRUE(settleSavesAtStart(next.game, clean));
+            const auto settled = slotsOnDisk(next);
+            EXPECT_TRUE(settled == before || settled == after);
+            if (problem == SaveProblem::None || keptOld) {
+                EXPECT_EQ(settled, now);
+            }
+            EXPECT_TRUE(leftovers(next).empty()) << ::testing::PrintToString(leftovers(next));
+        }
+        if (!firstReached)
+            break;
+    }
+    EXPECT_GT(pairs, 100);
+}
+
+// A save killed at any file step, then a second fault in the recovery at the
+// next start: an I/O error, or the program killed again, at any of its
+// steps. That start settles the slot whole or says it could not; the start
+// after it settles it whole, with nothing left behind.
+TEST(SaveFaults, ASaveKilledAtAnyStepAndAFaultInItsRecoveryEndWhole) {
+    int points = 0;
+    for (int cut = 1;; ++cut) {
+        TestGame t;
+        savedAndPlayedOn(t);
+        const auto [before, after] = beforeAndAfter(t, 2);
+        StepFiles killed;
+        killed.cutFrom = cut;
+        saveInto(t, 2, "Új", killed);
+        if (killed.steps() < cut)
+            break;
+        for (const bool killedAgain : {false, true}) {
+            for (int step = 1;; ++step) {
+                TestGame next;
+                startOnCopy(t, next);
+                StepFiles recovery;
+                (killedAgain ? recovery.cutFrom : recovery.failStep) = step;
+                const bool settledThen = settleSavesAtStart(next.game, recovery);
+                if (recovery.steps() < step)
+                    break;
+                ++points;
+                SCOPED_TRACE("killed at " + killed.log[cut - 1] + ", then "
+                             + (killedAgain ? "killed at " : "failed at ") + recovery.log[step - 1]);
+                if (!killedAgain) {
+                    if (settledThen) {
+                        const auto settled = slotsOnDisk(next);
+                        EXPECT_TRUE(settled == before || settled == after);
+                    } else {
+                        EXPECT_EQ(next.prompter.messages.size(), 1u);
+                    }
+                }
+
+                // The start after, in the same folder.
+                StepFiles clean;
+                EXPECT_TRUE(settleSavesAtStart(next.game, clean));
+                const auto settled = slotsOnDisk(next);
+                EXPECT_TRUE(settled == before || settled == after);
+                EXPECT_TRUE(leftovers(next).empty()) << ::testing::PrintToString(leftovers(next));
+            }
+        }
+    }
+    EXPECT_GT(points, 100);
 }
 
 TEST(DeleteAnswer, NamesASlotOnlyForAWholeNumberOneToFive) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -92,38 +93,62 @@ namespace {
 std::string fileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
+
+// The steps are about order, not about the disk: flushing every write to it
+// would only make the long fault sequences slow.
+bool writeUnsynced(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
 } // namespace
 
 bool StepFiles::fails(const std::string& step) {
     ++m_steps;
     log.push_back(step);
-    return m_steps == failStep || (cutFrom > 0 && m_steps >= cutFrom);
+    return m_steps == failStep || (cutFrom > 0 && m_steps >= cutFrom)
+           || std::find(failAt.begin(), failAt.end(), m_steps) != failAt.end()
+           || std::find(failing.begin(), failing.end(), step) != failing.end();
 }
 
 bool StepFiles::logged(const std::string& step) const {
     return std::find(log.begin(), log.end(), step) != log.end();
 }
 
-std::optional<std::string> StepFiles::read(const std::string& path) {
-    if (fails("read " + fileName(path)))
-        return std::nullopt;
+FileRead StepFiles::read(const std::string& path) {
+    if (fails("read " + fileName(path)) || isUnreadable(path))
+        return {FileStatus::Unreadable, {}};
     return diskFiles().read(path);
+}
+
+FileStatus StepFiles::status(const std::string& path) {
+    if (fails("status " + fileName(path)) || isUnreadable(path))
+        return FileStatus::Unreadable;
+    return diskFiles().status(path);
+}
+
+bool StepFiles::isUnreadable(const std::string& path) const {
+    return std::find(unreadable.begin(), unreadable.end(), fileName(path)) != unreadable.end()
+           && diskFiles().status(path) != FileStatus::Missing;
 }
 
 bool StepFiles::write(const std::string& path, std::string_view bytes) {
     if (fails("write " + fileName(path))) {
         // Nothing runs after a power cut, but the write it hit is torn.
-        if (m_steps == failStep || m_steps == cutFrom)
-            diskFiles().write(path, bytes.substr(0, bytes.size() / 2));
+        if (!(cutFrom > 0 && m_steps > cutFrom))
+            writeUnsynced(path, bytes.substr(0, bytes.size() / 2));
         return false;
     }
-    return diskFiles().write(path, bytes);
+    return writeUnsynced(path, bytes);
 }
 
 bool StepFiles::rename(const std::string& from, const std::string& to) {
     if (fails("rename " + fileName(from) + " " + fileName(to)))
         return false;
-    return diskFiles().rename(from, to);
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
 }
 
 bool StepFiles::remove(const std::string& path) {

@@ -155,27 +155,34 @@ private:
 
 // The real files with every step counted and written down by file name
 // ("write temp.dat", "rename temp.dat SaveTab2.dat", "remove SaveJournal.dat",
-// "read SaveTab.dat"). One step can be made to fail (`failStep`), or every
-// step from one on (`cutFrom`), as a power cut would. A failing write leaves
-// half its bytes behind, as a full disk does. Asking whether a file exists is
-// no step.
+// "read SaveTab.dat", "status SaveTab2.dat"). One step can be made to fail
+// with an I/O error (`failStep`), or every step from one on (`cutFrom`), as a
+// power cut would. A failing write leaves half its bytes behind, as a full
+// disk does; a failing read or status finds the file unreadable. The files
+// named in `unreadable` read as unreadable every time, as a file that has
+// lost its read permission. `failing` names steps that fail every time.
 class StepFiles : public FileSteps {
 public:
     int failStep = 0; // 1-based; 0: none
+    std::vector<int> failAt; // further steps that fail, by number
     int cutFrom = 0;  // 1-based; 0: none
+    // Steps that fail every time they are taken, by their log text.
+    std::vector<std::string> failing;
+    std::vector<std::string> unreadable; // file names
     std::vector<std::string> log;
     int steps() const { return m_steps; }
     bool logged(const std::string& step) const;
 
-    std::optional<std::string> read(const std::string& path) override;
+    FileRead read(const std::string& path) override;
     bool write(const std::string& path, std::string_view bytes) override;
     bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& path) override;
-    bool exists(const std::string& path) override { return diskFiles().exists(path); }
+    FileStatus status(const std::string& path) override;
 
 private:
     // Counts the step and writes it down; true when it is to fail.
     bool fails(const std::string& step);
+    bool isUnreadable(const std::string& path) const;
     int m_steps = 0;
 };
 

@@ -1,7 +1,9 @@
 // Writes the pictures and sounds the game loads by file name into the game
 // folder given as the only argument.
 
-#include "ui/board/board_art.h"
+#include "ui/art/board_art.h"
+#include "ui/art/card_art.h"
+#include "ui/art/token_art.h"
 #include "tools/art/sound_cues.h"
 
 #include <QBuffer>

@@ -4,7 +4,9 @@
 //
 //   varkonda_art_preview <output folder> [game folder]
 
-#include "ui/board/board_art.h"
+#include "ui/art/board_art.h"
+#include "ui/art/card_art.h"
+#include "ui/art/token_art.h"
 #include "game/board_layout.h"
 
 #include <QColor>

@@ -2,7 +2,8 @@
 
 #include "game/board_layout.h"
 #include "game/game_state.h"
-#include "ui/board/board_art.h"
+#include "ui/art/board_art.h"
+#include "ui/art/token_art.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 

@@ -4,7 +4,7 @@
 #include "engine/turn_cycle.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
-#include "ui/board/board_art.h"
+#include "ui/art/token_art.h"
 #include "ui/board/board_view.h"
 #include "ui/board/name_dialog.h"
 #include "ui/common/layout.h"

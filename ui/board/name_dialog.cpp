@@ -3,7 +3,7 @@
 #include "engine/new_game.h"
 #include "game/game.h"
 #include "game/game_state.h"
-#include "ui/board/board_art.h"
+#include "ui/art/token_art.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/common/text_box.h"

@@ -2,7 +2,7 @@
 
 #include "game/game.h"
 #include "info/player_info.h"
-#include "ui/board/board_art.h"
+#include "ui/art/token_art.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/board_layout.h"
 #include "text/money.h"
-#include "ui/board/board_art.h"
+#include "ui/art/board_art.h"
 #include "ui/common/qt_platform.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "game/board_layout.h"
 #include "game/game.h"
 #include "game/game_state.h"
-#include "ui/board/board_art.h"
+#include "ui/art/card_art.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 

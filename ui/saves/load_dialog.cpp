@@ -45,7 +45,8 @@ frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_g
               heading);
     makeLabel(this, "Label1_1", "Mentve:", twRect(5535, 225, 690, 195), heading);
 
-    const SaveIndexRecord index = readSaveIndex(m_game);
+    const SaveIndex read = readSaveIndex(m_game);
+    const SaveIndexRecord& index = read.record;
     LabelStyle row;
     row.colour = Yellow;
     row.background = Navy;
@@ -75,6 +76,26 @@ frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_g
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelClicked(); });
 
     placeRelative(this, board, 1410, 2000);
+
+    if (!read.usable()) {
+        // Nothing to choose, so nothing to head.
+        for (const char* name : {"Label1_0", "Label1_1"})
+            if (auto* label = findChild<QLabel*>(name))
+                label->hide();
+        for (int k = 0; k < SlotCount; ++k) {
+            m_slotButtons[k]->hide();
+            m_nameLabels[k]->hide();
+            m_timeLabels[k]->hide();
+        }
+        LabelStyle problem = row;
+        problem.align = Qt::AlignLeft | Qt::AlignTop;
+        problem.wrap = true;
+        makeLabel(this, "lb_IndexHiba", qs(saveIndexProblem(m_game, read)).replace("\r\n", "\n"),
+                  twRect(90, 495, 6450, 1725), problem);
+        m_cancelButton->setFocus();
+        return;
+    }
+    reportDamagedSlots(m_game, read);
 }
 
 bool frm_FileBetolt::eventFilter(QObject* watched, QEvent* event) {
@@ -90,14 +111,15 @@ bool frm_FileBetolt::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frm_FileBetolt::noName() {
-    m_game.prompter.message("Hiba", "Nincs beírva mentés neve", Icon::None, Buttons::Ok);
+void frm_FileBetolt::emptySlot(int slot) {
+    m_game.prompter.message("Hiba", slotTitle(slot) + " üres, nincs benne mentett játék.", Icon::None,
+                            Buttons::Ok);
     m_loadButton->setEnabled(false);
 }
 
 void frm_FileBetolt::slotChosen(int slot) {
     if (trimmed(str(m_nameLabels[slot]->text())).empty()) {
-        noName();
+        emptySlot(slot);
         return;
     }
     m_loadButton->setEnabled(true);
@@ -106,7 +128,7 @@ void frm_FileBetolt::slotChosen(int slot) {
 
 void frm_FileBetolt::rowLabelClicked(QLabel* label, int slot) {
     if (trimmed(str(label->text())).empty()) {
-        noName();
+        emptySlot(slot);
         return;
     }
     m_loadButton->setEnabled(true);

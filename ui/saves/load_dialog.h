@@ -2,7 +2,8 @@
 
 // The load dialog: the five slots with their names and save times. A used
 // slot is chosen by its button or by a click anywhere in its row, and
-// "Betöltés" hands it to the board, which restores the game.
+// "Betöltés" hands it to the board, which restores the game. An index that
+// cannot be read shows why in place of the slots.
 
 #include "saves/save_records.h"
 
@@ -31,7 +32,7 @@ private:
     void rowLabelClicked(QLabel* label, int slot); // Text1(slot), Text2(slot)
     void loadClicked();                          // cmd_Betolt
     void cancelClicked();                        // cmd_vissza
-    void noName();
+    void emptySlot(int slot);
 
     Game& m_game;
     QButtonGroup* m_slotGroup = nullptr;

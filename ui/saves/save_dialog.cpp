@@ -10,6 +10,8 @@
 
 #include <QButtonGroup>
 #include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,6 +55,9 @@ frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(
         box->setObjectName(QString("Text1_%1").arg(k));
         setGeometryTw(box, 1260, RowTops[k], 4020, 285);
         m_nameBoxes[k] = box;
+        connect(box, &QLineEdit::returnPressed, this, [this, k] { enterInBox(k); });
+        m_slotButtons[k]->installEventFilter(this);
+        box->installEventFilter(this);
     }
     connect(m_slotGroup, &QButtonGroup::idClicked, this, [this](int k) { slotChosen(k); });
 
@@ -68,7 +73,12 @@ frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(
 
     placeRelative(this, board, 1410, 2000);
 
-    m_index = readSaveIndex(m_game);
+    const SaveIndex index = readSaveIndex(m_game);
+    if (!index.usable()) {
+        showIndexProblem(qs(saveIndexProblem(m_game, index)));
+        return;
+    }
+    m_index = index.record;
     const int loadedSlot = m_game.state.LoadSlot - 1;
     for (int k = 0; k < SlotCount; ++k) {
         m_nameBoxes[k]->setText(qs(trimmed(m_index.slots[k].SlotName)));
@@ -82,6 +92,82 @@ frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(
             m_nameBoxes[k]->setEnabled(false);
         }
     }
+    focusFirstFreeSlot();
+    reportDamagedSlots(m_game, index);
+}
+
+void frm_FileMent::showIndexProblem(const QString& text) {
+    for (int k = 0; k < SlotCount; ++k) {
+        m_slotButtons[k]->hide();
+        m_nameBoxes[k]->hide();
+    }
+    LabelStyle style;
+    style.wrap = true;
+    m_indexProblem = makeLabel(this, "lb_IndexHiba", QString(text).replace("\r\n", "\n"),
+                               twRect(120, 405, 5160, 1725), style);
+    m_saveButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+    m_cancelButton->setFocus();
+}
+
+void frm_FileMent::focusFirstFreeSlot() {
+    // The loaded game's slot is the one chosen already; otherwise the first
+    // empty one, so that the first key typed goes into a name.
+    const int checked = m_slotGroup->checkedId();
+    if (checked >= 0) {
+        m_nameBoxes[checked]->setFocus();
+        return;
+    }
+    for (int k = 0; k < SlotCount; ++k) {
+        if (m_nameBoxes[k]->isEnabled()) {
+            m_nameBoxes[k]->setFocus();
+            return;
+        }
+    }
+    m_cancelButton->setFocus();
+}
+
+bool frm_FileMent::focusNextPrevChild(bool next) {
+    // A group of checkable buttons keeps only the one that last had the
+    // focus in the Tab round, as radio buttons are; every slot button stays
+    // in it here, since each goes with a name box of its own.
+    for (QPushButton* b : m_slotButtons)
+        b->setFocusPolicy(Qt::StrongFocus);
+    return QDialog::focusNextPrevChild(next);
+}
+
+bool frm_FileMent::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return QDialog::eventFilter(watched, event);
+    // Up and down go to the same control of the next slot that can be
+    // chosen. The buttons would otherwise walk their group themselves and
+    // click each slot on the way, asking for a name at every empty one.
+    for (int k = 0; k < SlotCount; ++k) {
+        const bool onButton = watched == m_slotButtons[k];
+        if (!onButton && watched != m_nameBoxes[k])
+            continue;
+        const int step = key == Qt::Key_Up ? -1 : 1;
+        for (int other = k + step; other >= 0 && other < SlotCount; other += step) {
+            QWidget* target = onButton ? static_cast<QWidget*>(m_slotButtons[other])
+                                       : static_cast<QWidget*>(m_nameBoxes[other]);
+            if (target->isEnabled()) {
+                target->setFocus(key == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frm_FileMent::enterInBox(int slot) {
+    if (!m_slotButtons[slot]->isEnabled())
+        return;
+    m_slotButtons[slot]->setChecked(true);
+    saveClicked();
 }
 
 void frm_FileMent::askForName(int slot) {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The save dialog: five slots with their names; a slot is saved by choosing
-// its button with a name in its box and pressing "Mentés", and deleted by its
-// number. Only empty slots and the slot of the loaded game can be chosen.
+// its button with a name in its box and pressing "Mentés", or by Enter in its
+// box, and deleted by its number. Only empty slots and the slot of the loaded
+// game can be chosen. The arrow keys go up and down the slots. An index that
+// cannot be read shows why in place of the slots, and nothing can be saved.
 
 #include "saves/save_records.h"
 
@@ -11,6 +13,7 @@
 #include <array>
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -23,10 +26,18 @@ class frm_FileMent : public QDialog {
 public:
     frm_FileMent(Game& game, QWidget* board);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void slotChosen(int slot);  // Option1(slot)
     void saveClicked();         // cmd_ment
     void deleteClicked();       // cmd_Delete
+    void enterInBox(int slot);  // Enter in Text1(slot)
+    void showIndexProblem(const QString& text);
+    // The first slot that can take a save, where typing starts.
+    void focusFirstFreeSlot();
     // The "no name" message, with the slot's box ready for typing.
     void askForName(int slot);
 
@@ -38,6 +49,7 @@ private:
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    QLabel* m_indexProblem = nullptr;
 };
 
 } // namespace vk

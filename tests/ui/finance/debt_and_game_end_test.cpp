@@ -9,7 +9,7 @@
 #include "property/running_table.h"
 #include "support/fakes.h"
 #include "text/money.h"
-#include "ui/common/game_windows.h"
+#include "ui/app/game_windows.h"
 #include "ui/common/qt_platform.h"
 #include "ui/finance/dialog_helpers.h"
 #include "ui/ui_game.h"

@@ -7,7 +7,7 @@
 #include "game/game_state.h"
 #include "property/holdings_fixture.h"
 #include "text/money.h"
-#include "ui/common/game_windows.h"
+#include "ui/app/game_windows.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/ui_game.h"

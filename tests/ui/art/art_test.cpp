@@ -1,4 +1,6 @@
-#include "ui/board/board_art.h"
+#include "ui/art/board_art.h"
+#include "ui/art/card_art.h"
+#include "ui/art/token_art.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "saves/saved_games.h"
 #include "support/fakes.h"
 #include "text/text.h"
+#include "ui/app/game_windows.h"
 #include "ui/common/folder_lock.h"
-#include "ui/common/game_windows.h"
 #include "ui/common/layout.h"
 #include "ui/ui_game.h"
 
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,22 @@ void clickLabel(QLabel* label) {
     QApplication::sendEvent(label, &press);
 }
 
+// Shows a dialog and waits until it has the keyboard, as a player has it.
+void activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    const QDeadlineTimer deadline(2000);
+    while (!window->isActiveWindow() && !deadline.hasExpired())
+        QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+}
+
+QString focused() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString("<none>");
+}
+
 // Runs `action` on the modal window as soon as it is open.
 class ModalDriver {
 public:
@@ -86,7 +103,7 @@ protected:
     }
     std::string file(const std::string& name) const { return ui.work.file(name); }
     void saveAs(int slot, const std::string& name) {
-        ASSERT_EQ(saveIntoSlot(ui.game, slot, name, readSaveIndex(ui.game), "2000.05.05 - 10:05:20"),
+        ASSERT_EQ(saveIntoSlot(ui.game, slot, name, readSaveIndex(ui.game).record, "2000.05.05 - 10:05:20"),
                   SaveProblem::None);
     }
 
@@ -141,7 +158,7 @@ TEST_F(SaveDialogs, ASlotWithoutANameAsksForOneAndThenSavesTheNameAsTyped) {
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(state.SavePath, "SavePlay1.dat");
-    EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).slots[1].SlotName), "  Második játék");
+    EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).record.slots[1].SlotName), "  Második játék");
     EXPECT_EQ(fs::file_size(file("SavePlay1.dat")), SavedGameSize);
     EXPECT_EQ(prompter.messages.size(), 1u);
 }
@@ -204,7 +221,7 @@ TEST_F(SaveDialogs, DeleteAsksForTheNumberAndForConfirmation) {
             EXPECT_EQ(prompter.messages[0].buttons, Buttons::YesNo);
         }
         EXPECT_EQ(fs::exists(file("SavePlay1.dat")), !c.deleted);
-        EXPECT_EQ(readSaveIndex(ui.game).slots[1].used(), !c.deleted);
+        EXPECT_EQ(readSaveIndex(ui.game).record.slots[1].used(), !c.deleted);
         EXPECT_EQ(slotButton(&dialog, 1)->isEnabled(), c.deleted);
         EXPECT_EQ(nameBox(&dialog, 1)->text().isEmpty(), c.deleted);
         EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -245,7 +262,7 @@ TEST_F(SaveDialogs, TheLoadDialogShowsEachSlotsNameAndTimeAsPlainText) {
     EXPECT_FALSE(button(&dialog, "cmd_Betolt")->isEnabled());
 }
 
-TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysThereIsNoName) {
+TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysTheSlotIsEmpty) {
     saveAs(1, "Egy");
     frm_FileBetolt dialog(ui.game, nullptr);
     QPushButton* load = button(&dialog, "cmd_Betolt");
@@ -255,18 +272,26 @@ TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysThereIsNoName) {
     EXPECT_TRUE(load->isEnabled());
     EXPECT_TRUE(prompter.messages.empty());
 
-    for (const char* empty : {"Text1_3", "Text2_4"}) {
-        SCOPED_TRACE(empty);
+    const struct {
+        const char* label;
+        const char* text;
+    } empties[] = {
+        {"Text1_3", "A 4. játszma üres, nincs benne mentett játék."},
+        {"Text2_4", "Az 5. játszma üres, nincs benne mentett játék."},
+    };
+    for (const auto& empty : empties) {
+        SCOPED_TRACE(empty.label);
         prompter.messages.clear();
-        clickLabel(control<QLabel>(&dialog, empty));
+        clickLabel(control<QLabel>(&dialog, empty.label));
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_EQ(prompter.messages[0].title, "Hiba");
-        EXPECT_EQ(prompter.messages[0].text, "Nincs beírva mentés neve");
+        EXPECT_EQ(prompter.messages[0].text, empty.text);
         EXPECT_FALSE(load->isEnabled());
     }
     prompter.messages.clear();
     slotButton(&dialog, 0)->click();
-    EXPECT_EQ(prompter.messages.size(), 1u);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Az 1. játszma üres, nincs benne mentett játék.");
     EXPECT_FALSE(load->isEnabled());
 
     clickLabel(control<QLabel>(&dialog, "Text1_1"));
@@ -277,6 +302,138 @@ TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysThereIsNoName) {
     EXPECT_EQ(state.LoadSlot, 2);
     // The table changes only once the board has loaded the game.
     EXPECT_EQ(state.TablePath, "SaveTab.dat");
+}
+
+// From the keyboard alone: typing starts in a free slot's name, Tab and the
+// arrow keys reach every slot that can be chosen, and Enter in a name box
+// saves into that box's slot.
+TEST_F(SaveDialogs, TheKeyboardReachesEverySlotAndEnterSavesIntoTheSlotOfTheBox) {
+    saveAs(0, "Első");
+    saveAs(2, "Harmadik");
+    frm_FileMent dialog(ui.game, nullptr);
+    activate(&dialog);
+
+    EXPECT_EQ(focused(), "Text1_1");
+    QTest::keyClicks(QApplication::focusWidget(), " Esti");
+    EXPECT_EQ(nameBox(&dialog, 1)->text(), " Esti");
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // Tab goes round every control that can be used; a slot chosen on the
+    // way does not take the other slots' buttons out of the round.
+    slotButton(&dialog, 3)->click();
+    prompter.messages.clear();
+    QStringList round;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        round << focused();
+    }
+    for (const char* name : {"Option1_1", "Text1_1", "Option1_3", "Text1_3", "Option1_4", "Text1_4",
+                             "cmd_Delete", "cmd_vissza"})
+        EXPECT_TRUE(round.contains(name)) << name << " not in " << round.join(' ').toStdString();
+    for (const char* name : {"Option1_0", "Text1_0", "Option1_2", "Text1_2"})
+        EXPECT_FALSE(round.contains(name)) << name;
+
+    // Up and down go along the slots that can be chosen, passing used ones,
+    // and choose nothing on the way.
+    nameBox(&dialog, 1)->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        const char* to;
+    } moves[] = {{Qt::Key_Down, "Text1_3"}, {Qt::Key_Down, "Text1_4"}, {Qt::Key_Down, "Text1_4"},
+                 {Qt::Key_Up, "Text1_3"},   {Qt::Key_Up, "Text1_1"},   {Qt::Key_Up, "Text1_1"}};
+    for (const auto& m : moves) {
+        QTest::keyClick(QApplication::focusWidget(), m.key);
+        EXPECT_EQ(focused(), m.to);
+    }
+    slotButton(&dialog, 4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(focused(), "Option1_3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(focused(), "Option1_1");
+    EXPECT_TRUE(slotButton(&dialog, 3)->isChecked());
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // Enter in an empty box asks for a name; with one, it saves there.
+    nameBox(&dialog, 4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Nincs beírva mentés neve...");
+    EXPECT_EQ(focused(), "Text1_4");
+    EXPECT_TRUE(dialog.isVisible());
+
+    nameBox(&dialog, 1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(state.SavePath, "SavePlay1.dat");
+    EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).record.slots[1].SlotName), " Esti");
+}
+
+TEST_F(SaveDialogs, TheLoadedGamesSlotTakesTheFocusAndAFullDialogFocusesCancel) {
+    saveAs(3, "Negyedik");
+    state.LoadSlot = 4;
+    {
+        frm_FileMent dialog(ui.game, nullptr);
+        activate(&dialog);
+        EXPECT_EQ(focused(), "Text1_3");
+    }
+    state.LoadSlot = 0;
+    for (int k : {0, 1, 2, 4})
+        saveAs(k, "Tele");
+    frm_FileMent dialog(ui.game, nullptr);
+    activate(&dialog);
+    EXPECT_EQ(focused(), "cmd_vissza");
+}
+
+// An index that cannot be read is said to be so in both dialogs, in place of
+// five slots that would look empty; nothing can be saved, deleted or loaded.
+TEST_F(SaveDialogs, AnIndexThatCannotBeReadIsShownAsSuchAndNothingCanBeChosen) {
+    saveAs(1, "Egy");
+    std::ofstream(file("SFile.dat"), std::ios::binary | std::ios::app) << "többlet";
+    const std::string damaged = bytesOf(file("SFile.dat"));
+
+    frm_FileMent save(ui.game, nullptr);
+    frm_FileBetolt load(ui.game, nullptr);
+    for (QDialog* d : {static_cast<QDialog*>(&save), static_cast<QDialog*>(&load)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        activate(d);
+        auto* problem = control<QLabel>(d, "lb_IndexHiba");
+        ASSERT_NE(problem, nullptr);
+        EXPECT_TRUE(problem->isVisible());
+        EXPECT_TRUE(problem->text().startsWith("A mentések listája nem olvasható, "));
+        EXPECT_TRUE(problem->text().contains(QString::fromStdString(file("SFile.dat"))));
+        EXPECT_EQ(problem->textFormat(), Qt::PlainText);
+        for (int k = 0; k < SlotCount; ++k)
+            EXPECT_FALSE(slotButton(d, k)->isVisible()) << k;
+        EXPECT_EQ(focused(), "cmd_vissza");
+        d->hide();
+    }
+    EXPECT_FALSE(button(&save, "cmd_ment")->isEnabled());
+    EXPECT_FALSE(button(&save, "cmd_Delete")->isEnabled());
+    EXPECT_FALSE(button(&load, "cmd_Betolt")->isEnabled());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(bytesOf(file("SFile.dat")), damaged);
+}
+
+TEST_F(SaveDialogs, DamagedEntriesAreReportedOnceAndShownAsEmptySlots) {
+    saveAs(0, "Egy");
+    saveAs(3, "Négy");
+    std::string index = bytesOf(file("SFile.dat"));
+    index[3 * SlotEntrySize + 4] = '\x1B';
+    std::ofstream(file("SFile.dat"), std::ios::binary | std::ios::trunc) << index;
+
+    frm_FileBetolt load(ui.game, nullptr);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].text.find("bejegyzése: 4."), std::string::npos);
+    EXPECT_EQ(control<QLabel>(&load, "Text1_0")->text(), "Egy");
+    EXPECT_EQ(control<QLabel>(&load, "Text1_3")->text(), "");
+    EXPECT_EQ(control<QLabel>(&load, "Text2_3")->text(), "");
+
+    prompter.messages.clear();
+    frm_FileMent save(ui.game, nullptr);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(slotButton(&save, 3)->isEnabled());
+    EXPECT_EQ(nameBox(&save, 3)->text(), "");
+    EXPECT_EQ(bytesOf(file("SFile.dat")), index);
 }
 
 TEST_F(SaveDialogs, CancelForgetsTheLoadedSlotButTheCloseBoxDoesNot) {

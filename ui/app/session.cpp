@@ -1,4 +1,4 @@
-#include "ui/common/session.h"
+#include "ui/app/session.h"
 
 #include <utility>
 

@@ -14,9 +14,9 @@
 #include "saves/save_records.h"
 #include "text/money.h"
 #include "support/fakes.h"
+#include "ui/app/session.h"
 #include "ui/board/board_window.h"
 #include "ui/board/name_dialog.h"
-#include "ui/common/session.h"
 #include "ui/finance/dialog_helpers.h"
 #include "ui/ui_game.h"
 

@@ -5,7 +5,7 @@
 #include "finance/deck_file.h"
 #include "game/game_state.h"
 #include "support/fakes.h"
-#include "ui/common/game_windows.h"
+#include "ui/app/game_windows.h"
 #include "ui/common/layout.h"
 #include "ui/ui_game.h"
 

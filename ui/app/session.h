@@ -10,7 +10,7 @@
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
-#include "ui/common/game_windows.h"
+#include "ui/app/game_windows.h"
 #include "ui/common/qt_platform.h"
 
 class QWidget;

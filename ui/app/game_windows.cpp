@@ -1,4 +1,4 @@
-#include "ui/common/game_windows.h"
+#include "ui/app/game_windows.h"
 
 #include "game/board_model.h"
 #include "game/game_state.h"

@@ -1,0 +1,44 @@
+#include "game/events.h"
+
+#include <algorithm>
+
+namespace vk {
+
+GameEvents::ListenerId GameEvents::subscribe(Listener listener) {
+    const ListenerId id = m_nextId++;
+    m_entries.push_back({id, std::move(listener)});
+    return id;
+}
+
+void GameEvents::unsubscribe(ListenerId id) {
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [id](const Entry& e) { return e.id == id; });
+    if (it == m_entries.end())
+        return;
+    // The entries are being walked: blank it, the walk clears it away.
+    if (m_emitting > 0)
+        it->listener = nullptr;
+    else
+        m_entries.erase(it);
+}
+
+void GameEvents::emit(const GameEvent& event) {
+    if (m_entries.empty())
+        return;
+    ++m_emitting;
+    // By index and up to the count at the start: a listener subscribed now
+    // waits for the next event, and a push_back may move the entries.
+    const std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m_entries[i].listener) {
+            // A copy: the listener may unsubscribe itself while it runs.
+            const Listener listener = m_entries[i].listener;
+            listener(event);
+        }
+    }
+    --m_emitting;
+    if (m_emitting == 0)
+        std::erase_if(m_entries, [](const Entry& e) { return !e.listener; });
+}
+
+} // namespace vk
