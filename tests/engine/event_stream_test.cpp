@@ -344,7 +344,7 @@ struct ScriptedGame {
         for (long roll = 0; roll < cap; ++roll) {
             const std::string at = "roll " + std::to_string(roll);
             if (roll == saveAt) {
-                ASSERT_EQ(saveIntoSlot(game, 2, "Könyvelt játék", readSaveIndex(game),
+                ASSERT_EQ(saveIntoSlot(game, 2, "Könyvelt játék", readSaveIndex(game).record,
                                        "2026.01.01 12:00:00"),
                           SaveProblem::None);
                 books.compare(at + ", save");
