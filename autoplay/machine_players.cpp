@@ -151,50 +151,26 @@ void MachinePlayers::build(int street) {
 
 // --- cards and jail
 
-void MachinePlayers::luckyCard() {
-    m_referee.checkpoint("luck card");
-    lucky_rutin(*m_game, [this] { drawFromDeck(*m_game); });
-    m_referee.cardDrawn(DeckKind::Luck);
+void MachinePlayers::showCard(const CardFace& card) {
+    const bool luck = card.deck == Deck::Luck;
+    m_referee.checkpoint(luck ? "luck card" : "surprise card");
+    m_referee.cardDrawn(luck ? DeckKind::Luck : DeckKind::Surprise, card.card);
 }
 
-void MachinePlayers::surpriseCard() {
-    m_referee.checkpoint("surprise card");
-    Surprise_rutin(*m_game, [this] { drawFromDeck(*m_game); });
-    m_referee.cardDrawn(DeckKind::Surprise);
-}
-
-void MachinePlayers::jail() {
-    GameState& s = m_game->state;
+// A choice among the ways out the offer allows; the turn cycle takes the fine
+// or the card, and the books take the fine as the promise is made.
+JailAnswer MachinePlayers::jail(const JailOffer& offer) {
     m_referee.checkpoint("jail");
-    const int player = me();
-    const JailOffer offer = jailOffer(s);
     std::vector<JailAnswer> ways{JailAnswer::Stays};
     if (offer.canPay)
         ways.push_back(JailAnswer::PaidFine);
     if (offer.canUseCard)
         ways.push_back(JailAnswer::UsedCard);
-    const std::int16_t cards = s.JailCards[player];
-    switch (ways[static_cast<std::size_t>(below(static_cast<int>(ways.size())))]) {
-    case JailAnswer::PaidFine:
-        if (payJailFine(s)) {
-            m_referee.pay(player, Bank, rules::JailFine, "jail fine");
-            m_referee.jailAnswered(JailAnswer::PaidFine);
-        } else {
-            m_referee.violation("the jail fine was refused");
-        }
-        break;
-    case JailAnswer::UsedCard:
-        if (!useJailCard(s) || s.JailCards[player] != cards - 1)
-            m_referee.violation("the get-out-of-jail card was not taken");
-        else
-            m_referee.jailAnswered(JailAnswer::UsedCard);
-        break;
-    case JailAnswer::Stays:
-        stayInJail(s);
-        m_referee.jailAnswered(JailAnswer::Stays);
-        break;
-    }
-    m_referee.checkpoint("jail answer");
+    const JailAnswer answer = ways[static_cast<std::size_t>(below(static_cast<int>(ways.size())))];
+    if (answer == JailAnswer::PaidFine)
+        m_referee.pay(me(), Bank, rules::JailFine, "jail fine");
+    m_referee.jailAnswered(answer);
+    return answer;
 }
 
 // --- money trouble
@@ -408,9 +384,9 @@ void MachinePlayers::gameEnd() {
     m_gameEnded = true;
 }
 
-void MachinePlayers::manualDice() {
-    m_game->state.Die1 = static_cast<std::int16_t>(1 + below(6));
-    m_game->state.Die2 = static_cast<std::int16_t>(1 + below(6));
+Dice MachinePlayers::manualDice() {
+    const int die1 = 1 + below(6);
+    return {die1, 1 + below(6)};
 }
 
 Answer MachinePlayers::message(const std::string& title, const std::string& /*text*/, Icon /*icon*/,

@@ -37,14 +37,13 @@ public:
     void streetCard() override;
     void railwayCard() override;
     void utilityCard() override;
-    void luckyCard() override;
-    void surpriseCard() override;
-    void jail() override;
+    void showCard(const CardFace& card) override;
+    JailAnswer jail(const JailOffer& offer) override;
     void mortgage() override;
     void trade() override;
     void bankruptcyNotice() override;
     void gameEnd() override;
-    void manualDice() override;
+    Dice manualDice() override;
     void help() override {}
     void saveGame() override {}
     void loadGame() override {}

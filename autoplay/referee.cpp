@@ -309,7 +309,7 @@ void Referee::settleWalk() {
         m_jailExpected = true;
 }
 
-void Referee::cardDrawn(DeckKind deck) {
+void Referee::cardDrawn(DeckKind deck, int card) {
     if (!m_on)
         return;
     const GameState& s = m_game->state;
@@ -325,7 +325,6 @@ void Referee::cardDrawn(DeckKind deck) {
     // The card's variables follow from its number alone; the houses of a
     // repair card are counted here from the table.
     const Deck kind = deck == DeckKind::Luck ? Deck::Luck : Deck::Surprise;
-    const int card = deck == DeckKind::Luck ? s.LuckyIndex : s.SurpriseIndex;
     if (card < 0 || card > 15) {
         violation("card number " + std::to_string(card));
         return;

@@ -61,9 +61,9 @@ public:
     // At the opening of any window or message box: the walk since the last
     // look is settled (START, taxes, card moves) and the books compared.
     void checkpoint(const char* where);
-    // A card window has closed: its variables are what the rest of the
-    // landing applies.
-    void cardDrawn(DeckKind deck);
+    // A card is on show: its variables are what the rest of the landing
+    // applies.
+    void cardDrawn(DeckKind deck, int card);
     // The roll has been played out to the end of its landing.
     void afterRoll();
 

@@ -2,6 +2,7 @@
 
 #include "finance/cards.h"
 #include "finance/game_end.h"
+#include "finance/jail.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
 #include "game/purse.h"
@@ -104,23 +105,20 @@ void TurnCycle::rollRequest() {
 
     if (s.DoublesFlag == False && s.InJail[me] == True && s.JailTurns[me] > 0) {
         s.JailTurns[me] -= 1;
-        m_game.windows.jail();
+        const JailAnswer asked = m_game.windows.jail(jailOffer(s));
         board.showCurrentToken();
-        switch (s.JailChoice) {
-        case 1:
-        case 2:
+        const JailAnswer answer = applyJailAnswer(s, asked);
+        switch (answer) {
+        case JailAnswer::PaidFine:
+        case JailAnswer::UsedCard:
             s.JailTurns[me] = 0;
             s.InJail[me] = False;
-            // The jail window has taken the fine or the card already.
-            m_game.events.emit(s.JailChoice == 1 ? JailLeft{me, JailExit::PaidFine, rules::JailFine}
-                                                 : JailLeft{me, JailExit::UsedCard, 0});
+            m_game.events.emit(answer == JailAnswer::PaidFine ? JailLeft{me, JailExit::PaidFine, rules::JailFine}
+                                                              : JailLeft{me, JailExit::UsedCard, 0});
             break;
-        case 3:
+        case JailAnswer::Stays:
             m_game.events.emit(JailTurnSatOut{me, s.JailTurns[me]});
             KovetkezoPlayer(s.CurrentPlayer);
-            break;
-        default:
-            m_game.events.emit(JailTurnSatOut{me, s.JailTurns[me]});
             break;
         }
         board.setTurnCaption(0, s.CurrentPlayer);
@@ -194,7 +192,12 @@ void TurnCycle::diceTick() {
     board.setRollEnabled(false);
     board.setDiceFrameShown(false);
     if (s.ManualDice == True) {
-        m_game.windows.manualDice();
+        // Until the window answers the dice read 0: the roll waits for it.
+        s.Die1 = 0;
+        s.Die2 = 0;
+        const Dice typed = m_game.windows.manualDice();
+        s.Die1 = static_cast<std::int16_t>(typed.die1);
+        s.Die2 = static_cast<std::int16_t>(typed.die2);
         m_rollTicks = LastRollTick;
         m_typedRoll = true;
     } else {
@@ -311,14 +314,18 @@ void TurnCycle::jailCurrentPlayer(JailReason why) {
     m_game.events.emit(JailEntered{me, why, rules::JailTurnsWhenJailed});
 }
 
-void TurnCycle::drawCard(const char* deckFile, void (Windows::*routine)()) {
+void TurnCycle::drawCard(Deck deck) {
     GameState& s = m_game.state;
-    s.CardMoney = 0;
-    s.CardGoto = 0;
-    s.CardEachPlayer = 0;
-    s.CardJailFree = 0;
-    s.CardFile = deckFile;
-    (m_game.windows.*routine)();
+    play(Cue::Card);
+    const CardFace face = vk::drawCard(m_game, deck);
+    // Set before the card shows, from where it was drawn; nothing the card
+    // window does can change them.
+    const CardVariables card = cardVariablesOf(m_game, deck, face.card);
+    s.CardMoney = card.CardMoney;
+    s.CardGoto = card.CardGoto;
+    s.CardEachPlayer = card.CardEachPlayer;
+    s.CardJailFree = card.CardJailFree;
+    m_game.windows.showCard(face);
     if (s.CardMoney != 0 && addCash(s, s.CurrentPlayer, s.CardMoney))
         m_game.events.emit(CardPayment{s.CurrentPlayer, s.CardMoney});
     refreshCash();
@@ -327,7 +334,7 @@ void TurnCycle::drawCard(const char* deckFile, void (Windows::*routine)()) {
 void TurnCycle::luckCard() {
     GameState& s = m_game.state;
     const int me = s.CurrentPlayer;
-    drawCard(rules::LuckDeckFile, &Windows::luckyCard);
+    drawCard(Deck::Luck);
 
     // A luck card's walk never pays for passing START: the cash before the
     // walk is put back when it ends.
@@ -354,7 +361,7 @@ void TurnCycle::luckCard() {
 
 void TurnCycle::surpriseCard() {
     GameState& s = m_game.state;
-    drawCard(rules::SurpriseDeckFile, &Windows::surpriseCard);
+    drawCard(Deck::Surprise);
 
     if (s.CardGoto == 0)
         GoToStart(m_game);

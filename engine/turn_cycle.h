@@ -45,8 +45,9 @@ public:
 private:
     void bankruptcy();
     void landing();
-    // Clears the card variables, lets the deck's routine draw, adds the money.
-    void drawCard(const char* deckFile, void (Windows::*routine)());
+    // Draws a card of the deck, sets the card variables, shows the card and
+    // adds its money.
+    void drawCard(Deck deck);
     void luckCard();
     void surpriseCard();
     void applyCardEffects(Deck deck);

@@ -27,37 +27,6 @@ bool blank(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-void setCardVariables(GameState& s, const CardVariables& v) {
-    s.CardMoney = v.CardMoney;
-    s.CardGoto = v.CardGoto;
-    s.CardEachPlayer = v.CardEachPlayer;
-    s.CardJailFree = v.CardJailFree;
-}
-
-// Card 0 is what a missing deck gives, since the index is cleared before the
-// card window opens; a number outside the deck gives nothing at all. The
-// table is read only for a card that charges by the house.
-CardVariables variablesOf(const Game& game, Deck deck, int card, int square) {
-    const auto& rules = cardRules(deck);
-    if (card < 0 || card >= static_cast<int>(rules.size()))
-        return {};
-    const CardRule& rule = rules[static_cast<std::size_t>(card)];
-    const std::int64_t houses = rule.amountKind == A::PerHouse ? repairCount(game) : 0;
-    return cardVariables(rule, game.state.PlayerCount, square, houses);
-}
-
-void cardRoutine(Game& game, Deck deck, std::int16_t GameState::*index,
-                 const std::function<void()>& showCard) {
-    GameState& s = game.state;
-    s.*index = 0;
-    if (s.SoundOn == True)
-        game.sounds.play(Cue::Card);
-    showCard();
-    // The square of the draw: a walk is worked out from where the card was taken.
-    const int square = validPlayer(s.CurrentPlayer) ? s.PlayerPos[s.CurrentPlayer] : 0;
-    setCardVariables(s, variablesOf(game, deck, s.*index, square));
-}
-
 } // namespace
 
 // The texts say what the card does, in the words a player would use; the deck
@@ -163,38 +132,38 @@ std::int64_t repairCount(const Game& game) {
     return houses;
 }
 
-CardFace drawFromDeck(Game& game) {
-    GameState& s = game.state;
-    const bool luck = s.CardFile == rules::LuckDeckFile;
-    const Deck deck = luck ? Deck::Luck : Deck::Surprise;
+CardVariables cardVariablesOf(const Game& game, Deck deck, int card) {
+    const auto& rules = cardRules(deck);
+    if (card < 0 || card >= static_cast<int>(rules.size()))
+        return {};
+    const CardRule& rule = rules[static_cast<std::size_t>(card)];
+    const GameState& s = game.state;
+    // The square of the draw: a walk is worked out from where the card was taken.
+    const int square = validPlayer(s.CurrentPlayer) ? s.PlayerPos[s.CurrentPlayer] : 0;
+    const std::int64_t houses = rule.amountKind == A::PerHouse ? repairCount(game) : 0;
+    return cardVariables(rule, s.PlayerCount, square, houses);
+}
+
+CardFace drawCard(Game& game, Deck deck) {
+    const bool luck = deck == Deck::Luck;
     const std::string file = luck ? rules::LuckDeckFile : rules::SurpriseDeckFile;
-    CardFace face{luck ? LuckTitle : SurpriseTitle, {}};
+    CardFace face{deck, 0, luck ? LuckTitle : SurpriseTitle, {}};
 
     game.random.reseed();
     const auto entries = readDeck(game.paths.program(file));
-    const int me = validPlayer(s.CurrentPlayer) ? s.CurrentPlayer : 0;
+    const int me = validPlayer(game.state.CurrentPlayer) ? game.state.CurrentPlayer : 0;
     if (!entries) {
         face.text = "A " + file + " fájlt Nem találom... ";
         game.events.emit(CardDrawn{me, deck, 0, face.text, cardRules(deck)[0].effect});
         return face;
     }
-    const int card = cardNumber(game.random.next());
-    s.LuckyIndex = static_cast<std::int16_t>(luck ? card : 0);
-    s.SurpriseIndex = static_cast<std::int16_t>(luck ? 0 : card);
+    face.card = cardNumber(game.random.next());
     // A card whose line the file lacks still acts; it tells what it does.
-    const auto line = static_cast<std::size_t>(card);
+    const auto line = static_cast<std::size_t>(face.card);
     face.text = line < entries->size() && !blank((*entries)[line]) ? (*entries)[line]
                                                                  : cardRules(deck)[line].effect;
-    game.events.emit(CardDrawn{me, deck, card, face.text, cardRules(deck)[line].effect});
+    game.events.emit(CardDrawn{me, deck, face.card, face.text, cardRules(deck)[line].effect});
     return face;
-}
-
-void lucky_rutin(Game& game, const std::function<void()>& showCard) {
-    cardRoutine(game, Deck::Luck, &GameState::LuckyIndex, showCard);
-}
-
-void Surprise_rutin(Game& game, const std::function<void()>& showCard) {
-    cardRoutine(game, Deck::Surprise, &GameState::SurpriseIndex, showCard);
 }
 
 void GoToStart(Game& game) {

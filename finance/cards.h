@@ -1,15 +1,16 @@
 #pragma once
 
-// The two card decks: what each card does, the draw the card window makes as
-// it opens, and the card routines that turn the drawn card into the four card
-// variables. The turn cycle applies the variables after the routine returns;
-// a card's effect is tied to its number, never to the text on it.
+// The two card decks: what each card does, the draw, and the four card
+// variables a drawn card gives. The turn cycle draws, shows the card through
+// the Windows seam and applies the variables; a card's effect is tied to its
+// number, never to the text on it.
+
+#include "game/window_views.h"
 
 #include "game/game_state.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace vk {
@@ -64,25 +65,15 @@ CardVariables cardVariables(const CardRule& rule, int playerCount, int square, s
 // counting as five. A missing table holds none.
 std::int64_t repairCount(const Game& game);
 
-// What the card window shows.
-struct CardFace {
-    std::string title;
-    std::string text;
-};
+// Reads the deck file of `deck` from the program's folder and draws a card
+// 1-15 through game.random. With the deck file missing nothing is drawn: the
+// card is 0 and the text says which file is missing.
+CardFace drawCard(Game& game, Deck deck);
 
-// The card window's opening: the deck named by CardFile ("Lucky.txt" exactly
-// is the Szerencse deck, anything else the Meglepetés deck) is read from the
-// program's folder and a card 1-15 drawn into LuckyIndex or SurpriseIndex.
-// With the deck file missing nothing is drawn, the index keeps its value and
-// the text says which file is missing.
-CardFace drawFromDeck(Game& game);
-
-// The card routines. Each plays the card sound (when sound is on), lets
-// showCard open the card window modally and, when it has returned, sets the
-// four card variables from the card drawn; the deck index is cleared first,
-// so a missing deck gives card 0.
-void lucky_rutin(Game& game, const std::function<void()>& showCard);
-void Surprise_rutin(Game& game, const std::function<void()>& showCard);
+// The card variables of card `card` of `deck` for the current player on the
+// square he stands on. A number outside the deck gives none at all; the table
+// is read only for a card that charges by the house.
+CardVariables cardVariablesOf(const Game& game, Deck deck, int card);
 
 // Movement code 0: the current token to its START spot, square 0, 2000 Ft,
 // and the money labels shown afresh.

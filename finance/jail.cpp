@@ -45,7 +45,6 @@ bool payJailFine(GameState& state) {
         return false;
     if (!addCash(state, state.CurrentPlayer, -rules::JailFine))
         return false;
-    state.JailChoice = static_cast<std::int16_t>(JailAnswer::PaidFine);
     return true;
 }
 
@@ -53,12 +52,19 @@ bool useJailCard(GameState& state) {
     if (!jailOffer(state).canUseCard)
         return false;
     state.JailCards[state.CurrentPlayer] -= 1;
-    state.JailChoice = static_cast<std::int16_t>(JailAnswer::UsedCard);
     return true;
 }
 
-void stayInJail(GameState& state) {
-    state.JailChoice = static_cast<std::int16_t>(JailAnswer::Stays);
+JailAnswer applyJailAnswer(GameState& state, JailAnswer answer) {
+    switch (answer) {
+    case JailAnswer::PaidFine:
+        return payJailFine(state) ? answer : JailAnswer::Stays;
+    case JailAnswer::UsedCard:
+        return useJailCard(state) ? answer : JailAnswer::Stays;
+    case JailAnswer::Stays:
+        break;
+    }
+    return JailAnswer::Stays;
 }
 
 } // namespace vk

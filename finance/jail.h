@@ -1,8 +1,10 @@
 #pragma once
 
 // The jail dialog's rules: what a jailed player may do this turn, the texts
-// of the dialog and the three answers. The turn cycle lowers JailTurns before
-// the dialog opens and reads JailChoice when it has closed.
+// of the dialog and the three answers. The turn cycle lowers JailTurns, hands
+// the dialog the offer and applies the answer it returns.
+
+#include "game/window_views.h"
 
 #include <cstdint>
 #include <string>
@@ -10,16 +12,6 @@
 namespace vk {
 
 struct GameState;
-
-// The values of JailChoice.
-enum class JailAnswer : std::int16_t { PaidFine = 1, UsedCard = 2, Stays = 3 };
-
-struct JailOffer {
-    int rounds = 0;          // rounds still to sit out, this one included
-    bool canPay = false;     // cash of at least the fine
-    bool canUseCard = false; // a get-out-of-jail card in hand
-    bool wayOut() const { return canPay || canUseCard; }
-};
 
 // The current player's offer, worked out afresh at each opening.
 JailOffer jailOffer(const GameState& state);
@@ -44,12 +36,14 @@ struct JailCaptions {
 };
 JailCaptions jailCaptions(int rounds, JailButton underMouse);
 
-// The answers, each recorded in JailChoice. Paying takes the fine and using
-// a card takes one card; both are refused (false, nothing changes) when the
-// offer does not allow them, so neither the cash nor the cards can be driven
-// below what the dialog promised.
+// The answers. Paying takes the fine and using a card takes one card; both
+// are refused (false, nothing changes) when the offer does not allow them, so
+// neither the cash nor the cards can be driven below what the dialog promised.
 bool payJailFine(GameState& state);
 bool useJailCard(GameState& state);
-void stayInJail(GameState& state);
+
+// The dialog's answer applied for the current player: the fine or the card
+// taken, and the answer that stands, an answer the offer refuses being a stay.
+JailAnswer applyJailAnswer(GameState& state, JailAnswer answer);
 
 } // namespace vk

@@ -60,14 +60,13 @@ struct NoWindows : vk::Windows {
     void streetCard() override {}
     void railwayCard() override {}
     void utilityCard() override {}
-    void luckyCard() override {}
-    void surpriseCard() override {}
-    void jail() override {}
+    void showCard(const CardFace&) override {}
+    JailAnswer jail(const JailOffer&) override { return JailAnswer::Stays; }
     void mortgage() override {}
     void trade() override {}
     void bankruptcyNotice() override {}
     void gameEnd() override {}
-    void manualDice() override {}
+    Dice manualDice() override { return {}; }
     void help() override {}
     void saveGame() override {}
     void loadGame() override {}

@@ -5,6 +5,7 @@
 // files only through it, so tests can put fakes in their place.
 
 #include "game/events.h"
+#include "game/window_views.h"
 
 #include <string>
 
@@ -13,22 +14,23 @@ namespace vk {
 struct GameState;
 class BoardModel;
 
-// The modal windows of the game. Each call returns when the window has closed;
-// results come back through the game state.
+// The modal windows of the game. Each call returns when the window has closed.
+// The typed calls get what the window shows, worked out by the rules, and
+// return what the player chose; the turn cycle applies it. The others still
+// read their inputs from the game state.
 class Windows {
 public:
     virtual ~Windows() = default;
     virtual void streetCard() = 0;       // frm_Telek, for InfoSquare (-1: the landing)
     virtual void railwayCard() = 0;      // frm_vasut
     virtual void utilityCard() = 0;      // frm_elektro
-    virtual void luckyCard() = 0;        // lucky_rutin: the card window, then the card variables
-    virtual void surpriseCard() = 0;     // Surprise_rutin
-    virtual void jail() = 0;             // frm_borton: sets JailChoice
+    virtual void showCard(const CardFace& card) = 0;     // frmTip: a card already drawn
+    virtual JailAnswer jail(const JailOffer& offer) = 0; // frm_borton: the answer, not yet applied
     virtual void mortgage() = 0;         // frm_Zalog
     virtual void trade() = 0;            // frm_AdVet
     virtual void bankruptcyNotice() = 0; // frm_csod
     virtual void gameEnd() = 0;          // frm_vege
-    virtual void manualDice() = 0;       // frm_HandPlay: leaves Die1 and Die2 at 1-6
+    virtual Dice manualDice() = 0;       // frm_HandPlay: the two dice typed, each 1-6
     virtual void help() = 0;             // help viewer
     virtual void saveGame() = 0;
     virtual void loadGame() = 0;

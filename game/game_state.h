@@ -54,7 +54,9 @@ struct GameState {
     std::int16_t StepsLeft = 0;
     Flag DoublesFlag = False;
     std::int16_t DoublesCount = 0;
-    // 32-bit: a repair card's charge can go past the 16-bit range.
+    // The drawn card's effect, set by the turn cycle before the card shows
+    // and applied once it has closed. 32-bit: a repair card's charge can go
+    // past the 16-bit range.
     std::int32_t CardMoney = 0;
     std::int16_t CardGoto = 0;
     std::int16_t CardEachPlayer = 0;
@@ -68,10 +70,6 @@ struct GameState {
     std::string LoadPath;
     std::string SavePath;
     std::int16_t LoadSlot = 0;
-    std::string CardFile;
-    std::int16_t LuckyIndex = 0;
-    std::int16_t SurpriseIndex = 0;
-    std::int16_t JailChoice = 0;
 
     PerPlayer<std::int16_t> PlayerPos{};
     PerPlayer<std::int32_t> PlayerMoney{0, rules::StartingCash, rules::StartingCash,

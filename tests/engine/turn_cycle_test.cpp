@@ -1,5 +1,6 @@
 #include "engine/turn_cycle.h"
 
+#include "finance/cards.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
 #include "game/purse.h"
@@ -35,6 +36,22 @@ void playRoll(TestGame& g, TurnCycle& turn, int die1, int die2) {
     g.random.queueRoll(die1, die2);
     turn.rollRequest();
     EXPECT_TRUE(turn.playOut());
+}
+
+// The card squares give the card the test names, whatever the deck would give:
+// with no deck in the program folder nothing is drawn, and the card window
+// puts the test's card in place of card 0 before the turn cycle applies it.
+void dealCards(TestGame& g, std::int32_t money, std::int16_t cardGoto, std::int16_t eachPlayer = 0,
+               std::int16_t jailFree = 0) {
+    g.game.paths.programDir = g.work.path().string();
+    const auto deal = [&s = g.state, money, cardGoto, eachPlayer, jailFree] {
+        s.CardMoney = money;
+        s.CardGoto = cardGoto;
+        s.CardEachPlayer = eachPlayer;
+        s.CardJailFree = jailFree;
+    };
+    g.windows.onLuckyCard = deal;
+    g.windows.onSurpriseCard = deal;
 }
 
 class TurnCycleTest : public ::testing::Test {
@@ -207,7 +224,7 @@ TEST_F(TurnCycleTest, PlayerWhoStaysThreeTimesRollsAtHisFourthTurnWithoutTheDial
     put(1, 10);
     s.InJail[1] = True;
     s.JailTurns[1] = 3;
-    windows.onJail = [&] { s.JailChoice = 3; };
+    windows.jailAnswer = JailAnswer::Stays;
 
     for (int turn = 1; turn <= 3; ++turn) {
         SCOPED_TRACE(turn);
@@ -229,14 +246,27 @@ TEST_F(TurnCycleTest, PlayerWhoStaysThreeTimesRollsAtHisFourthTurnWithoutTheDial
     EXPECT_EQ(s.PlayerPos[1], 13);
 }
 
-TEST_F(TurnCycleTest, JailAnswersFreeThePlayerPassTheTurnOrChangeNothing) {
+// The turn cycle takes the fine or the card for the answer; an answer the
+// offer does not allow is a stay, never a way out for free.
+TEST_F(TurnCycleTest, JailAnswersFreeThePlayerForTheFineOrTheCardOrPassTheTurn) {
     struct {
-        std::int16_t choice;
+        const char* name;
+        JailAnswer answer;
+        std::int32_t cash;
+        std::int16_t cards;
         bool freed;
         int nextPlayer;
-    } const cases[] = {{1, true, 1}, {2, true, 1}, {3, false, 2}, {0, false, 1}, {7, false, 1}};
+        std::int32_t cashAfter;
+        std::int16_t cardsAfter;
+    } const cases[] = {
+        {"pays", JailAnswer::PaidFine, 15000, 1, true, 1, 14500, 1},
+        {"uses the card", JailAnswer::UsedCard, 15000, 1, true, 1, 15000, 0},
+        {"stays", JailAnswer::Stays, 15000, 1, false, 2, 15000, 1},
+        {"pays without the cash", JailAnswer::PaidFine, 499, 1, false, 2, 499, 1},
+        {"uses a card he lacks", JailAnswer::UsedCard, 15000, 0, false, 2, 15000, 0},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.choice);
+        SCOPED_TRACE(c.name);
         TestGame g;
         g.seat(2);
         TurnCycle turn(g.game);
@@ -244,11 +274,19 @@ TEST_F(TurnCycleTest, JailAnswersFreeThePlayerPassTheTurnOrChangeNothing) {
         g.state.InJail[1] = True;
         g.state.JailTurns[1] = 2;
         g.board.blink(); // the request finds the token blinked away
-        g.windows.onJail = [&] { g.state.JailChoice = c.choice; };
+        g.state.PlayerMoney[1] = c.cash;
+        g.state.JailCards[1] = c.cards;
+        g.windows.jailAnswer = c.answer;
 
         turn.rollRequest();
 
         EXPECT_EQ(g.windows.calls, std::vector<std::string>{"jail"});
+        ASSERT_EQ(g.windows.jailOffers.size(), 1u);
+        EXPECT_EQ(g.windows.jailOffers[0].canPay, c.cash >= 500);
+        EXPECT_EQ(g.windows.jailOffers[0].canUseCard, c.cards > 0);
+        EXPECT_EQ(g.windows.jailOffers[0].rounds, 2);
+        EXPECT_EQ(g.state.PlayerMoney[1], c.cashAfter);
+        EXPECT_EQ(g.state.JailCards[1], c.cardsAfter);
         EXPECT_EQ(g.state.InJail[1], c.freed ? False : True);
         EXPECT_EQ(g.state.JailTurns[1], c.freed ? 0 : 1);
         EXPECT_EQ(g.state.CurrentPlayer, c.nextPlayer);
@@ -263,10 +301,7 @@ TEST_F(TurnCycleTest, FreedPlayerRollsAtHisNextPress) {
     put(1, 10);
     s.InJail[1] = True;
     s.JailTurns[1] = 3;
-    windows.onJail = [&] {
-        s.JailChoice = 1;
-        s.PlayerMoney[1] -= rules::JailFine;
-    };
+    windows.jailAnswer = JailAnswer::PaidFine;
     cycle.rollRequest();
     ASSERT_EQ(s.InJail[1], False);
     EXPECT_EQ(board.cashCaption(), formatMoney(14500));
@@ -463,10 +498,7 @@ TEST_F(TurnCycleTest, DiceAnimationShowsFifteenPairsAtGrowingIntervals) {
 
 TEST_F(TurnCycleTest, ManualDiceEndOnTheSecondTick) {
     s.ManualDice = True;
-    windows.onManualDice = [&] {
-        s.Die1 = 4;
-        s.Die2 = 4;
-    };
+    windows.typedDice = {4, 4};
     cycle.rollRequest();
     cycle.diceTick();
     EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
@@ -508,9 +540,8 @@ TEST_F(TurnCycleTest, TickHandlersAreNotEnteredAgainFromTheirOwnModalWindows) {
     windows.onManualDice = [&] {
         if (windows.count("manualDice") == 1)
             cycle.diceTick();
-        s.Die1 = 1;
-        s.Die2 = 2;
     };
+    windows.typedDice = {1, 2};
     cycle.rollRequest();
     cycle.diceTick();
     EXPECT_EQ(windows.count("manualDice"), 1);
@@ -575,7 +606,7 @@ TEST_F(TurnCycleTest, LuckWalksPayNothingForStartAndTheJailWalkJails) {
         TurnCycle turn(g.game);
         g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
-        g.windows.onLuckyCard = [&] { g.state.CardGoto = c.cardGoto; };
+        dealCards(g, 0, c.cardGoto);
         playRoll(g, turn, c.die1, c.die2);
 
         EXPECT_EQ(g.state.PlayerPos[1], c.to);
@@ -616,10 +647,7 @@ TEST_F(TurnCycleTest, SurpriseWalksPayForPassingStartAndSettleNothingOnTheWay) {
         TurnCycle turn(g.game);
         g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
-        g.windows.onSurpriseCard = [&] {
-            g.state.CardMoney = c.cardMoney;
-            g.state.CardGoto = c.cardGoto;
-        };
+        dealCards(g, c.cardMoney, c.cardGoto);
         playRoll(g, turn, c.die1, c.die2);
 
         EXPECT_EQ(g.state.PlayerPos[1], c.to);
@@ -639,12 +667,7 @@ TEST_F(TurnCycleTest, GoToStartCardsPayFourThousandAndOpenNoDialog) {
         TurnCycle turn(g.game);
         g.state.CurrentPlayer = 3;
         g.state.PlayerPos[3] = luck ? 15 : 19;
-        auto card = [&] {
-            g.state.CardMoney = 2000;
-            g.state.CardGoto = 0;
-        };
-        g.windows.onLuckyCard = card;
-        g.windows.onSurpriseCard = card;
+        dealCards(g, 2000, 0);
         playRoll(g, turn, 1, luck ? 1 : 2);
 
         EXPECT_EQ(g.state.PlayerPos[3], 0);
@@ -683,16 +706,15 @@ TEST_F(TurnCycleTest, APurseAtItsLimitIsNeitherOverfilledNorWrapped) {
         g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
         g.state.PlayerMoney[1] = static_cast<std::int32_t>(c.cash);
-        g.windows.onSurpriseCard = [&] {
-            g.state.CardMoney = c.cardMoney;
-            g.state.CardGoto = c.cardGoto;
-        };
+        dealCards(g, c.cardMoney, c.cardGoto);
         playRoll(g, turn, c.die1, c.die2);
         EXPECT_EQ(g.state.PlayerMoney[1], c.after);
     }
 }
 
-TEST_F(TurnCycleTest, CardVariablesAreClearedAndTheDeckNamedBeforeEachDraw) {
+// The variables of the card before are never applied again: each draw sets
+// all four from the card drawn, whatever an earlier card left.
+TEST_F(TurnCycleTest, EachDrawSetsTheVariablesOfItsOwnCardAndShowsItsDeck) {
     for (bool luck : {true, false}) {
         SCOPED_TRACE(luck ? "Szerencse" : "Meglepetés");
         TestGame g;
@@ -704,19 +726,17 @@ TEST_F(TurnCycleTest, CardVariablesAreClearedAndTheDeckNamedBeforeEachDraw) {
         g.state.CardGoto = 5;
         g.state.CardEachPlayer = -50;
         g.state.CardJailFree = 1;
-        g.state.CardFile = "x";
-        auto check = [&] {
-            EXPECT_EQ(g.state.CardMoney, 0);
-            EXPECT_EQ(g.state.CardGoto, 0);
-            EXPECT_EQ(g.state.CardEachPlayer, 0);
-            EXPECT_EQ(g.state.CardJailFree, 0);
-            EXPECT_EQ(g.state.CardFile, luck ? "Lucky.txt" : "Surprise.txt");
-            g.state.CardGoto = -1;
-        };
-        g.windows.onLuckyCard = check;
-        g.windows.onSurpriseCard = check;
+        g.random.values = {(3 - 0.5) / 15}; // card 3
         turn.stepTick();
+
+        ASSERT_EQ(g.windows.cardsShown.size(), 1u);
+        EXPECT_EQ(g.windows.cardsShown[0].deck, luck ? Deck::Luck : Deck::Surprise);
+        EXPECT_EQ(g.windows.cardsShown[0].card, 3);
         EXPECT_EQ(g.windows.count(luck ? "luckyCard" : "surpriseCard"), 1);
+        const CardRule& rule = (luck ? LuckCards : SurpriseCards)[3];
+        EXPECT_EQ(g.state.CardEachPlayer, rule.eachPlayer);
+        EXPECT_EQ(g.state.CardJailFree, rule.jailFree);
+        EXPECT_EQ(g.state.JailCards[1], rule.jailFree > 0 ? 1 : 0);
     }
 }
 
@@ -726,12 +746,7 @@ TEST_F(TurnCycleTest, CardChargesEveryOtherPlayerIncludingTheBankruptAndGivesJai
     s.PlayerActive[3] = False;
     s.PlayerPos[1] = 17;
     s.StepsLeft = 0;
-    windows.onLuckyCard = [&] {
-        s.CardMoney = 300;
-        s.CardGoto = -1;
-        s.CardEachPlayer = -100;
-        s.CardJailFree = 1;
-    };
+    dealCards(t, 300, -1, -100, 1);
     cycle.stepTick();
 
     EXPECT_EQ(s.PlayerMoney[1], 15300);
@@ -744,10 +759,7 @@ TEST_F(TurnCycleTest, CardChargesEveryOtherPlayerIncludingTheBankruptAndGivesJai
 
 TEST_F(TurnCycleTest, PositiveEachPlayerAmountIsNotApplied) {
     s.PlayerPos[1] = 36;
-    windows.onSurpriseCard = [&] {
-        s.CardGoto = -1;
-        s.CardEachPlayer = 100;
-    };
+    dealCards(t, 0, -1, 100);
     cycle.stepTick();
     EXPECT_EQ(s.PlayerMoney[2], 15000);
     EXPECT_EQ(s.JailCards[1], 0);

@@ -127,51 +127,7 @@ TEST(CardEffects, RepairCountAddsTheCurrentPlayersHousesWithAHotelAsFive) {
     EXPECT_EQ(repairCount(g.game), 0);
 }
 
-// --- The card routines ------------------------------------------------------
-
-TEST(CardRoutines, ClearTheIndexPlayTheCueOpenTheWindowAndSetTheVariablesAfterIt) {
-    for (const Deck deck : {Deck::Luck, Deck::Surprise}) {
-        for (const Flag sound : {True, False}) {
-            SCOPED_TRACE(std::string(deck == Deck::Luck ? "Szerencse" : "Meglepetés") +
-                         (sound == True ? ", sound on" : ", sound off"));
-            TestGame g;
-            g.seat(2);
-            g.state.SoundOn = sound;
-            g.state.PlayerPos[1] = 22;
-            std::int16_t& index = deck == Deck::Luck ? g.state.LuckyIndex : g.state.SurpriseIndex;
-            index = 9;
-            int opened = 0;
-            const auto window = [&] {
-                ++opened;
-                EXPECT_EQ(index, 0);
-                EXPECT_EQ(g.sounds.count(Cue::Card), sound == True ? 1 : 0) << "before the window";
-                EXPECT_EQ(g.state.CardMoney, 0) << "set only once the window has closed";
-                index = 4;
-            };
-            if (deck == Deck::Luck)
-                lucky_rutin(g.game, window);
-            else
-                Surprise_rutin(g.game, window);
-
-            EXPECT_EQ(opened, 1);
-            EXPECT_EQ(g.state.CardMoney, deck == Deck::Luck ? -500 : -1500);
-            EXPECT_EQ(g.state.CardGoto, -1);
-        }
-    }
-}
-
-TEST(CardRoutines, AnUnknownCardNumberDoesNothing) {
-    TestGame g;
-    g.seat(2);
-    g.state.CardGoto = 0; // as the turn cycle leaves it: 0 would mean START
-    lucky_rutin(g.game, [&] { g.state.LuckyIndex = 16; });
-    EXPECT_EQ(g.state.CardGoto, -1);
-    EXPECT_EQ(g.state.CardMoney, 0);
-    EXPECT_EQ(g.state.CardEachPlayer, 0);
-    EXPECT_EQ(g.state.CardJailFree, 0);
-}
-
-// --- The draw of the card window ----------------------------------------------
+// --- The draw ----------------------------------------------------------------
 
 class CardDraw : public ::testing::Test {
 protected:
@@ -187,7 +143,7 @@ protected:
     }
 };
 
-TEST_F(CardDraw, TheDeckFollowsCardFileAndTheDrawnLineIsShown) {
+TEST_F(CardDraw, EachDeckReadsItsOwnFileAndTheDrawnLineIsShown) {
     std::string lucky, surprise;
     for (int line = 1; line <= 16; ++line) {
         lucky += "szerencse " + std::to_string(line) + "\n";
@@ -196,45 +152,34 @@ TEST_F(CardDraw, TheDeckFollowsCardFileAndTheDrawnLineIsShown) {
     writeDeck("Lucky.txt", lucky);
     writeDeck("Surprise.txt", surprise);
 
-    const struct {
-        const char* cardFile;
-        bool luck;
-    } cases[] = {{"Lucky.txt", true}, {"Surprise.txt", false}, {"lucky.txt", false}, {"", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cardFile);
+    for (const Deck deck : {Deck::Luck, Deck::Surprise}) {
+        const bool luck = deck == Deck::Luck;
+        SCOPED_TRACE(luck ? "Szerencse" : "Meglepetés");
         for (const int card : {1, 8, 15}) {
-            g.state.CardFile = c.cardFile;
-            g.state.LuckyIndex = 99;
-            g.state.SurpriseIndex = 99;
             const int reseeds = g.random.reseeds;
             g.random.values = {drawOf(card)};
-            const CardFace face = drawFromDeck(g.game);
+            const CardFace face = drawCard(g.game, deck);
 
             EXPECT_EQ(g.random.reseeds, reseeds + 1);
-            EXPECT_EQ(face.title, c.luck ? "Szerencse-kártya" : "Meglepetés-kártya");
-            EXPECT_EQ(face.text, (c.luck ? "szerencse " : "meglepetés ") + std::to_string(card + 1));
-            EXPECT_EQ(g.state.LuckyIndex, c.luck ? card : 0);
-            EXPECT_EQ(g.state.SurpriseIndex, c.luck ? 0 : card);
+            EXPECT_EQ(face.deck, deck);
+            EXPECT_EQ(face.card, card);
+            EXPECT_EQ(face.title, luck ? "Szerencse-kártya" : "Meglepetés-kártya");
+            EXPECT_EQ(face.text, (luck ? "szerencse " : "meglepetés ") + std::to_string(card + 1));
         }
     }
 }
 
 TEST_F(CardDraw, AMissingDeckDrawsNothingAndSaysWhichFileIsMissing) {
     for (const bool luck : {true, false}) {
-        g.state.CardFile = luck ? "Lucky.txt" : "Surprise.txt";
-        g.state.LuckyIndex = 0;
-        g.state.SurpriseIndex = 0;
-        const CardFace face = drawFromDeck(g.game); // ScriptedRandom fails the test if asked
+        const CardFace face = drawCard(g.game, luck ? Deck::Luck : Deck::Surprise); // ScriptedRandom fails the test if asked
         EXPECT_EQ(face.text, luck ? "A Lucky.txt fájlt Nem találom... "
                                   : "A Surprise.txt fájlt Nem találom... ");
-        EXPECT_EQ(g.state.LuckyIndex, 0);
-        EXPECT_EQ(g.state.SurpriseIndex, 0);
+        EXPECT_EQ(face.card, 0);
     }
 }
 
 TEST_F(CardDraw, ACardWhoseLineIsMissingOrBlankStillActsAndSaysWhatItDoes) {
     writeDeck("Lucky.txt", "nulla\negy\n   \n");
-    g.state.CardFile = "Lucky.txt";
     const struct {
         int card;
         std::string text;
@@ -245,9 +190,18 @@ TEST_F(CardDraw, ACardWhoseLineIsMissingOrBlankStillActsAndSaysWhatItDoes) {
     };
     for (const auto& c : cases) {
         g.random.values = {drawOf(c.card)};
-        EXPECT_EQ(drawFromDeck(g.game).text, c.text) << c.card;
-        EXPECT_EQ(g.state.LuckyIndex, c.card);
+        const CardFace face = drawCard(g.game, Deck::Luck);
+        EXPECT_EQ(face.text, c.text) << c.card;
+        EXPECT_EQ(face.card, c.card);
     }
+}
+
+TEST_F(CardDraw, TheVariablesFollowTheCardAndTheSquareAndAnUnknownNumberGivesNone) {
+    g.state.PlayerPos[1] = 22;
+    EXPECT_EQ(cardVariablesOf(g.game, Deck::Luck, 4), (CardVariables{-500, -1, 0, 0}));
+    EXPECT_EQ(cardVariablesOf(g.game, Deck::Surprise, 4), (CardVariables{-1500, -1, 0, 0}));
+    for (const int card : {-1, 16})
+        EXPECT_EQ(cardVariablesOf(g.game, Deck::Luck, card), (CardVariables{0, -1, 0, 0})) << card;
 }
 
 TEST(ShippedDecks, SixteenCardsInUtf8NoneBlank) {
@@ -265,9 +219,8 @@ TEST(ShippedDecks, SixteenCardsInUtf8NoneBlank) {
 
 // --- Cards played through the turn cycle --------------------------------------
 
-// A game whose card squares run the real card routines, with the shipped
-// decks (or none) in a program folder of the test's own. What the card
-// window showed is kept.
+// A game whose card squares draw from the shipped decks (or none) in a
+// program folder of the test's own. What the card window showed is kept.
 class CardSquares : public ::testing::Test {
 protected:
     TestGame t;
@@ -279,9 +232,9 @@ protected:
     void SetUp() override {
         t.seat(2);
         t.game.paths.programDir = program.path().string();
-        const auto window = [this] { shown.push_back(drawFromDeck(t.game).text); };
-        t.windows.onLuckyCard = [this, window] { lucky_rutin(t.game, window); };
-        t.windows.onSurpriseCard = [this, window] { Surprise_rutin(t.game, window); };
+        const auto window = [this] { shown.push_back(t.windows.cardsShown.back().text); };
+        t.windows.onLuckyCard = window;
+        t.windows.onSurpriseCard = window;
     }
 
     void shipDecks() {
@@ -371,6 +324,25 @@ TEST_F(CardSquares, BirthdayInAFourPlayerGameChargesTheBankruptPlayerToo) {
     EXPECT_EQ(s.PlayerMoney[1], 15300);
     for (int other = 2; other <= 4; ++other)
         EXPECT_EQ(s.PlayerMoney[other], 14900) << "player " << other;
+}
+
+TEST_F(CardSquares, TheCueSoundsAndTheVariablesAreSetBeforeTheCardShows) {
+    shipDecks();
+    for (const Flag sound : {True, False}) {
+        SCOPED_TRACE(sound == True ? "sound on" : "sound off");
+        s.SoundOn = sound;
+        const int cues = t.sounds.count(Cue::Card);
+        const int me = s.CurrentPlayer;
+        t.windows.onSurpriseCard = [&] {
+            EXPECT_EQ(t.sounds.count(Cue::Card), cues + (sound == True ? 1 : 0));
+            EXPECT_EQ(s.CardMoney, -1500);
+            EXPECT_EQ(s.CardGoto, -1);
+            EXPECT_EQ(s.PlayerMoney[me], 15000) << "the money moves once the card has closed";
+        };
+        landOn(22, 4);
+        EXPECT_EQ(s.PlayerMoney[me], 13500);
+        EXPECT_EQ(t.windows.cardsShown.back().card, 4);
+    }
 }
 
 TEST_F(CardSquares, MissingDecksShowWhichFileIsMissingAndApplyCardZero) {

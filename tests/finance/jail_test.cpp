@@ -81,31 +81,26 @@ TEST(JailCaptions, TheButtonUnderTheMouseSpeaksInTheFirstPerson) {
 
 TEST(JailAnswers, PayingTakesTheFineOnlyWhenItIsThere) {
     GameState s = jailed(500, 0, 2);
-    ASSERT_TRUE(payJailFine(s));
+    EXPECT_EQ(applyJailAnswer(s, JailAnswer::PaidFine), JailAnswer::PaidFine);
     EXPECT_EQ(s.PlayerMoney[2], 0);
-    EXPECT_EQ(s.JailChoice, 1);
 
     s = jailed(499, 0, 2);
-    s.JailChoice = 3;
     EXPECT_FALSE(payJailFine(s));
+    EXPECT_EQ(applyJailAnswer(s, JailAnswer::PaidFine), JailAnswer::Stays);
     EXPECT_EQ(s.PlayerMoney[2], 499);
-    EXPECT_EQ(s.JailChoice, 3);
 }
 
 TEST(JailAnswers, ACardIsTakenOnlyWhenThePlayerHasOne) {
     GameState s = jailed(300, 1, 1);
-    ASSERT_TRUE(useJailCard(s));
+    EXPECT_EQ(applyJailAnswer(s, JailAnswer::UsedCard), JailAnswer::UsedCard);
     EXPECT_EQ(s.JailCards[2], 0);
     EXPECT_EQ(s.PlayerMoney[2], 300);
-    EXPECT_EQ(s.JailChoice, 2);
 
-    s.JailChoice = 0;
     EXPECT_FALSE(useJailCard(s));
+    EXPECT_EQ(applyJailAnswer(s, JailAnswer::UsedCard), JailAnswer::Stays);
     EXPECT_EQ(s.JailCards[2], 0);
-    EXPECT_EQ(s.JailChoice, 0);
 
-    stayInJail(s);
-    EXPECT_EQ(s.JailChoice, 3);
+    EXPECT_EQ(applyJailAnswer(s, JailAnswer::Stays), JailAnswer::Stays);
     EXPECT_EQ(s.PlayerMoney[2], 300);
 }
 

@@ -19,8 +19,10 @@
 
 namespace vk::test {
 
-// Records every window opened ("streetCard", "jail", ...) and runs the hook of
-// that window, if any, as the window's effect before it "closes".
+// Records every window opened ("streetCard", "jail", ...), what the typed ones
+// were given, and runs the hook of that window, if any, before it "closes".
+// A card shown counts as "luckyCard" or "surpriseCard" by its deck. The typed
+// windows answer what the test put in their answer fields.
 class FakeWindows : public Windows {
 public:
     using Hook = std::function<void()>;
@@ -34,14 +36,31 @@ public:
     void streetCard() override { open("streetCard", onStreetCard); }
     void railwayCard() override { open("railwayCard", onRailwayCard); }
     void utilityCard() override { open("utilityCard", onUtilityCard); }
-    void luckyCard() override { open("luckyCard", onLuckyCard); }
-    void surpriseCard() override { open("surpriseCard", onSurpriseCard); }
-    void jail() override { open("jail", onJail); }
+    std::vector<CardFace> cardsShown;
+    std::vector<JailOffer> jailOffers;
+    JailAnswer jailAnswer = JailAnswer::Stays;
+    Dice typedDice{1, 1};
+
+    void showCard(const CardFace& card) override {
+        cardsShown.push_back(card);
+        if (card.deck == Deck::Luck)
+            open("luckyCard", onLuckyCard);
+        else
+            open("surpriseCard", onSurpriseCard);
+    }
+    JailAnswer jail(const JailOffer& offer) override {
+        jailOffers.push_back(offer);
+        open("jail", onJail);
+        return jailAnswer;
+    }
     void mortgage() override { open("mortgage", onMortgage); }
     void trade() override { open("trade", onTrade); }
     void bankruptcyNotice() override { open("bankruptcyNotice", onBankruptcyNotice); }
     void gameEnd() override { open("gameEnd", onGameEnd); }
-    void manualDice() override { open("manualDice", onManualDice); }
+    Dice manualDice() override {
+        open("manualDice", onManualDice);
+        return typedDice;
+    }
     void help() override { open("help", onHelp); }
     void saveGame() override { open("saveGame", onSaveGame); }
     void loadGame() override { open("loadGame", onLoadGame); }

@@ -1,6 +1,5 @@
 #include "ui/app/game_windows.h"
 
-#include "finance/cards.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
 #include "saves/saved_games.h"
@@ -23,8 +22,8 @@
 
 namespace vk {
 
-void GameWindows::showCard() {
-    frmTip window(*m_game, m_parent);
+void GameWindows::showCard(const CardFace& card) {
+    frmTip window(card, m_parent);
     window.exec();
 }
 
@@ -48,13 +47,10 @@ void GameWindows::utilityCard() {
     refreshMoney();
 }
 
-void GameWindows::luckyCard() { lucky_rutin(*m_game, [this] { showCard(); }); }
-
-void GameWindows::surpriseCard() { Surprise_rutin(*m_game, [this] { showCard(); }); }
-
-void GameWindows::jail() {
-    frm_borton window(*m_game, m_parent);
+JailAnswer GameWindows::jail(const JailOffer& offer) {
+    frm_borton window(offer, m_parent);
     window.exec();
+    return window.answer();
 }
 
 void GameWindows::mortgage() {
@@ -77,9 +73,10 @@ void GameWindows::gameEnd() {
     window.exec();
 }
 
-void GameWindows::manualDice() {
+Dice GameWindows::manualDice() {
     frm_HandPlay window(*m_game, m_parent);
     window.exec();
+    return window.dice();
 }
 
 void GameWindows::help() {

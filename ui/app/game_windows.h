@@ -4,10 +4,10 @@
 // window on the game's context, runs it modally beside the board window and
 // returns when it has closed.
 //
-// Adding a window: a class in ui/<subsystem>/ whose constructor takes
-// (Game&, QWidget* board), placed with placeRelative() of layout.h; one
-// override here that builds it and calls exec(); its rules in the Qt-free
-// folder of its subsystem.
+// Adding a window: a class in ui/<subsystem>/ whose constructor takes what it
+// shows and the board widget, placed with placeRelative() of layout.h; one
+// override here that builds it, calls exec() and returns its answer; its rules
+// in the Qt-free folder of its subsystem, applied by the caller.
 
 #include "game/game.h"
 
@@ -26,14 +26,13 @@ public:
     void streetCard() override;
     void railwayCard() override;
     void utilityCard() override;
-    void luckyCard() override;
-    void surpriseCard() override;
-    void jail() override;
+    void showCard(const CardFace& card) override;
+    JailAnswer jail(const JailOffer& offer) override;
     void mortgage() override;
     void trade() override;
     void bankruptcyNotice() override;
     void gameEnd() override;
-    void manualDice() override;
+    Dice manualDice() override;
     void help() override;
     void saveGame() override;
     void loadGame() override;
@@ -41,7 +40,6 @@ public:
     void databaseEditor() override;
 
 private:
-    void showCard(); // frmTip, for the card routines
     // The board's money labels, after a window that may have moved cash.
     void refreshMoney();
 

@@ -60,7 +60,7 @@ private:
 } // namespace
 
 frm_HandPlay::frm_HandPlay(Game& game, QWidget* board)
-    : QDialog(board), m_state(game.state), m_prompter(game.prompter) {
+    : QDialog(board), m_prompter(game.prompter) {
     setObjectName(QStringLiteral("frm_HandPlay"));
     makeFixedDialog(this);
     setWindowTitle(QStringLiteral("Kézi Dobás "));
@@ -104,9 +104,6 @@ frm_HandPlay::frm_HandPlay(Game& game, QWidget* board)
     connect(m_okButton, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(m_correctButton, &QPushButton::clicked, this, [this] { correctClicked(); });
 
-    // Until OK the dice read 0: the roll waits for the window.
-    m_state.Die1 = 0;
-    m_state.Die2 = 0;
     m_playerName->setText(qs(trimmed(game.board.nameCaption())));
     shrinkToFit(m_playerName);
 }
@@ -164,8 +161,7 @@ void frm_HandPlay::secondDieEnter() {
 }
 
 void frm_HandPlay::okClicked() {
-    m_state.Die1 = static_cast<std::int16_t>(dieValue(m_firstDie->text()));
-    m_state.Die2 = static_cast<std::int16_t>(dieValue(m_secondDie->text()));
+    m_dice = {dieValue(m_firstDie->text()), dieValue(m_secondDie->text())};
     unload(QDialog::Accepted);
 }
 
@@ -178,7 +174,7 @@ void frm_HandPlay::reject() {
 }
 
 void frm_HandPlay::unload(int result) {
-    if (m_state.Die1 != 0 && m_state.Die2 != 0) {
+    if (m_dice.die1 != 0 && m_dice.die2 != 0) {
         QDialog::done(result);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/window_views.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -11,18 +13,20 @@ class QPushButton;
 namespace vk {
 
 struct Game;
-struct GameState;
 class Prompter;
 
 // The window where players who throw real dice type the two values. It takes
-// only 1-6 in each box and refuses to close until OK has handed both over in
-// Die1 and Die2.
+// only 1-6 in each box and refuses to close until OK has taken both; the turn
+// cycle stores them.
 class frm_HandPlay : public QDialog {
     Q_OBJECT
 public:
     // Shows the name of the board's current player (lb_PlayNeve). exec()
-    // returns with Die1 and Die2 at 1-6.
+    // returns with dice() at 1-6.
     frm_HandPlay(Game& game, QWidget* board);
+
+    // 0 and 0 until OK has taken the typed values.
+    Dice dice() const { return m_dice; }
 
     // The close box and Esc both end up here.
     void reject() override;
@@ -41,8 +45,8 @@ private:
     void unload(int result);
     void emptyBox(QLineEdit* box);
 
-    GameState& m_state;
     Prompter& m_prompter;
+    Dice m_dice{0, 0};
     QLabel* m_playerName = nullptr;
     QLineEdit* m_firstDie = nullptr;
     QLineEdit* m_secondDie = nullptr;

@@ -361,11 +361,6 @@ void centreOnScreen(QWidget* window) {
         Moving::Free);
 }
 
-QPoint framePlace(QWidget* window) {
-    const FramePlacer* placer = FramePlacer::of(window);
-    return placer ? insideArea(window, placer->place()) : window->frameGeometry().topLeft();
-}
-
 void keepOnScreen(QWidget* window) { window->move(insideArea(window, window->frameGeometry().topLeft())); }
 
 Blinker::Blinker(QLabel* label, int intervalMs, Colours first, Colours second)

@@ -127,9 +127,6 @@ void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int top
 // Centres a window's frame on its screen, kept inside the available area,
 // the same way.
 void centreOnScreen(QWidget* window);
-// Where placeRelative or centreOnScreen puts the window's frame (kept inside
-// the screen); the frame's corner itself for a window never placed.
-QPoint framePlace(QWidget* window);
 
 // A picture of the game folder, read in the format its name says (".bmp",
 // ".jpg"). Left to guess, Qt would load every image plugin it has to ask

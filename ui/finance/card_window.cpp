@@ -1,7 +1,5 @@
 #include "ui/finance/card_window.h"
 
-#include "finance/cards.h"
-#include "game/game.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
@@ -19,7 +17,7 @@ constexpr std::uint32_t Red = 0xFF0000;
 
 } // namespace
 
-frmTip::frmTip(Game& game, QWidget* board) : QDialog(board) {
+frmTip::frmTip(const CardFace& face, QWidget* board) : QDialog(board) {
     setObjectName(QStringLiteral("frmTip"));
     makeFixedDialog(this);
     setWindowTitle(QStringLiteral("Varkonda"));
@@ -33,8 +31,6 @@ frmTip::frmTip(Game& game, QWidget* board) : QDialog(board) {
     card->setFrameShadow(QFrame::Sunken);
     setGeometryTw(card, 120, 120, 3735, 2715);
     setColours(card, Black, White);
-
-    const CardFace face = drawFromDeck(game);
 
     LabelStyle titleStyle;
     titleStyle.font = sansFont(12);

@@ -1,8 +1,10 @@
 #pragma once
 
-// The card window frmTip: one card of the Szerencse or Meglepetés deck, drawn
-// as the window opens. It only shows the card; the card routine that opened
-// it sets the card variables once it has closed.
+// The card window frmTip: one card of the Szerencse or Meglepetés deck,
+// already drawn by the turn cycle. It only shows the card; the turn cycle
+// applies it once the window has closed.
+
+#include "game/window_views.h"
 
 #include <QDialog>
 
@@ -11,12 +13,10 @@ class QPushButton;
 
 namespace vk {
 
-struct Game;
-
 class frmTip : public QDialog {
     Q_OBJECT
 public:
-    frmTip(Game& game, QWidget* board);
+    frmTip(const CardFace& face, QWidget* board);
 
 protected:
 

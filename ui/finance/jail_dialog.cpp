@@ -1,7 +1,5 @@
 #include "ui/finance/jail_dialog.h"
 
-#include "game/game.h"
-#include "game/game_state.h"
 #include "ui/common/qt_platform.h"
 
 #include <QEvent>
@@ -29,8 +27,7 @@ LabelStyle headingStyle(qreal points, bool wrap = false) {
 
 } // namespace
 
-frm_borton::frm_borton(Game& game, QWidget* board)
-    : QDialog(board), m_game(game), m_offer(jailOffer(game.state)) {
+frm_borton::frm_borton(const JailOffer& offer, QWidget* board) : QDialog(board), m_offer(offer) {
     setObjectName(QStringLiteral("frm_borton"));
     makeFixedDialog(this);
     setWindowTitle(QStringLiteral("BÖRTÖN"));
@@ -122,22 +119,26 @@ void frm_borton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void frm_borton::cmd_fizet_Click() {
-    if (payJailFine(m_game.state))
-        accept();
+    if (!m_offer.canPay)
+        return;
+    m_answer = JailAnswer::PaidFine;
+    accept();
 }
 
 void frm_borton::cmd_kartya_Click() {
-    if (useJailCard(m_game.state))
-        accept();
+    if (!m_offer.canUseCard)
+        return;
+    m_answer = JailAnswer::UsedCard;
+    accept();
 }
 
 void frm_borton::cmd_marad_Click() {
-    stayInJail(m_game.state);
+    m_answer = JailAnswer::Stays;
     accept();
 }
 
 void frm_borton::reject() {
-    stayInJail(m_game.state);
+    m_answer = JailAnswer::Stays;
     QDialog::reject();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 // The jail dialog frm_borton: a jailed player pays the fine, uses a
-// get-out-of-jail card or sits this turn out. The dialog takes the fine or the
-// card itself and leaves the answer in JailChoice for the turn cycle.
+// get-out-of-jail card or sits this turn out. The dialog shows the offer it is
+// given and only answers; the turn cycle takes the fine or the card.
 //
-// The close box and Esc mean staying: they never free a player, and they
-// never leave an answer from an earlier jail turn behind for the turn cycle.
+// The close box and Esc mean staying: they never free a player.
 
 #include "finance/jail.h"
 #include "ui/common/layout.h"
@@ -21,18 +20,18 @@ class QPushButton;
 
 namespace vk {
 
-struct Game;
-
 class frm_borton : public QDialog {
     Q_OBJECT
 public:
-    frm_borton(Game& game, QWidget* board);
+    frm_borton(const JailOffer& offer, QWidget* board);
     ~frm_borton() override;
 
     // The close box and Esc end up here.
     void reject() override;
 
     const Blinker& roundsBlinker() const { return *m_blinker; }
+    // Staying until a button says otherwise.
+    JailAnswer answer() const { return m_answer; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,8 +44,8 @@ private:
     void cmd_kartya_Click();
     void cmd_marad_Click();
 
-    Game& m_game;
     JailOffer m_offer;
+    JailAnswer m_answer = JailAnswer::Stays;
     QLabel* m_heading = nullptr;
     QLabel* m_rounds = nullptr;
     QLabel* m_roundsText = nullptr;

@@ -91,8 +91,8 @@ protected:
 
     void expectStillOpenAndUnset() {
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(state.Die1, 0);
-        EXPECT_EQ(state.Die2, 0);
+        EXPECT_EQ(window->dice().die1, 0);
+        EXPECT_EQ(window->dice().die2, 0);
     }
 
     test::TestGame game;
@@ -106,8 +106,8 @@ protected:
 };
 
 TEST_F(ManualDiceWindow, OpensEmptyWithTheDiceClearedAndTheNameAsPlainText) {
-    EXPECT_EQ(state.Die1, 0);
-    EXPECT_EQ(state.Die2, 0);
+    EXPECT_EQ(window->dice().die1, 0);
+    EXPECT_EQ(window->dice().die2, 0);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kézi Dobás "));
     EXPECT_EQ(window->size(), QSize(212, 133));
     const Qt::WindowFlags flags = window->windowFlags();
@@ -167,8 +167,8 @@ TEST_F(ManualDiceWindow, DigitDigitEnterHandsBothDiceOverAndCloses) {
     pressEnter();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_EQ(state.Die1, 4);
-    EXPECT_EQ(state.Die2, 6);
+    EXPECT_EQ(window->dice().die1, 4);
+    EXPECT_EQ(window->dice().die2, 6);
     EXPECT_TRUE(prompter.messages.empty());
 }
 
@@ -242,8 +242,8 @@ TEST_F(ManualDiceWindow, SecondBoxFirstNeedsRetypingOnceTheFirstIsFilled) {
     EXPECT_EQ(focused(), ok);
     pressEnter();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(state.Die1, 2);
-    EXPECT_EQ(state.Die2, 5);
+    EXPECT_EQ(window->dice().die1, 2);
+    EXPECT_EQ(window->dice().die2, 5);
 }
 
 TEST_F(ManualDiceWindow, EnterInTheFirstBoxMovesOnOnlyWhenItHoldsAValue) {
@@ -266,8 +266,8 @@ TEST_F(ManualDiceWindow, EnterInTheFirstBoxMovesOnOnlyWhenItHoldsAValue) {
     EXPECT_EQ(focused(), ok);
     pressEnter();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(state.Die1, 2);
-    EXPECT_EQ(state.Die2, 5);
+    EXPECT_EQ(window->dice().die1, 2);
+    EXPECT_EQ(window->dice().die2, 5);
 }
 
 TEST_F(ManualDiceWindow, ClosingBeforeOkIsRefusedWithTheWarning) {
@@ -320,9 +320,10 @@ TEST(ManualDiceRun, ReturnsOnlyOnceBothDiceAreTyped) {
     });
     typist.start(10);
     const test::ModalRescue rescue;
-    frm_HandPlay(game.game, nullptr).exec();
-    EXPECT_EQ(game.state.Die1, 3);
-    EXPECT_EQ(game.state.Die2, 3);
+    frm_HandPlay window(game.game, nullptr);
+    window.exec();
+    EXPECT_EQ(window.dice().die1, 3);
+    EXPECT_EQ(window.dice().die2, 3);
     ASSERT_EQ(game.prompter.messages.size(), 1u);
     EXPECT_NE(game.prompter.messages.front().text.find("BÉLA barátunk"), std::string::npos);
 }

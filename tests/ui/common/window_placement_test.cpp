@@ -3,6 +3,8 @@
 // without frames a window lands right whatever its frame's height. ctest
 // runs them once more through ui/under_window_manager.sh (Xvfb and openbox).
 
+#include "finance/cards.h"
+#include "finance/jail.h"
 #include "property/holdings_fixture.h"
 #include "ui/board/name_dialog.h"
 #include "ui/common/layout.h"
@@ -62,7 +64,6 @@ protected:
         test::setUpTable(ui, {{1, 2}}, 2);
         ui.state.CurrentPlayer = 1;
         ui.state.PlayerPos[1] = 3;
-        ui.state.CardFile = "Lucky.txt";
         ui.random.values = {0.5, 0.5, 0.5, 0.5}; // a card drawn at each opening
         board.setWindowTitle("Tábla");
         board.resize(px(11670), px(9000));
@@ -87,8 +88,8 @@ struct Opening {
 
 TEST_F(WindowManagerPlacement, EveryWindowsFrameLandsWhereItsPlaceIsAtEveryOpening) {
     const std::vector<Opening> openings = {
-        {"frmTip", [](Game& g, QWidget* b) { return new frmTip(g, b); }, 2000, 4300},
-        {"frm_borton", [](Game& g, QWidget* b) { return new frm_borton(g, b); }, 3950, 4050},
+        {"frmTip", [](Game& g, QWidget* b) { return new frmTip(drawCard(g, Deck::Luck), b); }, 2000, 4300},
+        {"frm_borton", [](Game& g, QWidget* b) { return new frm_borton(jailOffer(g.state), b); }, 3950, 4050},
         {"frm_Zalog", [](Game& g, QWidget* b) { return new frm_Zalog(g, b); }, 1410, 2000},
         {"frm_AdVet", [](Game& g, QWidget* b) { return new frm_AdVet(g, b); }, 1410, 2000},
         {"frm_Help", [](Game& g, QWidget* b) { return new frm_Help(g, b); }, 1410, 2000},

@@ -1,5 +1,7 @@
 #include "ui/finance/card_window.h"
 
+#include "engine/turn_cycle.h"
+#include "finance/cards.h"
 #include "finance/deck_file.h"
 #include "game/game_state.h"
 #include "support/fakes.h"
@@ -47,23 +49,22 @@ TEST_F(CardWindow, ShowsTheDeckTitleAndTheDrawnCardAsPlainText) {
     for (int line = 1; line <= 16; ++line)
         deck += line == 4 ? "<b>Fizess</b> 100 Ft-ot &amp; mosolyogj.\n" : "sor\n";
     writeDeck("Lucky.txt", deck);
-    ui.state.CardFile = "Lucky.txt";
     ui.random.values = {2.5 / 15}; // card 3, line 4
 
-    frmTip window(ui.game, nullptr);
+    const CardFace face = drawCard(ui.game, Deck::Luck);
+    frmTip window(face, nullptr);
     EXPECT_EQ(window.windowTitle(), "Varkonda");
     EXPECT_EQ(test::control<QLabel>(&window, "Label1")->text(), "Szerencse-kártya");
     auto* text = test::control<QLabel>(&window, "lblTipText");
     EXPECT_EQ(text->textFormat(), Qt::PlainText);
     EXPECT_EQ(text->text(), "<b>Fizess</b> 100 Ft-ot &amp; mosolyogj.");
     EXPECT_TRUE(text->wordWrap());
-    EXPECT_EQ(ui.state.LuckyIndex, 3);
+    EXPECT_EQ(face.card, 3);
     EXPECT_EQ(window.size(), twSize(5415, 2925));
 }
 
 TEST_F(CardWindow, EveryShippedCardFitsItsLabel) {
-    ui.state.CardFile = "Lucky.txt";
-    frmTip window(ui.game, nullptr);
+    frmTip window(drawCard(ui.game, Deck::Luck), nullptr);
     auto* text = test::control<QLabel>(&window, "lblTipText");
     for (const char* file : {"Lucky.txt", "Surprise.txt"}) {
         const auto deck = readDeck(std::string(VARKONDA_SOURCE_DIR) + "/data/" + file);
@@ -76,16 +77,14 @@ TEST_F(CardWindow, EveryShippedCardFitsItsLabel) {
 }
 
 TEST_F(CardWindow, AMissingDeckIsNamedInTheWindow) {
-    ui.state.CardFile = "Surprise.txt";
-    frmTip window(ui.game, nullptr);
+    frmTip window(drawCard(ui.game, Deck::Surprise), nullptr);
     EXPECT_EQ(test::control<QLabel>(&window, "Label1")->text(), "Meglepetés-kártya");
     EXPECT_EQ(test::control<QLabel>(&window, "lblTipText")->text(), "A Surprise.txt fájlt Nem találom... ");
 }
 
 TEST_F(CardWindow, EnterEscAndTheCloseBoxAllCloseIt) {
-    ui.state.CardFile = "Lucky.txt";
     for (const int how : {int(Qt::Key_Return), int(Qt::Key_Escape), 0}) {
-        frmTip window(ui.game, nullptr);
+        frmTip window(drawCard(ui.game, Deck::Luck), nullptr);
         auto* ok = test::control<QPushButton>(&window, "cmdOK");
         EXPECT_EQ(ok->text(), "&OK");
         EXPECT_TRUE(ok->isDefault());
@@ -102,40 +101,43 @@ TEST_F(CardWindow, OpensBesideTheBoard) {
     QWidget board;
     board.setGeometry(40, 30, 200, 100);
     board.show();
-    ui.state.CardFile = "Lucky.txt";
-    frmTip window(ui.game, &board);
+    frmTip window(drawCard(ui.game, Deck::Luck), &board);
     window.show();
     EXPECT_EQ(window.frameGeometry().topLeft(),
               board.frameGeometry().topLeft() + QPoint(px(2000), px(4300)));
 }
 
-// The card routines as the running game opens them: the window is shown
-// modally, and the card variables are set once it has been closed.
-TEST_F(CardWindow, TheGamesCardRoutinesOpenItAndApplyTheCardAfterwards) {
+// The card as the running game shows it: drawn by the turn cycle, shown
+// modally, its money moved once the window has been closed.
+TEST_F(CardWindow, TheTurnCycleShowsTheCardItDrewAndAppliesItAfterwards) {
     std::string deck;
     for (int line = 1; line <= 16; ++line)
         deck += "kártya " + std::to_string(line - 1) + "\n";
     writeDeck("Surprise.txt", deck);
-    ui.state.CardFile = "Surprise.txt";
     ui.state.PlayerPos[1] = 22;
+    ui.state.StepsLeft = 0;
     ui.random.values = {7.5 / 15}; // card 8: to Egyetem utca past START
 
     GameWindows windows;
-    windows.attach(ui.game);
     QString seen;
     QTimer reader;
     QObject::connect(&reader, &QTimer::timeout, [&] {
         QWidget* open = QApplication::activeModalWidget();
         if (!open)
             return;
-        reader.stop();
+        if (open->objectName() != "frmTip") { // the street the card walks to
+            static_cast<QDialog*>(open)->done(QDialog::Rejected);
+            return;
+        }
         seen = open->findChild<QLabel*>("lblTipText")->text();
-        EXPECT_EQ(ui.state.CardGoto, 0) << "nothing is set while the card is on show";
+        EXPECT_EQ(ui.state.PlayerMoney[1], 15000) << "nothing is paid while the card is on show";
         key(open, Qt::Key_Return);
     });
     reader.start(10);
     const test::ModalRescue rescue;
-    windows.surpriseCard();
+    Game game{ui.state, ui.board, windows, ui.prompter, ui.sounds, ui.random, ui.timers, ui.game.paths};
+    windows.attach(game);
+    TurnCycle(game).stepTick();
 
     EXPECT_EQ(seen, "kártya 8");
     EXPECT_EQ(ui.state.CardGoto, 11);

@@ -1,5 +1,6 @@
 #include "ui/finance/jail_dialog.h"
 
+#include "finance/jail.h"
 #include "game/game_state.h"
 #include "support/fakes.h"
 #include "ui/common/layout.h"
@@ -34,7 +35,7 @@ protected:
     QPushButton* stay = nullptr;
 
     // Player 2 in jail, at the jailed turn after the turn cycle has lowered
-    // JailTurns; JailChoice holds an answer from an earlier jail turn.
+    // JailTurns; the dialog shows his offer, as the turn cycle hands it over.
     void open(std::int32_t cash, std::int16_t cards, std::int16_t turnsLeft = 2) {
         s.PlayerCount = 2;
         s.CurrentPlayer = 2;
@@ -42,8 +43,7 @@ protected:
         s.JailTurns[2] = turnsLeft;
         s.PlayerMoney[2] = cash;
         s.JailCards[2] = cards;
-        s.JailChoice = 1;
-        dialog = std::make_unique<frm_borton>(ui.game, nullptr);
+        dialog = std::make_unique<frm_borton>(jailOffer(s), nullptr);
         dialog->show();
         pay = find<QPushButton>("cmd_fizet");
         card = find<QPushButton>("cmd_kartya");
@@ -53,6 +53,8 @@ protected:
     W* find(const char* name) {
         return test::control<W>(dialog.get(), name);
     }
+    // The dialog's answer applied as the turn cycle applies it once it has closed.
+    JailAnswer answered() { return applyJailAnswer(s, dialog->answer()); }
     QString label(int index) { return find<QLabel>(("Label1_" + std::to_string(index)).c_str())->text(); }
 
     // The middle of a widget, or a place of its own.
@@ -94,16 +96,15 @@ TEST_F(JailDialog, PayingTheFineOfExactlyFiveHundredLeavesNothing) {
     open(500, 0);
     pay->click();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(s.JailChoice, 1);
+    EXPECT_EQ(answered(), JailAnswer::PaidFine);
     EXPECT_EQ(s.PlayerMoney[2], 0);
 }
 
 TEST_F(JailDialog, UsingTheCardCostsOneCardAndNoMoney) {
     open(300, 1);
-    s.JailChoice = 0;
     card->click();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(s.JailChoice, 2);
+    EXPECT_EQ(answered(), JailAnswer::UsedCard);
     EXPECT_EQ(s.JailCards[2], 0);
     EXPECT_EQ(s.PlayerMoney[2], 300);
 }
@@ -116,17 +117,15 @@ TEST_F(JailDialog, TheStayButtonCountsTheRoundsThreeTwoOne) {
         EXPECT_EQ(label(1), rounds);
         stay->click();
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(s.JailChoice, 3);
+        EXPECT_EQ(answered(), JailAnswer::Stays);
     }
 }
 
-// An answer left from an earlier jail turn must never free the player: the
-// close box and Esc mean staying.
-TEST_F(JailDialog, CloseBoxAndEscMeanStayingWhateverWasLeftInJailChoice) {
+// The close box and Esc never free the player: they mean staying.
+TEST_F(JailDialog, CloseBoxAndEscMeanStaying) {
     for (const bool esc : {false, true}) {
         SCOPED_TRACE(esc ? "Esc" : "close box");
         open(15000, 1);
-        ASSERT_EQ(s.JailChoice, 1);
         if (esc) {
             QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(dialog.get(), &down);
@@ -134,7 +133,7 @@ TEST_F(JailDialog, CloseBoxAndEscMeanStayingWhateverWasLeftInJailChoice) {
             dialog->close();
         }
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(s.JailChoice, 3);
+        EXPECT_EQ(answered(), JailAnswer::Stays);
         EXPECT_EQ(s.PlayerMoney[2], 15000);
         EXPECT_EQ(s.JailCards[2], 1);
     }
@@ -161,7 +160,7 @@ TEST_F(JailDialog, EnterOrSpaceAtTheOpeningStaysAndPaysNothing) {
         QApplication::sendEvent(target, &up);
         QApplication::processEvents();
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(s.JailChoice, 3);
+        EXPECT_EQ(answered(), JailAnswer::Stays);
         EXPECT_EQ(s.PlayerMoney[2], 15000);
         EXPECT_EQ(s.JailCards[2], 1);
     }
@@ -212,7 +211,7 @@ TEST_F(JailDialog, OpensBesideTheBoard) {
     board.setGeometry(40, 30, 200, 100);
     board.show();
     s.CurrentPlayer = 1;
-    frm_borton window(ui.game, &board);
+    frm_borton window(jailOffer(s), &board);
     window.show();
     EXPECT_EQ(window.size(), twSize(3240, 3135));
     EXPECT_EQ(window.frameGeometry().topLeft(),
