@@ -333,27 +333,21 @@ void TurnCycle::drawCard(Deck deck) {
 
 void TurnCycle::luckCard() {
     GameState& s = m_game.state;
-    const int me = s.CurrentPlayer;
     drawCard(Deck::Luck);
 
-    // A luck card's walk never pays for passing START: the cash before the
-    // walk is put back when it ends.
+    // A luck card's walk never pays for passing START.
     if (s.CardGoto == 0) {
         GoToStart(m_game);
     } else if (s.CardGoto == 1) {
-        const std::int32_t cash = s.PlayerMoney[me];
         m_startBonusWithheld = true;
         walkTo(1);
         m_startBonusWithheld = false;
-        s.PlayerMoney[me] = cash;
         refreshCash();
     } else if (s.CardGoto == rules::JailSquare) {
-        const std::int32_t cash = s.PlayerMoney[me];
         m_startBonusWithheld = true;
         walkTo(rules::JailSquare);
         m_startBonusWithheld = false;
         jailCurrentPlayer(JailReason::Card);
-        s.PlayerMoney[me] = cash;
         refreshCash();
     }
     applyCardEffects(Deck::Luck);

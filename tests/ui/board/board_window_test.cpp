@@ -6,6 +6,7 @@
 #include "ui/board/name_dialog.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
+#include "ui/keyboard.h"
 #include "ui/ui_game.h"
 
 #include <QAction>
@@ -36,27 +37,10 @@
 namespace vk {
 namespace {
 
-// Shows a window and waits until it has the keyboard, as a player's window
-// would have it.
-void activate(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    const QDeadlineTimer deadline(2000);
-    while (!window->isActiveWindow() && !deadline.hasExpired())
-        QApplication::processEvents();
-    ASSERT_TRUE(window->isActiveWindow());
-}
+using test::activate;
+using test::pressFocused;
 
-// A key as the keyboard sends it: to whatever has the focus.
-void pressFocused(int key, const QString& text = {}) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr) << "nothing has the focus";
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &up);
-}
+
 
 void typeFocused(const QString& text) {
     for (const QChar c : text)

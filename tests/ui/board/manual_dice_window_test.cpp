@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "support/fakes.h"
+#include "ui/keyboard.h"
 #include "ui/ui_game.h"
 
 #include <QApplication>
@@ -37,12 +38,7 @@ void settle() {
 
 // Sends a key the way the keyboard would: to whatever has the focus.
 void press(int key, const QString& text = {}) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr) << "nothing has the focus";
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &up);
+    test::pressFocused(key, text);
     settle();
 }
 

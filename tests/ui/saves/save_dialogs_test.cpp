@@ -11,6 +11,7 @@
 #include "ui/app/game_windows.h"
 #include "ui/common/folder_lock.h"
 #include "ui/common/layout.h"
+#include "ui/keyboard.h"
 #include "ui/ui_game.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@
 
 namespace vk {
 namespace {
+
+using test::activate;
 
 namespace fs = std::filesystem;
 
@@ -57,16 +60,6 @@ void clickLabel(QLabel* label) {
     QApplication::sendEvent(label, &press);
 }
 
-// Shows a dialog and waits until it has the keyboard, as a player has it.
-void activate(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    const QDeadlineTimer deadline(2000);
-    while (!window->isActiveWindow() && !deadline.hasExpired())
-        QApplication::processEvents();
-    ASSERT_TRUE(window->isActiveWindow());
-}
 
 QString focused() {
     QWidget* w = QApplication::focusWidget();
