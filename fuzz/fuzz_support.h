@@ -1,8 +1,10 @@
 #pragma once
 
-// Shared by the fuzz targets: a check that survives NDEBUG, and a UTF-8
-// validator written apart from the converter it judges.
+// Shared by the fuzz targets: a check that survives NDEBUG, a UTF-8
+// validator written apart from the converter it judges, and quiet stand-ins
+// for the seams a target that plays a game does not watch.
 
+#include "game/game.h"
 #include "property/property_table.h"
 
 #include <cstddef>
@@ -110,5 +112,22 @@ inline std::string describe(const PropertyRecord& r) {
             ::vk::fuzz::fail(#got " == " #expected, __FILE__, __LINE__);                           \
         }                                                                                          \
     } while (false)
+
+// No sound, a fixed draw and timers that never run.
+struct Silence : Sounds {
+    void play(Cue) override {}
+};
+
+struct FixedRandom : Random {
+    double next() override { return 0.5; }
+    void reseed() override {}
+};
+
+struct StoppedTimers : Timers {
+    void setEnabled(TimerId, bool) override {}
+    bool enabled(TimerId) const override { return false; }
+    void setInterval(TimerId, int) override {}
+    int interval(TimerId) const override { return 100; }
+};
 
 } // namespace vk::fuzz

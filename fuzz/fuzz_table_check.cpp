@@ -33,13 +33,13 @@ struct NoWindows : vk::Windows {
     void streetCard() override {}
     void railwayCard() override {}
     void utilityCard() override {}
-    void showCard(const CardFace&) override {}
-    JailAnswer jail(const JailOffer&) override { return JailAnswer::Stays; }
+    void showCard(const vk::CardFace&) override {}
+    vk::JailAnswer jail(const vk::JailOffer&) override { return vk::JailAnswer::Stays; }
     void mortgage() override {}
     void trade() override {}
     void bankruptcyNotice() override {}
     void gameEnd() override {}
-    Dice manualDice() override { return {}; }
+    vk::Dice manualDice() override { return {}; }
     void help() override {}
     void saveGame() override {}
     void loadGame() override {}
@@ -60,21 +60,9 @@ struct AnsweringPrompter : vk::Prompter {
     std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
 };
 
-struct Silence : vk::Sounds {
-    void play(vk::Cue) override {}
-};
-
-struct FixedRandom : vk::Random {
-    double next() override { return 0.5; }
-    void reseed() override {}
-};
-
-struct StoppedTimers : vk::Timers {
-    void setEnabled(vk::TimerId, bool) override {}
-    bool enabled(vk::TimerId) const override { return false; }
-    void setInterval(vk::TimerId, int) override {}
-    int interval(vk::TimerId) const override { return 100; }
-};
+using vk::fuzz::FixedRandom;
+using vk::fuzz::Silence;
+using vk::fuzz::StoppedTimers;
 
 // libFuzzer ends with _Exit; scripts/fuzz.sh removes TMPDIR afterwards.
 const std::string& workDir() {
