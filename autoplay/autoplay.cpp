@@ -203,7 +203,7 @@ Result playGame(const Settings& settings) {
         std::ofstream(folder / stateFileName(0), std::ios::binary) << slotFiles->state;
         std::ofstream(folder / tableCopyName(0), std::ios::binary) << slotFiles->table;
         startProgram(game);
-        if (loadSlot(game, 0) != SaveProblem::None) {
+        if (loadSlot(game, 0, *game.files) != SaveProblem::None) {
             result.loadRefused = true;
             return result;
         }
@@ -245,7 +245,7 @@ Result playGame(const Settings& settings) {
             // The load brings back the moment of the save, also after the end.
             loaded = true;
             note("load from slot " + std::to_string(slot));
-            if (loadSlot(game, slot) != SaveProblem::None) {
+            if (loadSlot(game, slot, *game.files) != SaveProblem::None) {
                 referee.violation("the saved game could not be loaded");
             } else {
                 if (settings.checks)
@@ -267,9 +267,9 @@ Result playGame(const Settings& settings) {
         if (result.savedAndLoaded && !saved && rolls >= saveAt) {
             note("save into slot " + std::to_string(slot));
             Moment moment = momentOf(game, referee);
-            const SaveIndexRecord index = readSaveIndex(game).record;
+            const SaveIndexRecord index = readSaveIndex(game, *game.files).record;
             if (saveIntoSlot(game, slot, "Gépi játék " + std::to_string(settings.seed), index,
-                             "2026.01.01 12:00:00")
+                             "2026.01.01 12:00:00", *game.files)
                 != SaveProblem::None)
                 referee.violation("the game could not be saved");
             else

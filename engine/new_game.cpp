@@ -22,8 +22,8 @@ bool isPlayerCount(int n) { return n >= 2 && n <= MaxPlayers; }
 // set-up goes on.
 void clearMasterTable(Game& game) {
     const std::string path = game.paths.work(rules::MasterTableFile);
-    ensureTable(path);
-    resetTable(path);
+    ensureTable(path, *game.files);
+    resetTable(path, *game.files);
 }
 
 } // namespace
@@ -42,8 +42,8 @@ void startProgram(Game& game) {
     game.board.setCashCaption({});
     // A save cut short by a crash is finished (or cleared away) before any
     // file of the folder is read.
-    settleSavesAtStart(game);
-    ensureTable(game.paths.work(rules::MasterTableFile));
+    settleSavesAtStart(game, *game.files);
+    ensureTable(game.paths.work(rules::MasterTableFile), *game.files);
     offerBuiltInTable(game);
     game.timers.setEnabled(TimerId::Blink, true);
 }

@@ -11,15 +11,14 @@ namespace vk {
 namespace fs = std::filesystem;
 
 Paths choosePaths(const std::string& executableDir, const std::string& dataFromExecutable,
-                  const std::string& userDataDir) {
-    std::error_code ec;
-    if (fs::is_regular_file(fs::path(executableDir) / BuildTreeMarker, ec))
+                  const std::string& userDataDir, FileSteps& files) {
+    if (files.status((fs::path(executableDir) / BuildTreeMarker).string()) == FileStatus::Present)
         return Paths{executableDir, executableDir};
     const fs::path data = (fs::path(executableDir) / dataFromExecutable).lexically_normal();
     return Paths{data.string(), userDataDir};
 }
 
-bool prepareWorkFolder(const Paths& paths) {
+bool prepareWorkFolder(const Paths& paths, FileSteps& files) {
     if (paths.workDir.empty())
         return false;
     std::error_code ec;
@@ -27,17 +26,15 @@ bool prepareWorkFolder(const Paths& paths) {
     if (!fs::is_directory(paths.workDir, ec))
         return false;
 
-    const fs::path table = paths.work(rules::MasterTableFile);
-    const fs::path shipped = paths.program(rules::MasterTableFile);
-    if (holdsTable(table.string()) || !holdsTable(shipped.string()))
+    const std::string table = paths.work(rules::MasterTableFile);
+    const std::string shipped = paths.program(rules::MasterTableFile);
+    if (holdsTable(table, files) || !holdsTable(shipped, files))
         return true;
-    // Copied beside the table and renamed over it, so that a copy cut short
+    // Written beside the table and renamed over it, so that a copy cut short
     // never stands as the player's table.
-    const fs::path partial = paths.work(std::string(rules::MasterTableFile) + ".new");
-    if (fs::copy_file(shipped, partial, fs::copy_options::overwrite_existing, ec))
-        fs::rename(partial, table, ec);
-    if (ec)
-        fs::remove(partial, ec);
+    const FileRead copy = files.read(shipped);
+    if (copy.present())
+        replaceFile(files, table, copy.bytes);
     return true;
 }
 

@@ -26,13 +26,13 @@ inline constexpr const char* BuildTreeMarker = "varkonda-build-tree";
 // folder of the installed program (absolute when the install put it at a
 // fixed place). userDataDir: the player's own data folder for this game.
 Paths choosePaths(const std::string& executableDir, const std::string& dataFromExecutable,
-                  const std::string& userDataDir);
+                  const std::string& userDataDir, FileSteps& files = diskFiles());
 
 // Makes the working folder (and its parents) when missing, and gives it the
 // table shipped in the program's folder when it holds none; a table already
 // there, played or edited, is never replaced. False when there is no folder to
 // work in afterwards. A failed copy of the table is left to the start of the
 // game, which writes the built-in table instead.
-bool prepareWorkFolder(const Paths& paths);
+bool prepareWorkFolder(const Paths& paths, FileSteps& files = diskFiles());
 
 } // namespace vk

@@ -150,7 +150,7 @@ CardFace drawCard(Game& game, Deck deck) {
     CardFace face{deck, 0, luck ? LuckTitle : SurpriseTitle, {}};
 
     game.random.reseed();
-    const auto entries = readDeck(game.paths.program(file));
+    const auto entries = readDeck(game.paths.program(file), *game.files);
     const int me = validPlayer(game.state.CurrentPlayer) ? game.state.CurrentPlayer : 0;
     if (!entries) {
         face.text = "A " + file + " fájlt Nem találom... ";

@@ -3,12 +3,6 @@
 #include "text/cp1250.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vk {
 
@@ -43,44 +37,14 @@ std::vector<std::string> parseDeck(std::string_view bytes) {
     return entries;
 }
 
-std::optional<std::vector<std::string>> readDeck(const std::string& path) {
+std::optional<std::vector<std::string>> readDeck(const std::string& path, FileSteps& files) {
     if (path.empty())
         return std::nullopt;
-    // A card is drawn at many landings: open, one read, close. Non-blocking,
-    // so that a pipe in the deck's place cannot stall the game before it is
-    // refused as no file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
     // Read past the limit, so that parseDeck sees that the file goes on.
-    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)),
-                                            MaxDeckBytes) + 1,
-                      '\0');
-    std::size_t got = 0;
-    bool failed = false;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failed = true;
-        if (n <= 0)
-            break;
-        const bool shortRead = static_cast<std::size_t>(n) < bytes.size() - got;
-        got += static_cast<std::size_t>(n);
-        if (shortRead) // the end of a regular file
-            break;
-    }
-    ::close(fd);
-    if (failed)
+    const FileRead file = files.readUpTo(path, MaxDeckBytes + 1);
+    if (!file.present())
         return std::nullopt;
-    bytes.resize(got);
-    return parseDeck(bytes);
+    return parseDeck(file.bytes);
 }
 
 int cardNumber(double r) {

@@ -5,6 +5,8 @@
 // as UTF-8 and, when the text read is not valid UTF-8 as a whole, as the
 // older cp1250.
 
+#include "files/file_system.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +32,8 @@ std::vector<std::string> parseDeck(std::string_view bytes);
 
 // The entries of the file at path; nothing when the path is empty or names
 // no file that can be read.
-std::optional<std::vector<std::string>> readDeck(const std::string& path);
+std::optional<std::vector<std::string>> readDeck(const std::string& path,
+                                                 FileSteps& files = diskFiles());
 
 // The card for a uniform number r in [0, 1): the whole part of 15 r + 1, so
 // each of the cards 1-15 is equally likely. Anything outside [0, 1) still

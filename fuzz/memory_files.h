@@ -3,7 +3,10 @@
 // The files of a working folder in memory, for the targets that run the save
 // sequences: no disk, and any single step can be made to fail.
 
-#include "saves/file_steps.h"
+#include "files/file_system.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <map>
 #include <set>
@@ -20,13 +23,13 @@ public:
     int failStep = 0; // 1-based; 0: none
     int steps = 0;
 
-    FileRead read(const std::string& path) override {
+    FileRead readUpTo(const std::string& path, std::size_t limit) override {
         if (fails() || unreadable.count(path))
             return {FileStatus::Unreadable, {}};
         const auto it = files.find(path);
         if (it == files.end())
             return {FileStatus::Missing, {}};
-        return {FileStatus::Present, it->second};
+        return {FileStatus::Present, it->second.substr(0, limit)};
     }
     bool write(const std::string& path, std::string_view bytes) override {
         if (fails() || unreadable.count(path))
@@ -54,9 +57,46 @@ public:
             return FileStatus::Unreadable;
         return files.count(path) ? FileStatus::Present : FileStatus::Missing;
     }
+    std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) override {
+        if (fails() || unreadable.count(path))
+            return nullptr;
+        if (!files.count(path) && mode != OpenMode::ReadWriteCreate)
+            return nullptr;
+        return std::make_unique<Records>(*this, files[path]);
+    }
 
 private:
     bool fails() { return ++steps == failStep; }
+
+    // The bytes stay in `files`; a file must not be removed while open.
+    class Records : public RecordFile {
+    public:
+        Records(MemoryFiles& owner, std::string& bytes) : m_owner(owner), m_bytes(bytes) {}
+        std::size_t readAt(std::uint64_t at, void* into, std::size_t size) override {
+            if (m_owner.fails() || at >= m_bytes.size())
+                return 0;
+            const std::size_t got = std::min<std::size_t>(size, m_bytes.size() - at);
+            std::memcpy(into, m_bytes.data() + at, got);
+            return got;
+        }
+        bool writeAt(std::uint64_t at, const void* bytes, std::size_t size) override {
+            if (m_owner.fails())
+                return false;
+            if (m_bytes.size() < at + size)
+                m_bytes.resize(at + size, '\0');
+            std::memcpy(m_bytes.data() + at, bytes, size);
+            return true;
+        }
+        std::optional<std::uint64_t> size() override {
+            if (m_owner.fails())
+                return std::nullopt;
+            return m_bytes.size();
+        }
+
+    private:
+        MemoryFiles& m_owner;
+        std::string& m_bytes;
+    };
 };
 
 } // namespace vk::fuzz

@@ -4,6 +4,7 @@
 // cycle receive one Game and reach the screen, the speaker, the clock and the
 // files only through it, so tests can put fakes in their place.
 
+#include "files/file_system.h"
 #include "game/events.h"
 #include "game/window_views.h"
 
@@ -105,6 +106,8 @@ struct Game {
     Paths paths;
     // What happened, for whoever listens (game/events.h).
     GameEvents events{};
+    // Every file of the game is read and written through these steps.
+    FileSteps* files = &diskFiles();
 };
 
 } // namespace vk

@@ -1,34 +1,19 @@
 #include "info/help_page.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 namespace vk {
 
-HelpPage readHelpPage(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found)
+HelpPage readHelpPage(const std::string& path, FileSteps& files) {
+    // At most one byte past the limit: the size on disk may change while
+    // the page is read.
+    const FileRead file = files.readUpTo(path, MaxHelpPageBytes + 1);
+    if (file.status == FileStatus::Missing)
         return {std::nullopt, HelpPageProblem::Missing};
-    if (ec || !fs::is_regular_file(status))
+    if (!file.present())
         return {std::nullopt, HelpPageProblem::Unreadable};
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {std::nullopt, HelpPageProblem::Unreadable};
-    // Read at most one byte past the limit: the size on disk may change
-    // between the look and the read.
-    std::string bytes(MaxHelpPageBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return {std::nullopt, HelpPageProblem::Unreadable};
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > MaxHelpPageBytes)
+    if (file.bytes.size() > MaxHelpPageBytes)
         return {std::nullopt, HelpPageProblem::TooLarge};
 
-    std::optional<RtfDocument> document = readRtf(bytes);
+    std::optional<RtfDocument> document = readRtf(file.bytes);
     if (!document)
         return {std::nullopt, HelpPageProblem::Damaged};
     return {std::move(document), HelpPageProblem::None};

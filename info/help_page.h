@@ -5,6 +5,7 @@
 // kilobytes; a file far larger is refused before it is read, so a damaged or
 // hostile file never holds the game up.
 
+#include "files/file_system.h"
 #include "info/rtf_reader.h"
 
 #include <cstddef>
@@ -22,7 +23,7 @@ struct HelpPage {
     HelpPageProblem problem = HelpPageProblem::None;
 };
 
-HelpPage readHelpPage(const std::string& path);
+HelpPage readHelpPage(const std::string& path, FileSteps& files = diskFiles());
 
 // The line under the tabs; empty for None. Only a missing file is "nem
 // található".

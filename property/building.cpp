@@ -7,9 +7,6 @@
 #include "property/property_table.h"
 #include "property/running_table.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace vk {
 
 BuildFrame readBuildFrame(const PropertyTable& table, int street) {
@@ -66,8 +63,7 @@ BuildStep buildHouse(Game& game, int street, bool info) {
     if (info || !isStreet(street) || me < 1 || me > MaxPlayers)
         return step;
 
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(runningTablePath(game), ec)) {
+    if (game.files->status(runningTablePath(game)) != FileStatus::Present) {
         step.result = BuildStep::Result::TableError;
         return step;
     }

@@ -10,9 +10,6 @@
 #include "text/money.h"
 #include "text/text.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace vk {
 
 namespace {
@@ -20,8 +17,7 @@ namespace {
 bool isPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
 
 bool tableFileExists(const Game& game) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(runningTablePath(game), ec);
+    return game.files->status(runningTablePath(game)) == FileStatus::Present;
 }
 
 std::int64_t rentFor(CardKind kind, const PropertyTable& table, const GameState& s,

@@ -6,17 +6,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <system_error>
 #include <vector>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // Generated at configure time from data/property_table.csv (tools/table).
 #include "default_table_csv.h"
@@ -24,8 +17,6 @@
 namespace vk {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t PriceAt = 25;
 constexpr std::size_t MortgagedAt = 29;
@@ -55,13 +46,6 @@ RecordBytes emptyRecordBytes() {
     RecordBytes bytes{};
     std::memset(bytes.data(), ' ', NameLength);
     return bytes;
-}
-
-long lengthOf(std::FILE* file) {
-    if (std::fseek(file, 0, SEEK_END) != 0)
-        return 0;
-    const long length = std::ftell(file);
-    return length < 0 ? 0 : length;
 }
 
 } // namespace
@@ -111,47 +95,30 @@ PropertyRecord decodeRecord(const std::uint8_t* bytes, std::size_t available) {
     return record;
 }
 
-PropertyTable::PropertyTable(const std::string& path, Mode mode)
+PropertyTable::PropertyTable(const std::string& path, Mode mode, FileSteps& files)
     : m_mode(mode) {
-    const int flags = O_CLOEXEC | (mode == Mode::Read ? O_RDONLY : O_RDWR);
-    m_fd = ::open(path.c_str(), flags);
-    if (m_fd < 0 && mode == Mode::ReadWrite && errno == ENOENT)
-        m_fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
-    if (m_fd < 0)
+    m_file = files.open(path, mode == Mode::Read ? FileSteps::OpenMode::Read
+                                                 : FileSteps::OpenMode::ReadWriteCreate);
+    if (!m_file)
         return;
     // One read of one byte more than the game's records tells whether the
     // file goes on past them; only then is its length asked for.
-    // A regular file comes in one read; a short read is its end.
-    std::size_t got = 0;
-    while (got < m_head.size()) {
-        const std::size_t wanted = m_head.size() - got;
-        const ssize_t n = ::read(m_fd, m_head.data() + got, wanted);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-        if (static_cast<std::size_t>(n) < wanted)
-            break;
-    }
+    const std::size_t got = m_file->readAt(0, m_head.data(), m_head.size());
     m_headLength = std::min(got, HeadSize);
     m_length = got <= HeadSize ? static_cast<long>(got) : -1;
 }
 
 long PropertyTable::length() const {
     if (m_length < 0) {
-        struct stat info {};
-        m_length = m_fd >= 0 && ::fstat(m_fd, &info) == 0
-                       ? static_cast<long>(std::min<off_t>(info.st_size, std::numeric_limits<long>::max()))
-                       : static_cast<long>(m_headLength);
+        const std::optional<std::uint64_t> size = m_file ? m_file->size() : std::nullopt;
+        m_length = size ? static_cast<long>(std::min<std::uint64_t>(
+                              *size, static_cast<std::uint64_t>(std::numeric_limits<long>::max())))
+                        : static_cast<long>(m_headLength);
     }
     return m_length;
 }
 
-PropertyTable::~PropertyTable() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+PropertyTable::~PropertyTable() = default;
 
 int PropertyTable::recordCount() const {
     const long count = length() / static_cast<long>(RecordSize);
@@ -166,7 +133,7 @@ PropertyRecord PropertyTable::read(int n) const {
 
 RecordBytes PropertyTable::readBytes(int n) const {
     RecordBytes bytes = emptyRecordBytes();
-    if (m_fd < 0 || n < 1)
+    if (!m_file || n < 1)
         return bytes;
     const std::size_t at = static_cast<std::size_t>(n - 1) * RecordSize;
     std::size_t kept = 0;
@@ -174,8 +141,7 @@ RecordBytes PropertyTable::readBytes(int n) const {
         kept = at < m_headLength ? std::min(RecordSize, m_headLength - at) : 0;
         std::memcpy(bytes.data(), m_head.data() + at, kept);
     } else {
-        const ssize_t got = ::pread(m_fd, bytes.data(), RecordSize, static_cast<off_t>(at));
-        kept = got > 0 ? static_cast<std::size_t>(got) : 0;
+        kept = m_file->readAt(at, bytes.data(), RecordSize);
     }
     // Bytes past the end of the file stay as an empty record has them.
     if (kept < RecordSize) {
@@ -185,26 +151,8 @@ RecordBytes PropertyTable::readBytes(int n) const {
     return bytes;
 }
 
-namespace {
-
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size, off_t at) {
-    while (size > 0) {
-        const ssize_t put = ::pwrite(fd, bytes, size, at);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes += put;
-        size -= static_cast<std::size_t>(put);
-        at += put;
-    }
-    return true;
-}
-
-} // namespace
-
 bool PropertyTable::write(int n, const PropertyRecord& record) {
-    if (m_fd < 0 || m_mode != Mode::ReadWrite || n < 1)
+    if (!m_file || m_mode != Mode::ReadWrite || n < 1)
         return false;
     const long at = static_cast<long>(n - 1) * static_cast<long>(RecordSize);
     // A gap before the record is filled with empty records, so the file
@@ -215,7 +163,7 @@ bool PropertyTable::write(int n, const PropertyRecord& record) {
         std::vector<std::uint8_t> gap(static_cast<std::size_t>(at - end));
         for (std::size_t i = 0; i < gap.size(); ++i)
             gap[i] = blank[(static_cast<std::size_t>(end) + i) % RecordSize];
-        if (!writeAll(m_fd, gap.data(), gap.size(), static_cast<off_t>(end)))
+        if (!m_file->writeAt(static_cast<std::uint64_t>(end), gap.data(), gap.size()))
             return false;
         copyIntoHead(end, gap.data(), gap.size());
         m_length = at;
@@ -223,7 +171,7 @@ bool PropertyTable::write(int n, const PropertyRecord& record) {
     const RecordBytes bytes = encodeRecord(record);
     // Straight to the file, with no buffer of ours between: the next handler
     // to open the table reads what this one wrote.
-    if (!writeAll(m_fd, bytes.data(), RecordSize, static_cast<off_t>(at)))
+    if (!m_file->writeAt(static_cast<std::uint64_t>(at), bytes.data(), RecordSize))
         return false;
     copyIntoHead(at, bytes.data(), RecordSize);
     m_length = std::max(m_length, at + static_cast<long>(RecordSize));
@@ -239,28 +187,33 @@ void PropertyTable::copyIntoHead(long at, const std::uint8_t* bytes, std::size_t
     m_headLength = std::max(m_headLength, from + count);
 }
 
-bool resetTable(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
+bool resetTable(const std::string& path, FileSteps& files) {
+    const std::unique_ptr<RecordFile> file = files.open(path, FileSteps::OpenMode::ReadWrite);
     if (!file)
         return false;
-    bool ok = true;
-    const long count = lengthOf(file) / static_cast<long>(RecordSize);
-    for (long i = 0; ok && i < count; ++i) {
-        const long at = i * static_cast<long>(RecordSize);
-        RecordBytes bytes{};
-        ok = std::fseek(file, at, SEEK_SET) == 0
-             && std::fread(bytes.data(), 1, RecordSize, file) == RecordSize;
-        if (!ok)
-            break;
+    const std::optional<std::uint64_t> size = file->size();
+    if (!size)
+        return false;
+    // A block of records a step: few calls for a table, little memory for
+    // a file far larger than any table.
+    constexpr std::uint64_t BlockRecords = 64;
+    std::vector<std::uint8_t> block(BlockRecords * RecordSize);
+    const std::uint64_t count = *size / RecordSize;
+    for (std::uint64_t first = 0; first < count; first += BlockRecords) {
+        const std::uint64_t at = first * RecordSize;
+        const std::size_t length = static_cast<std::size_t>(std::min(BlockRecords, count - first)) * RecordSize;
+        if (file->readAt(at, block.data(), length) != length)
+            return false;
         // Byte-wise, so a name the game could not have written (leading
         // blanks, undefined code points) survives untouched.
-        std::memset(bytes.data() + MortgagedAt, 0, HousePriceAt - MortgagedAt);
-        std::memset(bytes.data() + ReservedAt, 0, RecordSize - ReservedAt);
-        ok = std::fseek(file, at, SEEK_SET) == 0
-             && std::fwrite(bytes.data(), 1, RecordSize, file) == RecordSize;
+        for (std::size_t r = 0; r < length; r += RecordSize) {
+            std::memset(block.data() + r + MortgagedAt, 0, HousePriceAt - MortgagedAt);
+            std::memset(block.data() + r + ReservedAt, 0, RecordSize - ReservedAt);
+        }
+        if (!file->writeAt(at, block.data(), length))
+            return false;
     }
-    ok = std::fflush(file) == 0 && ok;
-    return std::fclose(file) == 0 && ok;
+    return true;
 }
 
 namespace {
@@ -427,53 +380,45 @@ std::vector<PropertyRecord> defaultTable() {
     return table;
 }
 
-bool writeTable(const std::string& path, const std::vector<PropertyRecord>& records) {
-    const std::string scratch = path + ".new";
-    std::FILE* file = std::fopen(scratch.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = true;
+std::string encodeTable(const std::vector<PropertyRecord>& records) {
+    std::string bytes;
+    bytes.reserve(records.size() * RecordSize);
     for (const PropertyRecord& record : records) {
-        const RecordBytes bytes = encodeRecord(record);
-        if (std::fwrite(bytes.data(), 1, RecordSize, file) != RecordSize) {
-            ok = false;
-            break;
-        }
+        const RecordBytes encoded = encodeRecord(record);
+        bytes.append(reinterpret_cast<const char*>(encoded.data()), RecordSize);
     }
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(scratch, path, ec);
-        ok = !ec;
-    }
-    if (!ok)
-        fs::remove(scratch, ec);
-    return ok;
+    return bytes;
 }
 
-bool holdsTable(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return false;
-    const auto size = fs::file_size(path, ec);
-    return !ec && size >= RecordSize;
+bool writeTable(const std::string& path, const std::vector<PropertyRecord>& records,
+                FileSteps& files) {
+    return replaceFile(files, path, encodeTable(records));
 }
 
-bool ensureTable(const std::string& path, const std::vector<PropertyRecord>& records) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status))
+bool holdsTable(const std::string& path, FileSteps& files) {
+    // Looked at first, so that a pipe in its place is never opened.
+    if (files.status(path) != FileStatus::Present)
         return false;
-    if (holdsTable(path))
+    const std::unique_ptr<RecordFile> file = files.open(path, FileSteps::OpenMode::Read);
+    const std::optional<std::uint64_t> size = file ? file->size() : std::nullopt;
+    return size && *size >= RecordSize;
+}
+
+bool ensureTable(const std::string& path, const std::vector<PropertyRecord>& records,
+                 FileSteps& files) {
+    // Anything but a regular file, or a file that cannot be looked at, is
+    // never written over.
+    if (files.status(path) == FileStatus::Unreadable)
+        return false;
+    if (holdsTable(path, files))
         return true;
     if (records.empty())
         return false;
-    return writeTable(path, records);
+    return writeTable(path, records, files);
 }
 
-bool ensureTable(const std::string& path) {
-    return ensureTable(path, defaultTable());
+bool ensureTable(const std::string& path, FileSteps& files) {
+    return ensureTable(path, defaultTable(), files);
 }
 
 } // namespace vk

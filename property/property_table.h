@@ -8,8 +8,11 @@
 // (the square, its group, the owner's railways), and every record read
 // from the file would cost a call of its own.
 
+#include "files/file_system.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,12 +59,12 @@ public:
     // Read never creates a file: a missing table reads as empty records.
     // ReadWrite creates a missing file.
     enum class Mode { Read, ReadWrite };
-    PropertyTable(const std::string& path, Mode mode);
+    PropertyTable(const std::string& path, Mode mode, FileSteps& files = diskFiles());
     ~PropertyTable();
     PropertyTable(const PropertyTable&) = delete;
     PropertyTable& operator=(const PropertyTable&) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_file != nullptr; }
     // File length / 65; a trailing partial record is not counted.
     int recordCount() const;
     // Record n (1-based). Past the end of the file: an empty record; a record
@@ -86,7 +89,7 @@ private:
     // game's records.
     long length() const;
 
-    int m_fd = -1;
+    std::unique_ptr<RecordFile> m_file;
     Mode m_mode;
     mutable long m_length = -1;   // -1: not known yet; kept up to date by write()
     std::size_t m_headLength = 0; // bytes of m_head that the file holds, at most HeadSize
@@ -96,7 +99,7 @@ private:
 // Owner, Houses, Mortgaged and Reserved := 0 in every whole record; nothing
 // else changes (not even a byte of the name). False when the file could not be
 // opened or written; a missing file is not created.
-bool resetTable(const std::string& path);
+bool resetTable(const std::string& path, FileSteps& files = diskFiles());
 
 // The table that ships with the game (the same data as data/property_table.csv).
 std::vector<PropertyRecord> defaultTable();
@@ -113,14 +116,18 @@ std::optional<std::vector<PropertyRecord>> parseTableSource(std::string_view tex
 
 // Record i + 1 = records[i]; replaces the whole file. Written beside the file
 // first and then renamed over it, so a failed write leaves the old file whole.
-bool writeTable(const std::string& path, const std::vector<PropertyRecord>& records);
+bool writeTable(const std::string& path, const std::vector<PropertyRecord>& records,
+                FileSteps& files = diskFiles());
+// The file's bytes for the records, as writeTable writes them.
+std::string encodeTable(const std::vector<PropertyRecord>& records);
 // True when the file holds at least one whole record; a missing, empty or
 // cut-off file is no table.
-bool holdsTable(const std::string& path);
+bool holdsTable(const std::string& path, FileSteps& files = diskFiles());
 // Writes the default table (or the given records) when the file is missing or
 // holds no whole record; any other file is left alone. True when the file
 // holds a table afterwards.
-bool ensureTable(const std::string& path);
-bool ensureTable(const std::string& path, const std::vector<PropertyRecord>& records);
+bool ensureTable(const std::string& path, FileSteps& files = diskFiles());
+bool ensureTable(const std::string& path, const std::vector<PropertyRecord>& records,
+                 FileSteps& files = diskFiles());
 
 } // namespace vk

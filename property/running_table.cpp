@@ -13,7 +13,7 @@ std::string runningTablePath(const Game& game) {
 }
 
 PropertyTable openRunningTable(const Game& game, PropertyTable::Mode mode) {
-    return PropertyTable(runningTablePath(game), mode);
+    return PropertyTable(runningTablePath(game), mode, *game.files);
 }
 
 std::string masterTablePath(const Game& game) { return game.paths.work(rules::MasterTableFile); }

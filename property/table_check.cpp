@@ -5,9 +5,6 @@
 #include "property/property_table.h"
 #include "text/cp1250.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace vk {
 
 namespace {
@@ -61,9 +58,9 @@ std::vector<std::string> recordFaults(const PropertyRecord& r) {
     return faults;
 }
 
-std::vector<TableFault> tableFaults(const std::string& path) {
+std::vector<TableFault> tableFaults(const std::string& path, FileSteps& files) {
     std::vector<TableFault> faults;
-    const PropertyTable table(path, PropertyTable::Mode::Read);
+    const PropertyTable table(path, PropertyTable::Mode::Read, files);
     const int count = table.isOpen() ? table.recordCount() : 0;
     for (int n = 1; n <= TableRecords; ++n) {
         if (n > count) {
@@ -78,7 +75,8 @@ std::vector<TableFault> tableFaults(const std::string& path) {
 
 bool offerBuiltInTable(Game& game) {
     const std::string path = game.paths.work(rules::MasterTableFile);
-    const std::vector<TableFault> faults = tableFaults(path);
+    FileSteps& files = *game.files;
+    const std::vector<TableFault> faults = tableFaults(path, files);
     if (faults.empty())
         return false;
 
@@ -94,11 +92,10 @@ bool offerBuiltInTable(Game& game) {
         != Answer::Yes)
         return false;
 
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(path, ec))
-        fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, ec);
-    if (ec || !writeTable(path, defaultTable())) {
+    const FileRead old = files.read(path);
+    const bool kept = old.status == FileStatus::Missing
+                      || (old.present() && files.write(path + ".bak", old.bytes));
+    if (!kept || !writeTable(path, defaultTable(), files)) {
         game.prompter.message(" Hibás telektábla ",
                               std::string("A játék saját tábláját nem sikerült kiírni\r\n(")
                                   + rules::MasterTableFile + "), a régi tábla maradt.",

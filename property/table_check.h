@@ -6,6 +6,8 @@
 // and offered the built-in table. A table that is merely edited, with other
 // names and prices, is the players' own and stays.
 
+#include "files/file_system.h"
+
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ struct TableFault {
 std::vector<std::string> recordFaults(const PropertyRecord& record);
 // What is wrong with records 1-39 of the table file (records past 39 are
 // never read). A missing file lacks every record.
-std::vector<TableFault> tableFaults(const std::string& path);
+std::vector<TableFault> tableFaults(const std::string& path, FileSteps& files = diskFiles());
 
 // Checks "SaveTab.dat" in the working folder; when it holds faults, says so
 // and offers the built-in table. On Yes the faulty file is kept beside it as

@@ -61,9 +61,9 @@ std::string editorRow(int record, std::string_view storedName, std::int32_t pric
            std::to_string(price) + " házár: " + std::to_string(housePrice);
 }
 
-std::vector<std::string> editorRows(const std::string& path) {
+std::vector<std::string> editorRows(const std::string& path, FileSteps& files) {
     std::vector<std::string> rows;
-    const PropertyTable table(path, PropertyTable::Mode::Read);
+    const PropertyTable table(path, PropertyTable::Mode::Read, files);
     const int count = table.recordCount();
     rows.reserve(static_cast<std::size_t>(count));
     for (int n = 1; n <= count; ++n) {
@@ -74,8 +74,8 @@ std::vector<std::string> editorRows(const std::string& path) {
     return rows;
 }
 
-EditorFields editorFields(const std::string& path, int record) {
-    const PropertyTable table(path, PropertyTable::Mode::Read);
+EditorFields editorFields(const std::string& path, int record, FileSteps& files) {
+    const PropertyTable table(path, PropertyTable::Mode::Read, files);
     const RecordBytes bytes = table.readBytes(record);
     const PropertyRecord r = decodeRecord(bytes.data(), bytes.size());
     EditorFields fields;
@@ -109,7 +109,8 @@ std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t low,
     return value;
 }
 
-EditorOutcome writeEditedRecord(const std::string& path, int record, const EditorFields& fields) {
+EditorOutcome writeEditedRecord(const std::string& path, int record, const EditorFields& fields,
+                                FileSteps& files) {
     if (record < 1)
         return {};
     // Checked first, as it is the first box: a record without a name leaves
@@ -132,7 +133,7 @@ EditorOutcome writeEditedRecord(const std::string& path, int record, const Edito
         return {false, "A név „" + *letter +
                            "” betűjét a telektábla nem tudja tárolni.\r\nA telek adatai nem változtak."};
 
-    PropertyTable table(path, PropertyTable::Mode::ReadWrite);
+    PropertyTable table(path, PropertyTable::Mode::ReadWrite, files);
     // The game data is taken as the file holds it now, so a reset made since
     // the row was chosen stays made.
     PropertyRecord r = table.read(record);
@@ -146,8 +147,8 @@ EditorOutcome writeEditedRecord(const std::string& path, int record, const Edito
     return {true, {}};
 }
 
-EditorOutcome resetGameData(const std::string& path) {
-    if (resetTable(path))
+EditorOutcome resetGameData(const std::string& path, FileSteps& files) {
+    if (resetTable(path, files))
         return {true, {}};
     return {false, "A telektábla (SaveTab.dat) nem nyitható meg vagy nem írható.\r\n"
                    "A tulajdonosok, házak és zálogok nem törlődtek."};

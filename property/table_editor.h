@@ -4,6 +4,8 @@
 // one record, writing an edited record back and clearing the game data. It
 // works on the file it is given, the master table in the game.
 
+#include "files/file_system.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -26,9 +28,9 @@ struct EditorFields {
 std::string editorRow(int record, std::string_view storedName, std::int32_t price,
                       std::int32_t housePrice);
 // One row per whole record of the file, record 1 first; none when it is missing.
-std::vector<std::string> editorRows(const std::string& path);
+std::vector<std::string> editorRows(const std::string& path, FileSteps& files = diskFiles());
 // The boxes of record n; a record past the end of the file reads as empty.
-EditorFields editorFields(const std::string& path, int record);
+EditorFields editorFields(const std::string& path, int record, FileSteps& files = diskFiles());
 
 // A box's text as a whole number within [low, high]: digits with an optional
 // sign, blanks around them allowed, nothing else.
@@ -45,9 +47,10 @@ struct EditorOutcome {
 // for the house price, 1000000 for the others), a name of nothing but
 // blanks, or a name with a letter the table cannot store, writes nothing and
 // says which box is wrong.
-EditorOutcome writeEditedRecord(const std::string& path, int record, const EditorFields& fields);
+EditorOutcome writeEditedRecord(const std::string& path, int record, const EditorFields& fields,
+                                FileSteps& files = diskFiles());
 
 // "&Nulláz": owners, houses and mortgages of every record cleared.
-EditorOutcome resetGameData(const std::string& path);
+EditorOutcome resetGameData(const std::string& path, FileSteps& files = diskFiles());
 
 } // namespace vk

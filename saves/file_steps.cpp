@@ -1,100 +1,13 @@
 #include "saves/file_steps.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <system_error>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#define VARKONDA_HAVE_FSYNC 1
-#endif
 
 namespace vk {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifdef VARKONDA_HAVE_FSYNC
-// A rename is only on the disk once its folder is.
-void syncFolderOf(const std::string& path) {
-    fs::path folder = fs::path(path).parent_path();
-    if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-#else
-void syncFolderOf(const std::string&) {}
-#endif
-
-class DiskFiles : public FileSteps {
-public:
-    FileRead read(const std::string& path) override {
-        FileRead result;
-        result.status = status(path);
-        if (result.status != FileStatus::Present)
-            return result;
-        result.status = FileStatus::Unreadable;
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (!file)
-            return result;
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            result.bytes.append(buffer, got);
-        const bool ok = !std::ferror(file);
-        std::fclose(file);
-        if (!ok) {
-            result.bytes.clear();
-            return result;
-        }
-        result.status = FileStatus::Present;
-        return result;
-    }
-
-    bool write(const std::string& path, std::string_view bytes) override {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file)
-            return false;
-        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        ok = std::fflush(file) == 0 && ok;
-#ifdef VARKONDA_HAVE_FSYNC
-        ok = ::fsync(::fileno(file)) == 0 && ok;
-#endif
-        return std::fclose(file) == 0 && ok;
-    }
-
-    bool rename(const std::string& from, const std::string& to) override {
-        std::error_code ec;
-        fs::rename(from, to, ec);
-        if (ec)
-            return false;
-        syncFolderOf(to);
-        return true;
-    }
-
-    bool remove(const std::string& path) override {
-        std::error_code ec;
-        fs::remove(path, ec);
-        return !ec;
-    }
-
-    FileStatus status(const std::string& path) override {
-        std::error_code ec;
-        const fs::file_status st = fs::status(path, ec);
-        if (ec)
-            return ec == std::errc::no_such_file_or_directory ? FileStatus::Missing
-                                                              : FileStatus::Unreadable;
-        // A folder or a device under a save's name is nothing a save wrote.
-        return st.type() == fs::file_type::regular ? FileStatus::Present : FileStatus::Unreadable;
-    }
-};
 
 std::string in(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
@@ -158,19 +71,6 @@ void removeScratches(FileSteps& files, const std::string& folder, const std::vec
 }
 
 } // namespace
-
-FileSteps& diskFiles() {
-    static DiskFiles files;
-    return files;
-}
-
-bool replaceFile(FileSteps& files, const std::string& path, std::string_view bytes) {
-    const std::string beside = path + BesideSuffix;
-    if (files.write(beside, bytes) && files.rename(beside, path))
-        return true;
-    files.remove(beside);
-    return false;
-}
 
 bool replaceTogether(FileSteps& files, const std::string& folder, const std::vector<NewFile>& group) {
     const std::string journal = in(folder, GroupJournal);

@@ -1,48 +1,16 @@
 #pragma once
 
-// The file steps of saving, loading and deleting a game, one call each, so a
-// test can fail any single step (or every step from one on, as a power cut
-// would) and see what is left on the disk.
+// Saving a group of files that must never be found from two different
+// moments, through the file steps (files/file_system.h), so a test can fail
+// any single step and see what is left on the disk.
+
+#include "files/file_system.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vk {
-
-// Only "no such file" makes a file missing. Any other failure to look at a
-// file or to read it (no permission, an I/O error, a folder in its place)
-// leaves it unreadable, and an unreadable file is never taken for a missing
-// one: a save that took it for missing would write over what it holds.
-enum class FileStatus { Missing, Present, Unreadable };
-
-struct FileRead {
-    FileStatus status = FileStatus::Missing;
-    std::string bytes; // the whole file when Present
-    bool present() const { return status == FileStatus::Present; }
-};
-
-class FileSteps {
-public:
-    virtual ~FileSteps() = default;
-    virtual FileRead read(const std::string& path) = 0;
-    // Creates or replaces the file and has it on the disk before returning.
-    virtual bool write(const std::string& path, std::string_view bytes) = 0;
-    // Replaces `to` when it exists.
-    virtual bool rename(const std::string& from, const std::string& to) = 0;
-    // A file that is not there is no failure.
-    virtual bool remove(const std::string& path) = 0;
-    // Unreadable when the check itself fails.
-    virtual FileStatus status(const std::string& path) = 0;
-};
-
-// The real files.
-FileSteps& diskFiles();
-
-// One file replaced whole: written beside as `path`.new, then renamed over
-// it, so a failure or a crash leaves either the old file or the new one.
-bool replaceFile(FileSteps& files, const std::string& path, std::string_view bytes);
 
 // Files that belong together and must never be found from two different
 // moments, all in one folder and named without a folder.
@@ -78,6 +46,5 @@ bool finishInterruptedGroup(FileSteps& files, const std::string& folder,
 // is put in place.
 inline constexpr const char* GroupJournal = "SaveJournal.dat";
 inline constexpr const char* AsideSuffix = ".old";
-inline constexpr const char* BesideSuffix = ".new";
 
 } // namespace vk

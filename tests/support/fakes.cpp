@@ -116,10 +116,46 @@ bool StepFiles::logged(const std::string& step) const {
     return std::find(log.begin(), log.end(), step) != log.end();
 }
 
-FileRead StepFiles::read(const std::string& path) {
+FileRead StepFiles::readUpTo(const std::string& path, std::size_t limit) {
     if (fails("read " + fileName(path)) || isUnreadable(path))
         return {FileStatus::Unreadable, {}};
-    return diskFiles().read(path);
+    return diskFiles().readUpTo(path, limit);
+}
+
+namespace {
+class StepRecordFile : public RecordFile {
+public:
+    StepRecordFile(StepFiles& steps, std::string name, std::unique_ptr<RecordFile> file)
+        : m_steps(steps), m_name(std::move(name)), m_file(std::move(file)) {}
+
+    std::size_t readAt(std::uint64_t at, void* into, std::size_t size) override {
+        return m_steps.fails("read " + m_name) ? 0 : m_file->readAt(at, into, size);
+    }
+    bool writeAt(std::uint64_t at, const void* bytes, std::size_t size) override {
+        if (m_steps.fails("write " + m_name)) {
+            m_file->writeAt(at, bytes, size / 2);
+            return false;
+        }
+        return m_file->writeAt(at, bytes, size);
+    }
+    std::optional<std::uint64_t> size() override {
+        return m_steps.fails("size " + m_name) ? std::nullopt : m_file->size();
+    }
+
+private:
+    StepFiles& m_steps;
+    std::string m_name;
+    std::unique_ptr<RecordFile> m_file;
+};
+} // namespace
+
+std::unique_ptr<RecordFile> StepFiles::open(const std::string& path, OpenMode mode) {
+    if (fails("open " + fileName(path)) || isUnreadable(path))
+        return nullptr;
+    std::unique_ptr<RecordFile> file = diskFiles().open(path, mode);
+    if (!file)
+        return nullptr;
+    return std::make_unique<StepRecordFile>(*this, fileName(path), std::move(file));
 }
 
 FileStatus StepFiles::status(const std::string& path) {

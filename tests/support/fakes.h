@@ -7,7 +7,7 @@
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
-#include "saves/file_steps.h"
+#include "files/file_system.h"
 
 #include <deque>
 #include <filesystem>
@@ -155,12 +155,14 @@ private:
 
 // The real files with every step counted and written down by file name
 // ("write temp.dat", "rename temp.dat SaveTab2.dat", "remove SaveJournal.dat",
-// "read SaveTab.dat", "status SaveTab2.dat"). One step can be made to fail
-// with an I/O error (`failStep`), or every step from one on (`cutFrom`), as a
-// power cut would. A failing write leaves half its bytes behind, as a full
-// disk does; a failing read or status finds the file unreadable. The files
-// named in `unreadable` read as unreadable every time, as a file that has
-// lost its read permission. `failing` names steps that fail every time.
+// "read SaveTab.dat", "status SaveTab2.dat"; a file opened for its records:
+// "open SaveTab.dat", then "read", "write" and "size" of it). One step can be
+// made to fail with an I/O error (`failStep`), or every step from one on
+// (`cutFrom`), as a power cut would. A failing write leaves half its bytes
+// behind, as a full disk does; a failing read or status finds the file
+// unreadable, a failing open finds no file to open. The files named in
+// `unreadable` read as unreadable every time, as a file that has lost its
+// read permission. `failing` names steps that fail every time.
 class StepFiles : public FileSteps {
 public:
     int failStep = 0; // 1-based; 0: none
@@ -173,15 +175,17 @@ public:
     int steps() const { return m_steps; }
     bool logged(const std::string& step) const;
 
-    FileRead read(const std::string& path) override;
+    FileRead readUpTo(const std::string& path, std::size_t limit) override;
     bool write(const std::string& path, std::string_view bytes) override;
     bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& path) override;
     FileStatus status(const std::string& path) override;
+    std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) override;
 
-private:
     // Counts the step and writes it down; true when it is to fail.
     bool fails(const std::string& step);
+
+private:
     bool isUnreadable(const std::string& path) const;
     int m_steps = 0;
 };

@@ -112,7 +112,7 @@ void GameWindows::loadGame() {
     game.state.LoadPath.clear();
     frm_FileBetolt window(game, m_parent);
     window.exec();
-    loadChosenGame(game, slotBefore);
+    loadChosenGame(game, slotBefore, *game.files);
 }
 
 } // namespace vk

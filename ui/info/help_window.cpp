@@ -129,7 +129,8 @@ void frm_Help::chooseTab(int tab) {
 }
 
 void frm_Help::loadPage(int tab) {
-    const HelpPage page = readHelpPage(m_game.paths.program("help-" + std::to_string(tab) + ".rtf"));
+    const HelpPage page = readHelpPage(m_game.paths.program("help-" + std::to_string(tab) + ".rtf"),
+                                       *m_game.files);
     m_message->setText(qs(helpPageMessage(page.problem)));
     // A page that failed leaves the view empty rather than showing another
     // tab's text under this tab.

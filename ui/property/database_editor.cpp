@@ -105,7 +105,7 @@ void frm_adatbazis::FillTableList() {
         // Refilling is no choice of a row.
         const QSignalBlocker quiet(m_list);
         m_list->clear();
-        for (const std::string& row : editorRows(tablePath()))
+        for (const std::string& row : editorRows(tablePath(), *m_game.files))
             m_list->addItem(qs(row));
     }
     m_nameBox->clear();
@@ -119,7 +119,7 @@ void frm_adatbazis::chooseRow(int row) {
         return;
     const int record = row + 1;
     m_game.state.EditRecord = static_cast<std::int16_t>(record);
-    const EditorFields fields = editorFields(tablePath(), record);
+    const EditorFields fields = editorFields(tablePath(), record, *m_game.files);
     m_nameBox->setText(qs(fields.name));
     m_priceBox->setText(qs(fields.price));
     m_housePriceBox->setText(qs(fields.housePrice));
@@ -137,7 +137,7 @@ void frm_adatbazis::Command3_Click() {
     fields.housePrice = str(m_housePriceBox->text());
     for (std::size_t k = 0; k < m_rentBoxes.size(); ++k)
         fields.rents[k] = str(m_rentBoxes[k]->text());
-    const EditorOutcome outcome = writeEditedRecord(tablePath(), record, fields);
+    const EditorOutcome outcome = writeEditedRecord(tablePath(), record, fields, *m_game.files);
     if (!outcome.done) {
         m_game.prompter.message(Title, outcome.message, Icon::Exclamation, Buttons::Ok);
         return;
@@ -153,7 +153,7 @@ void frm_adatbazis::Command3_Click() {
 }
 
 void frm_adatbazis::Command1_Click() {
-    const EditorOutcome outcome = resetGameData(tablePath());
+    const EditorOutcome outcome = resetGameData(tablePath(), *m_game.files);
     if (!outcome.done)
         m_game.prompter.message(Title, outcome.message, Icon::Exclamation, Buttons::Ok);
 }

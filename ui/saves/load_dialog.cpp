@@ -45,7 +45,7 @@ frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_g
               heading);
     makeLabel(this, "Label1_1", "Mentve:", twRect(5535, 225, 690, 195), heading);
 
-    const SaveIndex read = readSaveIndex(m_game);
+    const SaveIndex read = readSaveIndex(m_game, *m_game.files);
     const SaveIndexRecord& index = read.record;
     LabelStyle row;
     row.colour = Yellow;

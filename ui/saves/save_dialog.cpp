@@ -73,7 +73,7 @@ frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(
 
     placeRelative(this, board, 1410, 2000);
 
-    const SaveIndex index = readSaveIndex(m_game);
+    const SaveIndex index = readSaveIndex(m_game, *m_game.files);
     if (!index.usable()) {
         showIndexProblem(qs(saveIndexProblem(m_game, index)));
         return;
@@ -197,7 +197,7 @@ void frm_FileMent::saveClicked() {
         return;
     }
     const std::string savedAt = str(QDateTime::currentDateTime().toString("yyyy.MM.dd - HH:mm:ss"));
-    saveIntoSlot(m_game, slot, name, m_index, savedAt);
+    saveIntoSlot(m_game, slot, name, m_index, savedAt, *m_game.files);
     accept();
 }
 
@@ -216,7 +216,7 @@ void frm_FileMent::deleteClicked() {
                                 Icon::Question, Buttons::YesNo) != Answer::Yes)
         return;
     m_saveButton->setEnabled(false);
-    if (deleteSlot(m_game, *slot, m_index) != SaveProblem::None)
+    if (deleteSlot(m_game, *slot, m_index, *m_game.files) != SaveProblem::None)
         return;
     m_slotButtons[*slot]->setEnabled(true);
     m_nameBoxes[*slot]->setEnabled(true);

@@ -1,0 +1,80 @@
+#pragma once
+
+// Every file the core reads or writes goes through one FileSteps: the
+// property table, the decks, the help pages and the saved games. One call per
+// step, so a test can fail any single step (or every step from one on, as a
+// power cut would) and see what the game says and what is left on the disk.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+// Only "no such file" makes a file missing. Any other failure to look at a
+// file or to read it (no permission, an I/O error, a folder in its place)
+// leaves it unreadable, and an unreadable file is never taken for a missing
+// one: a save that took it for missing would write over what it holds.
+enum class FileStatus { Missing, Present, Unreadable };
+
+struct FileRead {
+    FileStatus status = FileStatus::Missing;
+    std::string bytes; // the whole file (or its first `limit` bytes) when Present
+    bool present() const { return status == FileStatus::Present; }
+};
+
+// A file kept open for reading and writing at offsets, as the property table
+// reads and changes single records in place.
+class RecordFile {
+public:
+    virtual ~RecordFile() = default;
+    // Up to `size` bytes from `at`; fewer at the end of the file, 0 on a
+    // failure.
+    virtual std::size_t readAt(std::uint64_t at, void* into, std::size_t size) = 0;
+    // All `size` bytes at `at`, with no buffer between them and the file, so
+    // the next one to open it reads them.
+    virtual bool writeAt(std::uint64_t at, const void* bytes, std::size_t size) = 0;
+    // Nothing when the length cannot be told.
+    virtual std::optional<std::uint64_t> size() = 0;
+};
+
+class FileSteps {
+public:
+    static constexpr std::size_t NoLimit = std::numeric_limits<std::size_t>::max();
+    enum class OpenMode { Read, ReadWrite, ReadWriteCreate };
+
+    virtual ~FileSteps() = default;
+
+    FileRead read(const std::string& path) { return readUpTo(path, NoLimit); }
+    // The first `limit` bytes at most: a reader that refuses large files
+    // asks for one byte past its limit, so it sees that the file goes on.
+    // Only a regular file is Present.
+    virtual FileRead readUpTo(const std::string& path, std::size_t limit) = 0;
+    // Creates or replaces the file and has it on the disk before returning.
+    virtual bool write(const std::string& path, std::string_view bytes) = 0;
+    // Replaces `to` when it exists, and has the rename on the disk.
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // A file that is not there is no failure.
+    virtual bool remove(const std::string& path) = 0;
+    // Unreadable when the check itself fails, or for anything but a regular file.
+    virtual FileStatus status(const std::string& path) = 0;
+    // Nothing when the file cannot be opened; ReadWriteCreate makes a
+    // missing file (empty), the other modes never do.
+    virtual std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) = 0;
+};
+
+// The real files.
+FileSteps& diskFiles();
+
+inline constexpr const char* BesideSuffix = ".new";
+
+// One file replaced whole: written beside as `path`.new and flushed to the
+// disk, then renamed over it, so a failure or a crash leaves either the old
+// file or the new one.
+bool replaceFile(FileSteps& files, const std::string& path, std::string_view bytes);
+
+} // namespace vk
