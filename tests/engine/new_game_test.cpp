@@ -90,8 +90,8 @@ protected:
         board.setTokenPlace(1, goToJailSpot(1));
         board.setOwnerMark(1, "2");
         board.setOwnerMark(39, "1");
-        board.setTurnCaption(0, 3);
-        board.setTurnCaption(1, 2);
+        board.showTurn();
+        board.setDoublesCaption(2);
         board.setSquareCaption("MEGLEPETÉS");
     }
 };
