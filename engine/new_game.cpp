@@ -106,9 +106,11 @@ bool newGame(Game& game) {
 void choosePlayerCount(Game& game, int n) {
     if (!isPlayerCount(n))
         return;
+    // The count first: the board's wealth lines follow it when the tokens
+    // change.
+    game.state.PlayerCount = static_cast<std::int16_t>(n);
     for (int p = 1; p <= MaxPlayers; ++p)
         game.board.setTokenShown(p, p <= n);
-    game.state.PlayerCount = static_cast<std::int16_t>(n);
 }
 
 int enabledNameBoxes(int playerCount) { return isPlayerCount(playerCount) ? playerCount : -1; }
