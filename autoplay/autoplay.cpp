@@ -188,6 +188,8 @@ Result playGame(const Settings& settings) {
     SeededRandom dice(settings.seed);
     PlainTimers timers;
     Game game{state, board, players, players, sounds, dice, timers, Paths{settings.programDir, work.path()}};
+    // The board first, so the referee finds the marks moved when it hears a sale.
+    board.follow(game.events);
     referee.attach(game);
     players.attach(game);
     TurnCycle turn(game);

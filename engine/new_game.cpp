@@ -37,9 +37,7 @@ void startProgram(Game& game) {
     state.PlayerCount = 0;
     for (int n = 1; n <= MaxPlayers; ++n)
         state.PlayerMoney[n] = rules::StartingCash;
-    game.board.setNameCaption({});
     game.board.setSquareCaption({});
-    game.board.setCashCaption({});
     // A save cut short by a crash is finished (or cleared away) before any
     // file of the folder is read.
     settleSavesAtStart(game, *game.files);
@@ -66,19 +64,15 @@ void ResetGame(Game& game) {
     board.setTradeEnabled(false);
     board.setPlayerMenuEnabled(true);
     s.PlayerCount = 0;
-    board.setTurnCaption(0, std::string());
     s.CurrentPlayer = 1;
-    board.setTurnCaption(1, std::string("0"));
-    board.setCashCaption(std::string());
+    // Player 1 is named at once, his number and cash only at the first roll.
+    board.holdTurnCaptions({std::string(), std::nullopt, std::string()});
+    board.setDoublesCaption(0);
     board.setSquareCaption(std::string());
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         board.setTokenPlace(n, startSpot(n));
         s.PlayerPos[n] = 0;
-    }
-    for (int n = 1; n <= MaxPlayers; ++n) {
-        board.setWealthShown(n, false);
-        board.setWealthMoney(n, rules::StartingCash);
     }
     for (int n = 1; n <= MaxPlayers; ++n) {
         board.setTokenShown(n, false);
@@ -93,7 +87,6 @@ void ResetGame(Game& game) {
     s.DoublesFlag = False;
     s.DoublesCount = 0;
     s.CardJailFree = 0;
-    board.setNameCaption(std::string());
 }
 
 bool newGame(Game& game) {
@@ -113,11 +106,11 @@ bool newGame(Game& game) {
 void choosePlayerCount(Game& game, int n) {
     if (!isPlayerCount(n))
         return;
-    for (int p = 1; p <= MaxPlayers; ++p) {
-        game.board.setTokenShown(p, p <= n);
-        game.board.setWealthShown(p, p <= n);
-    }
+    // The count first: the board's wealth lines follow it when the tokens
+    // change.
     game.state.PlayerCount = static_cast<std::int16_t>(n);
+    for (int p = 1; p <= MaxPlayers; ++p)
+        game.board.setTokenShown(p, p <= n);
 }
 
 int enabledNameBoxes(int playerCount) { return isPlayerCount(playerCount) ? playerCount : -1; }
@@ -157,11 +150,8 @@ bool startGame(Game& game, const std::array<std::string, 4>& names) {
     offerBuiltInTable(game);
     // The marks mirror the owners, and the table has just lost them all.
     board.clearOwnerMarks();
-    for (int n = 1; n <= MaxPlayers; ++n)
-        board.setWealthName(n, trimmed(s.PlayerName[n]));
     board.setMortgageEnabled(true);
     board.setTradeEnabled(true);
-    board.setNameCaption(s.PlayerName[1]);
     board.setPlayerMenuEnabled(false);
     board.setRollEnabled(true);
     s.TablePath = rules::MasterTableFile;

@@ -47,12 +47,6 @@ void TurnCycle::play(Cue cue) {
         m_game.sounds.play(cue);
 }
 
-void TurnCycle::refreshCash() {
-    const GameState& s = m_game.state;
-    if (validPlayer(s.CurrentPlayer))
-        m_game.board.setCashMoney(s.PlayerMoney[s.CurrentPlayer]);
-}
-
 void TurnCycle::rollRequest() {
     GameState& s = m_game.state;
     BoardModel& board = m_game.board;
@@ -65,6 +59,8 @@ void TurnCycle::rollRequest() {
     if (!validPlayer(s.CurrentPlayer))
         return;
     const int me = s.CurrentPlayer;
+    // Captions a new game or a load held back give way to the player to roll.
+    board.showTurn();
 
     // A debt is settled before anything else: the player sells or mortgages
     // until his cash is back to 0, or admits that nothing is left. No
@@ -121,9 +117,6 @@ void TurnCycle::rollRequest() {
             KovetkezoPlayer(s.CurrentPlayer);
             break;
         }
-        board.setTurnCaption(0, s.CurrentPlayer);
-        refreshCash();
-        board.refreshWealthMoney();
         m_game.timers.setEnabled(TimerId::Dice, false);
         return;
     }
@@ -132,7 +125,6 @@ void TurnCycle::rollRequest() {
     m_game.timers.setInterval(TimerId::Step, board.stepSpeed());
     m_rollTicks = 0;
     m_rollInterval = board.diceSpeed();
-    board.setTurnCaption(0, s.CurrentPlayer);
 }
 
 void TurnCycle::bankruptcy() {
@@ -156,9 +148,7 @@ void TurnCycle::bankruptcy() {
         return;
     }
     KovetkezoPlayer(s.CurrentPlayer);
-    board.setTurnCaption(0, s.CurrentPlayer);
-    board.setTurnCaption(1, s.DoublesCount);
-    refreshCash();
+    board.setDoublesCaption(s.DoublesCount);
     m_game.timers.setEnabled(TimerId::Dice, false);
 }
 
@@ -260,8 +250,7 @@ void TurnCycle::StepToken() {
         jailCurrentPlayer(JailReason::ThreeDoubles);
         board.showCurrentToken();
         KovetkezoPlayer(s.CurrentPlayer);
-        board.setTurnCaption(0, s.CurrentPlayer);
-        board.setTurnCaption(1, s.DoublesCount);
+        board.setDoublesCaption(s.DoublesCount);
         m_game.timers.setEnabled(TimerId::Step, false);
         board.setRollEnabled(true);
         return;
@@ -328,7 +317,6 @@ void TurnCycle::drawCard(Deck deck) {
     m_game.windows.showCard(face);
     if (s.CardMoney != 0 && addCash(s, s.CurrentPlayer, s.CardMoney))
         m_game.events.emit(CardPayment{s.CurrentPlayer, s.CardMoney});
-    refreshCash();
 }
 
 void TurnCycle::luckCard() {
@@ -342,13 +330,11 @@ void TurnCycle::luckCard() {
         m_startBonusWithheld = true;
         walkTo(1);
         m_startBonusWithheld = false;
-        refreshCash();
     } else if (s.CardGoto == rules::JailSquare) {
         m_startBonusWithheld = true;
         walkTo(rules::JailSquare);
         m_startBonusWithheld = false;
         jailCurrentPlayer(JailReason::Card);
-        refreshCash();
     }
     applyCardEffects(Deck::Luck);
 }
@@ -387,24 +373,20 @@ void TurnCycle::landing() {
 
     // Each check looks at the square the token holds at that moment, so a
     // card walk is never settled again by the checks before it.
-    refreshCash();
     m_game.events.emit(Landed{me, s.PlayerPos[me]});
     if (s.PlayerPos[me] == 0) {
         if (addCash(s, me, rules::LandOnStartBonus))
             m_game.events.emit(StartBonusPaid{me, rules::LandOnStartBonus, StartBonusKind::LandedOn});
-        refreshCash();
     }
     if (s.PlayerPos[me] == rules::IncomeTaxSquare) {
         play(Cue::Tax);
         if (addCash(s, me, -rules::IncomeTax))
             m_game.events.emit(TaxPaid{me, rules::IncomeTaxSquare, rules::IncomeTax});
-        refreshCash();
     }
     if (s.PlayerPos[me] == rules::ExtraTaxSquare) {
         play(Cue::Tax);
         if (addCash(s, me, -rules::ExtraTax))
             m_game.events.emit(TaxPaid{me, rules::ExtraTaxSquare, rules::ExtraTax});
-        refreshCash();
     }
     if (isOneOf(s.PlayerPos[me], rules::LuckSquares))
         luckCard();
@@ -420,11 +402,9 @@ void TurnCycle::landing() {
     // stays, and KovetkezoPlayer would not name it.
     TelekNeve_rutin();
     TelekForm();
-    board.refreshWealthMoney();
     if (s.DoublesFlag == False)
         KovetkezoPlayer(s.CurrentPlayer);
-    board.setTurnCaption(0, s.CurrentPlayer);
-    board.setTurnCaption(1, s.DoublesCount);
+    board.setDoublesCaption(s.DoublesCount);
     m_game.timers.setEnabled(TimerId::Step, false);
     board.setRollEnabled(true);
 }
@@ -464,8 +444,6 @@ void TurnCycle::KovetkezoPlayer(std::int16_t& n) {
     } while (!board.tokenShown(next));
     n = static_cast<std::int16_t>(next);
     s.CurrentPlayer = n;
-    board.setCashMoney(s.PlayerMoney[next]);
-    board.setNameCaption(s.PlayerName[next]);
     TelekNeve_rutin();
     m_game.events.emit(TurnPassed{from, next});
 }
@@ -482,20 +460,18 @@ void TurnCycle::TelekNeve_rutin() {
         board.setSquareCaption(line->name);
 }
 
+// Before the first roll of a new game the cash line is empty; raising cash
+// shows it.
 void TurnCycle::mortgageButton() {
     m_game.windows.mortgage();
-    if (m_game.state.CurrentPlayer > 0) {
-        refreshCash();
-        m_game.board.refreshWealthMoney();
-    }
+    if (m_game.state.CurrentPlayer > 0)
+        m_game.board.showCash();
 }
 
 void TurnCycle::tradeButton() {
     m_game.windows.trade();
-    if (m_game.state.CurrentPlayer > 0) {
-        refreshCash();
-        m_game.board.refreshWealthMoney();
-    }
+    if (m_game.state.CurrentPlayer > 0)
+        m_game.board.showCash();
 }
 
 } // namespace vk

@@ -56,7 +56,6 @@ private:
     // one more stay counted, and no doubles left to roll again on.
     void jailCurrentPlayer(JailReason why);
     void jailMessage(const std::string& ending);
-    void refreshCash();
     void play(Cue cue);
 
     Game& m_game;

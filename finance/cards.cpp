@@ -177,8 +177,6 @@ void GoToStart(Game& game) {
     s.PlayerPos[me] = 0;
     game.events.emit(TokenMoved{me, from, 0, MoveKind::ToStart});
     const bool paid = addCash(s, me, rules::PassStartBonus);
-    board.setWealthMoney(me, s.PlayerMoney[me]);
-    board.setCashMoney(s.PlayerMoney[me]);
     if (paid)
         game.events.emit(StartBonusPaid{me, rules::PassStartBonus, StartBonusKind::Card});
 }

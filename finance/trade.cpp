@@ -161,7 +161,6 @@ TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::in
     if (!writeRunningRecord(game, record, *property))
         return TradeOutcome::TableFailed;
     moveCash(s, buyer, seller, price);
-    game.board.setOwnerMark(record, std::to_string(buyer));
     game.events.emit(PropertySold{seller, buyer, record, price});
     return TradeOutcome::Done;
 }
@@ -181,7 +180,6 @@ TradeOutcome sellToBank(Game& game, int seller, int record) {
     if (!writeRunningRecord(game, record, *property))
         return TradeOutcome::TableFailed;
     addCash(s, seller, value);
-    game.board.setOwnerMark(record, std::string());
     game.events.emit(PropertySold{seller, 0, record, value});
     return TradeOutcome::Done;
 }

@@ -1,9 +1,12 @@
 #include "game/board_model.h"
 
 #include "game/board_layout.h"
+#include "game/events.h"
 #include "text/money.h"
+#include "text/text.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace vk {
@@ -22,6 +25,24 @@ BoardModel::BoardModel(const GameState& state) : m_state(state) {
 }
 
 void BoardModel::setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+
+void BoardModel::follow(GameEvents& events) {
+    events.subscribe([this](const GameEvent& event) {
+        std::visit(
+            [this](const auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, SquareBought>) {
+                    if (isOwnable(e.square))
+                        m_ownerMark[e.square] = std::to_string(e.player);
+                } else if constexpr (std::is_same_v<E, PropertySold>) {
+                    if (isOwnable(e.square))
+                        m_ownerMark[e.square] = validPlayer(e.buyer) ? std::to_string(e.buyer) : std::string();
+                }
+            },
+            event);
+        changed();
+    });
+}
 
 void BoardModel::changed() {
     if (m_onChange)
@@ -88,42 +109,48 @@ void BoardModel::clearOwnerMarks() {
     changed();
 }
 
-const std::string& BoardModel::turnCaption(int index) const {
-    return index == 0 || index == 1 ? m_turnCaption[index] : Empty;
+std::string BoardModel::turnCaption(int index) const {
+    if (index == 1)
+        return m_doublesCaption;
+    if (index != 0)
+        return {};
+    if (m_held.number)
+        return *m_held.number;
+    return validPlayer(m_state.CurrentPlayer) ? std::to_string(m_state.CurrentPlayer) : std::string();
 }
 
-void BoardModel::setTurnCaption(int index, std::string caption) {
-    if (index != 0 && index != 1)
-        return;
-    m_turnCaption[index] = std::move(caption);
-    turnCaptionChanged();
+void BoardModel::setDoublesCaption(int count) {
+    m_doublesCaption = std::to_string(count);
     changed();
 }
 
-void BoardModel::setTurnCaption(int index, int number) { setTurnCaption(index, std::to_string(number)); }
-
-void BoardModel::turnCaptionChanged() {
-    // The name follows the number shown; the cash follows the current player.
-    const std::string& text = m_turnCaption[0];
-    const int number = text.size() == 1 && text[0] >= '1' && text[0] <= '4' ? text[0] - '0' : 0;
-    m_nameCaption = number ? m_state.PlayerName[number] : std::string();
-    if (validPlayer(m_state.CurrentPlayer))
-        m_cashCaption = formatMoney(m_state.PlayerMoney[m_state.CurrentPlayer]);
-    else
-        m_cashCaption.clear();
+std::string BoardModel::nameCaption() const {
+    if (m_held.name)
+        return *m_held.name;
+    return validPlayer(m_state.CurrentPlayer) ? m_state.PlayerName[m_state.CurrentPlayer] : std::string();
 }
 
-void BoardModel::setNameCaption(std::string caption) {
-    m_nameCaption = std::move(caption);
+std::string BoardModel::cashCaption() const {
+    if (m_held.cash)
+        return *m_held.cash;
+    return validPlayer(m_state.CurrentPlayer) ? formatMoney(m_state.PlayerMoney[m_state.CurrentPlayer])
+                                              : std::string();
+}
+
+void BoardModel::holdTurnCaptions(HeldCaptions held) {
+    m_held = std::move(held);
     changed();
 }
 
-void BoardModel::setCashCaption(std::string caption) {
-    m_cashCaption = std::move(caption);
+void BoardModel::showTurn() {
+    m_held = {};
     changed();
 }
 
-void BoardModel::setCashMoney(std::int32_t amount) { setCashCaption(formatMoney(amount)); }
+void BoardModel::showCash() {
+    m_held.cash.reset();
+    changed();
+}
 
 void BoardModel::setSquareCaption(std::string caption) {
     m_squareCaption = std::move(caption);
@@ -135,35 +162,16 @@ void BoardModel::setSquareCaptionColour(std::uint32_t rgb) {
     changed();
 }
 
-const WealthLine& BoardModel::wealthLine(int player) const {
-    return m_wealth[validPlayer(player) ? player : 0];
-}
-
-void BoardModel::setWealthShown(int player, bool shown) {
+WealthLine BoardModel::wealthLine(int player) const {
+    WealthLine line;
     if (!validPlayer(player))
-        return;
-    m_wealth[player].shown = shown;
-    changed();
-}
-
-void BoardModel::setWealthName(int player, std::string name) {
-    if (!validPlayer(player))
-        return;
-    m_wealth[player].name = std::move(name);
-    changed();
-}
-
-void BoardModel::setWealthMoney(int player, std::int32_t amount) {
-    if (!validPlayer(player))
-        return;
-    m_wealth[player].money = formatMoney(amount);
-    changed();
-}
-
-void BoardModel::refreshWealthMoney() {
-    for (int n = 1; n <= MaxPlayers; ++n)
-        m_wealth[n].money = formatMoney(m_state.PlayerMoney[n]);
-    changed();
+        return line;
+    line.shown = player <= m_state.PlayerCount;
+    line.name = trimmed(m_state.PlayerName[player]);
+    // Until a game is set up nobody is current, and the lines hold no money.
+    if (validPlayer(m_state.CurrentPlayer))
+        line.money = formatMoney(m_state.PlayerMoney[player]);
+    return line;
 }
 
 void BoardModel::setRollEnabled(bool on) {

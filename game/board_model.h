@@ -5,6 +5,11 @@
 // enabled state of the buttons and the player menu, the dice faces and the box
 // colours. The window paints this model and nothing else holds the state.
 //
+// The current player's number, name and cash and the four wealth lines are
+// read from the GameState each time they are asked for, so no rule has to
+// tell the board that money moved or the turn passed. Only what the state
+// cannot tell is kept here: see holdTurnCaptions.
+//
 // A player is in the game exactly while his token is shown. The blink of the
 // current token is only a drawing phase on top of that, so searching for the
 // next player never mistakes a blinked-away token for a bankrupt one.
@@ -15,14 +20,26 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vk {
+
+class GameEvents;
 
 struct WealthLine {
     bool shown = false;
     std::string name;  // lb_vagyonN(0)
     std::string money; // lb_vagyonN(1)
+};
+
+// Captions of the current player's lines that show something else than the
+// state would: empty before the first roll of a new game, and the texts a
+// saved game kept until its first roll. An empty optional follows the state.
+struct HeldCaptions {
+    std::optional<std::string> number; // lb_akt_player(0)
+    std::optional<std::string> name;
+    std::optional<std::string> cash;
 };
 
 class BoardModel {
@@ -31,6 +48,12 @@ public:
 
     // Called after every change, so a window can schedule a repaint.
     void setOnChange(std::function<void()> onChange);
+
+    // From now on every event of the hub counts as a change (the money and
+    // names read from the state may have moved), and a square bought or sold
+    // moves its owner mark. The model must outlive the hub: declare it before
+    // the Game that holds the hub.
+    void follow(GameEvents& events);
 
     // Tokens Player(1)-Player(4).
     TokenPlace tokenPlace(int player) const;
@@ -44,32 +67,35 @@ public:
     int shownTokenCount() const;
 
     // Owner marks lb_Birtokos(1)-lb_Birtokos(39); empty when the bank owns it.
+    // Purchases and sales move them through the events (see follow); a new
+    // game and a load put the whole board's marks in place.
     const std::string& ownerMark(int square) const;
     void setOwnerMark(int square, std::string mark);
     void clearOwnerMarks();
 
     // lb_akt_player(0): current player number; lb_akt_player(1): DoublesCount.
-    // Writing either runs the label's Change rule before returning.
-    const std::string& turnCaption(int index) const;
-    void setTurnCaption(int index, std::string caption);
-    void setTurnCaption(int index, int number);
+    std::string turnCaption(int index) const;
+    // The doubles label changes when the token has arrived, not when the dice
+    // stop, so the turn cycle writes it at the end of the walk.
+    void setDoublesCaption(int count);
 
-    const std::string& nameCaption() const { return m_nameCaption; }
-    void setNameCaption(std::string caption);
-    const std::string& cashCaption() const { return m_cashCaption; }
-    void setCashCaption(std::string caption);
-    void setCashMoney(std::int32_t amount);
+    // The current player's name as typed, and his cash.
+    std::string nameCaption() const;
+    std::string cashCaption() const;
+
+    // Shows the given captions instead of the state's until the turn cycle
+    // names the current player (showTurn) or his cash (showCash).
+    void holdTurnCaptions(HeldCaptions held);
+    void showTurn();
+    void showCash();
     const std::string& squareCaption() const { return m_squareCaption; }
     void setSquareCaption(std::string caption);
     std::uint32_t squareCaptionColour() const { return m_squareCaptionColour; }
     void setSquareCaptionColour(std::uint32_t rgb);
 
-    const WealthLine& wealthLine(int player) const;
-    void setWealthShown(int player, bool shown);
-    void setWealthName(int player, std::string name);
-    void setWealthMoney(int player, std::int32_t amount);
-    // The money labels of players 1-4 from PlayerMoney.
-    void refreshWealthMoney();
+    // One line for each player of the game: his name, trimmed, and his cash.
+    // No money before the first game is set up.
+    WealthLine wealthLine(int player) const;
 
     bool rollEnabled() const { return m_rollEnabled; }          // Command1 "DOBÁS"
     void setRollEnabled(bool on);
@@ -100,7 +126,6 @@ public:
 
 private:
     void changed();
-    void turnCaptionChanged();
 
     const GameState& m_state;
     std::function<void()> m_onChange;
@@ -108,12 +133,11 @@ private:
     std::array<bool, 5> m_tokenShown{};
     bool m_blinkedAway = false;
     std::array<std::string, 40> m_ownerMark{};
-    std::array<std::string, 2> m_turnCaption{"1", "0"};
-    std::string m_nameCaption;
-    std::string m_cashCaption;
+    // The number label shows its design caption until the first game.
+    HeldCaptions m_held{std::string("1"), std::nullopt, std::nullopt};
+    std::string m_doublesCaption = "0";
     std::string m_squareCaption;
     std::uint32_t m_squareCaptionColour = 0x0000FF;
-    std::array<WealthLine, 5> m_wealth{};
     bool m_rollEnabled = false;
     bool m_mortgageEnabled = false;
     bool m_tradeEnabled = false;

@@ -158,7 +158,6 @@ Purchase buySquare(Game& game, int square) {
     if (!table.write(square, record))
         return Purchase::TableError;
     addCash(s, me, -std::int64_t{record.Price});
-    game.board.setOwnerMark(square, std::to_string(me));
     game.events.emit(SquareBought{me, square, record.Price});
     return Purchase::Bought;
 }

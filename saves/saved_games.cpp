@@ -195,25 +195,17 @@ void restore(Game& game, const SavedGameRecord& r) {
         board.setTokenPlace(n, {*twipsFromFixed(r.TokenLeft[n]), *twipsFromFixed(r.TokenTop[n])});
     }
 
-    // The number's change rule refills the name and cash lines from the
-    // arrays; the stored captions are set after it, so they are what shows.
-    board.setTurnCaption(0, trimmedRight(r.CurrentPlayerCaption));
-    board.setTurnCaption(1, s.DoublesCount);
-    board.setNameCaption(trimmedRight(r.PlayerNameCaption));
+    // The slot keeps the current player's captions as they were shown: a game
+    // saved before its first roll has no number and no cash on show, and a
+    // file may hold captions of its own. They stay until the first roll.
+    board.holdTurnCaptions({trimmedRight(r.CurrentPlayerCaption), trimmedRight(r.PlayerNameCaption),
+                            trimmedRight(r.MoneyCaption)});
+    board.setDoublesCaption(s.DoublesCount);
     board.setSquareCaption(trimmedRight(r.SquareNameCaption));
-    board.setCashCaption(trimmedRight(r.MoneyCaption));
 
-    const int wealthLines = s.PlayerCount <= 2 ? 2 : s.PlayerCount;
-    for (int n = 1; n <= MaxPlayers; ++n) {
-        const bool shown = n <= wealthLines;
-        board.setWealthShown(n, shown);
-        if (shown) {
-            board.setWealthName(n, trimmed(s.PlayerName[n]));
-            board.setWealthMoney(n, s.PlayerMoney[n]);
-        } else {
-            board.setTokenShown(n, false);
-        }
-    }
+    // The wealth lines follow PlayerCount (2-4, as the load check demands).
+    for (int n = s.PlayerCount + 1; n <= MaxPlayers; ++n)
+        board.setTokenShown(n, false);
     board.setRollEnabled(true);
 }
 

@@ -330,6 +330,7 @@ struct ScriptedGame {
         : players(referee, seed), dice(seed),
           game{state, board, players, players, sounds, dice, timers,
                Paths{VARKONDA_GAME_DIR, work.path().string()}} {
+        board.follow(game.events);
         players.attach(game);
     }
 

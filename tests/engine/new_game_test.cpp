@@ -90,8 +90,8 @@ protected:
         board.setTokenPlace(1, goToJailSpot(1));
         board.setOwnerMark(1, "2");
         board.setOwnerMark(39, "1");
-        board.setTurnCaption(0, 3);
-        board.setTurnCaption(1, 2);
+        board.showTurn();
+        board.setDoublesCaption(2);
         board.setSquareCaption("MEGLEPETÉS");
     }
 };
@@ -339,6 +339,8 @@ TEST_F(NewGameTest, StartedGameShowsTheBoardReadyForTheFirstRoll) {
     ASSERT_TRUE(newGame(t.game));
     ASSERT_TRUE(writeTable(master, playedTable())); // owners again before the names
     choosePlayerCount(t.game, 3);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(board.wealthLine(n).name, "") << "no name of the game before while the names are typed";
 
     ASSERT_TRUE(startGame(t.game, {"  Anna ", "Béla", " Cili", "Dani"}));
 

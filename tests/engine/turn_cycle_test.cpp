@@ -823,6 +823,7 @@ TEST_F(TurnCycleTest, KovetkezoPlayerSkipsHiddenTokensAndEndsWithNoneShown) {
     for (const auto& c : cases) {
         TestGame g;
         g.seat(4);
+        g.board.showTurn(); // the turn passes at the end of a roll
         TurnCycle turn(g.game);
         for (int n = 1; n <= 4; ++n)
             g.board.setTokenShown(n, false);
@@ -832,7 +833,7 @@ TEST_F(TurnCycleTest, KovetkezoPlayerSkipsHiddenTokensAndEndsWithNoneShown) {
         g.state.PlayerName[c.next] = " Zoé ";
         g.state.PlayerMoney[c.next] = 4321;
         g.state.PlayerPos[c.next] = 7;
-        g.board.setCashCaption("before");
+        const std::string cashBefore = g.board.cashCaption();
         g.board.setSquareCaption("before");
 
         std::int16_t n = c.from;
@@ -841,7 +842,7 @@ TEST_F(TurnCycleTest, KovetkezoPlayerSkipsHiddenTokensAndEndsWithNoneShown) {
         EXPECT_EQ(n, c.next) << "from " << c.from;
         if (c.shown.empty()) {
             EXPECT_EQ(g.state.CurrentPlayer, 2);
-            EXPECT_EQ(g.board.cashCaption(), "before");
+            EXPECT_EQ(g.board.cashCaption(), cashBefore);
             EXPECT_EQ(g.board.squareCaption(), "before");
         } else {
             EXPECT_EQ(g.state.CurrentPlayer, c.next);

@@ -370,6 +370,7 @@ TEST_F(CardSquares, MissingDecksShowWhichFileIsMissingAndApplyCardZero) {
 TEST(GoToStart, PutsTheTokenOnItsStartSpotPaysAndShowsTheCash) {
     TestGame g;
     g.seat(4);
+    g.board.showTurn(); // a card is drawn during a roll
     g.state.CurrentPlayer = 4;
     g.state.PlayerPos[4] = 25;
     g.board.setTokenPlace(4, doublesJailSpot(4));

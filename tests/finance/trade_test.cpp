@@ -96,6 +96,24 @@ TEST(Trade, SaleToAPlayerMovesOwnerCashAndMarkAndKeepsHousesAndMortgage) {
     EXPECT_EQ(g.board.ownerMark(6), "3");
 }
 
+// Nobody tells the board: it reads the money, and hears that it moved.
+TEST(Trade, ASaleShowsOnTheBoardWithoutAnyoneTellingIt) {
+    TableGame g(3);
+    g.board.showTurn();
+    g.state.CurrentPlayer = 3;
+    g.set(6, 1);
+    int changes = 0;
+    g.board.setOnChange([&] { ++changes; });
+
+    ASSERT_EQ(sellToPlayer(g.game, 1, 3, 6, 4000), TradeOutcome::Done);
+
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(g.board.wealthLine(1).money, " 19 000,-Ft");
+    EXPECT_EQ(g.board.wealthLine(3).money, " 11 000,-Ft");
+    EXPECT_EQ(g.board.cashCaption(), " 11 000,-Ft");
+    EXPECT_EQ(g.board.ownerMark(6), "3");
+}
+
 TEST(Trade, SaleToAPlayerTakesAnyPriceHisCashCovers) {
     struct Case {
         const char* name;

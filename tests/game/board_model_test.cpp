@@ -1,10 +1,12 @@
 #include "game/board_model.h"
 
+#include "game/events.h"
 #include "game/game_state.h"
 #include "text/money.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace vk {
@@ -21,43 +23,99 @@ protected:
     }
 };
 
-TEST_F(BoardModelTest, WritingTheCurrentPlayerLabelsRefreshesNameAndCash) {
-    struct {
-        const char* caption;
-        int index; // which lb_akt_player is written
-        std::int16_t current;
+// The captions as the state has them, with nothing written to the board.
+TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
+    struct Line {
+        bool shown;
         const char* name;
-        std::string cash;
-    } const cases[] = {
-        {"1", 0, 1, " Anna ", formatMoney(100)}, // the name as typed
-        {"3", 0, 2, "Cili", formatMoney(2000)},  // the cash follows CurrentPlayer
-        {"4", 0, 3, "Dani", formatMoney(-300)},
-        {"", 0, 1, "", formatMoney(100)},
-        {"5", 0, 4, "", formatMoney(45000)},
-        {"0", 0, 0, "", ""},
-        {"x", 0, 2, "", formatMoney(2000)},
+        std::string money;
     };
+    struct Case {
+        const char* what;
+        std::int16_t players, current;
+        PerPlayer<std::int32_t> cash;
+        PerPlayer<Flag> active;
+        const char* number;
+        const char* name;
+        std::string cashCaption;
+        std::array<Line, 4> lines;
+    };
+    const PerPlayer<Flag> all{False, True, True, True, True};
+    const Case cases[] = {
+        {"two players, the first to roll", 2, 1, {0, 100, 2000, 0, 0}, all, "1", " Anna ", formatMoney(100),
+         {{{true, "Anna", formatMoney(100)}, {true, "Béla", formatMoney(2000)},
+           {false, "Cili", formatMoney(0)}, {false, "Dani", formatMoney(0)}}}},
+        {"three players, in debt", 3, 3, {0, 100, 2000, -300, 45000}, all, "3", "Cili", formatMoney(-300),
+         {{{true, "Anna", formatMoney(100)}, {true, "Béla", formatMoney(2000)},
+           {true, "Cili", formatMoney(-300)}, {false, "Dani", formatMoney(45000)}}}},
+        {"four players, one out: his line stays", 4, 4, {0, 1, -2, 30000, 1000000000},
+         {False, True, False, True, True}, "4", "Dani", formatMoney(1000000000),
+         {{{true, "Anna", formatMoney(1)}, {true, "Béla", formatMoney(-2)},
+           {true, "Cili", formatMoney(30000)}, {true, "Dani", formatMoney(1000000000)}}}},
+        {"no game yet: nobody current, no money", 0, 0, {0, 100, 2000, -300, 45000}, all, "", "", "",
+         {{{false, "Anna", ""}, {false, "Béla", ""}, {false, "Cili", ""}, {false, "Dani", ""}}}},
+        {"a current player beyond the four", 4, 5, {0, 100, 2000, -300, 45000}, all, "", "", "",
+         {{{true, "Anna", ""}, {true, "Béla", ""}, {true, "Cili", ""}, {true, "Dani", ""}}}},
+    };
+    board.showTurn(); // past the design caption
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.caption);
+        SCOPED_TRACE(c.what);
+        state.PlayerCount = c.players;
         state.CurrentPlayer = c.current;
-        board.setNameCaption("stale");
-        board.setCashCaption("stale");
-        board.setTurnCaption(c.index, std::string(c.caption));
-        EXPECT_EQ(board.turnCaption(0), c.caption);
+        state.PlayerMoney = c.cash;
+        state.PlayerActive = c.active;
+        EXPECT_EQ(board.turnCaption(0), c.number);
         EXPECT_EQ(board.nameCaption(), c.name);
-        EXPECT_EQ(board.cashCaption(), c.cash);
+        EXPECT_EQ(board.cashCaption(), c.cashCaption);
+        for (int n = 1; n <= 4; ++n) {
+            const WealthLine line = board.wealthLine(n);
+            const Line& want = c.lines[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(line.shown, want.shown) << n;
+            EXPECT_EQ(line.name, want.name) << n;
+            EXPECT_EQ(line.money, want.money) << n;
+        }
     }
+    EXPECT_FALSE(board.wealthLine(0).shown);
+    EXPECT_FALSE(board.wealthLine(5).shown);
 }
 
-TEST_F(BoardModelTest, WritingTheDoublesLabelRunsTheSameRule) {
+TEST_F(BoardModelTest, HeldCaptionsShowUntilTheTurnCycleNamesThePlayer) {
+    state.PlayerCount = 2;
     state.CurrentPlayer = 2;
-    board.setTurnCaption(0, 2);
-    state.PlayerMoney[2] = 999;
-    board.setNameCaption("stale");
-    board.setTurnCaption(1, 3);
-    EXPECT_EQ(board.turnCaption(1), "3");
+    EXPECT_EQ(board.turnCaption(0), "1") << "the label's design caption until the first game";
     EXPECT_EQ(board.nameCaption(), "Béla");
+
+    // A loaded game shows what the slot kept, however the state reads.
+    board.holdTurnCaptions({std::string("1"), std::string("Régi név"), std::string(" 7,-Ft")});
+    state.PlayerMoney[2] = 999;
+    EXPECT_EQ(board.turnCaption(0), "1");
+    EXPECT_EQ(board.nameCaption(), "Régi név");
+    EXPECT_EQ(board.cashCaption(), " 7,-Ft");
+    EXPECT_EQ(board.wealthLine(2).money, formatMoney(999)) << "the wealth lines are never held";
+
+    board.showCash();
     EXPECT_EQ(board.cashCaption(), formatMoney(999));
+    EXPECT_EQ(board.nameCaption(), "Régi név");
+    EXPECT_EQ(board.turnCaption(0), "1");
+
+    board.showTurn();
+    EXPECT_EQ(board.turnCaption(0), "2");
+    EXPECT_EQ(board.nameCaption(), "Béla");
+
+    // A new game holds only the number and the cash back.
+    board.holdTurnCaptions({std::string(), std::nullopt, std::string()});
+    EXPECT_EQ(board.turnCaption(0), "");
+    EXPECT_EQ(board.nameCaption(), "Béla");
+    EXPECT_EQ(board.cashCaption(), "");
+}
+
+TEST_F(BoardModelTest, TheDoublesLabelKeepsWhatTheTurnCycleWrote) {
+    EXPECT_EQ(board.turnCaption(1), "0");
+    state.DoublesCount = 2;
+    EXPECT_EQ(board.turnCaption(1), "0") << "it changes when the walk ends";
+    board.setDoublesCaption(2);
+    EXPECT_EQ(board.turnCaption(1), "2");
+    EXPECT_EQ(board.turnCaption(2), "");
 }
 
 TEST_F(BoardModelTest, BlinkHidesOnlyThePaintingOfTheCurrentToken) {
@@ -99,13 +157,19 @@ TEST_F(BoardModelTest, OwnerMarksExistOnlyOnSquaresThatCanBeOwned) {
         EXPECT_EQ(board.ownerMark(square), "") << square;
 }
 
-TEST_F(BoardModelTest, WealthMoneyLinesFollowTheCashOfAllFourPlayers) {
-    board.refreshWealthMoney();
-    for (int n = 1; n <= 4; ++n)
-        EXPECT_EQ(board.wealthLine(n).money, formatMoney(state.PlayerMoney[n])) << n;
-    board.setWealthMoney(9, 1);
-    board.setWealthName(0, "x");
-    EXPECT_EQ(board.wealthLine(0).name, "") << "no line 0 to write";
+TEST_F(BoardModelTest, PurchasesAndSalesMoveTheOwnerMarks) {
+    GameEvents events;
+    board.follow(events);
+    board.setOwnerMark(39, "1");
+    events.emit(SquareBought{2, 1, 600});
+    events.emit(PropertySold{1, 3, 39, 100});
+    events.emit(SquareBought{1, 6, 1000});
+    events.emit(PropertySold{1, 0, 6, 500});
+    events.emit(SquareBought{4, 10, 0}); // the jail is nobody's
+    EXPECT_EQ(board.ownerMark(1), "2");
+    EXPECT_EQ(board.ownerMark(39), "3");
+    EXPECT_EQ(board.ownerMark(6), "") << "sold to the bank";
+    EXPECT_EQ(board.ownerMark(10), "");
 }
 
 TEST_F(BoardModelTest, SlidersStayWithinTheirRanges) {
@@ -138,8 +202,16 @@ TEST_F(BoardModelTest, EveryChangeIsAnnounced) {
     board.setTokenShown(1, true);
     board.blink(); // nobody current: nothing to repaint
     board.setRollEnabled(true);
-    board.setTurnCaption(0, 1);
-    EXPECT_EQ(changes, 3);
+    board.setDoublesCaption(1);
+    board.showTurn();
+    EXPECT_EQ(changes, 4);
+
+    // Money moved by the rules reaches the board as an event.
+    GameEvents events;
+    board.follow(events);
+    events.emit(TaxPaid{1, 4, 4000});
+    events.emit(GameSaved{0, "x"});
+    EXPECT_EQ(changes, 6);
 }
 
 } // namespace

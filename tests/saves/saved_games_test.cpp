@@ -85,11 +85,8 @@ void playOn(TestGame& t, int square) {
     s.DoublesCount = static_cast<std::int16_t>(square % 3);
     s.DoublesFlag = square % 2 ? True : False;
     s.CurrentPlayer = static_cast<std::int16_t>(next);
-    t.board.setTurnCaption(0, next);
-    t.board.setTurnCaption(1, s.DoublesCount);
+    t.board.setDoublesCaption(s.DoublesCount);
     t.board.setSquareCaption(std::string(Board[square].name));
-    for (int n = 1; n <= MaxPlayers; ++n)
-        t.board.setWealthMoney(n, s.PlayerMoney[n]);
 }
 
 // Everything of a game that a save keeps or a load rebuilds, a line each, so
@@ -320,8 +317,8 @@ TEST_F(SavedGames, LoadingAfterANewGameBringsBackEverythingTheBoardShows) {
     board.setTokenPlace(2, goToJailSpot(2));
     playOn(t, 39);
     playOn(t, 12);
-    board.setNameCaption("Béla");
-    board.setCashCaption(formatMoney(s.PlayerMoney[2]));
+    // Captions the state would not give: the load must bring back the slot's.
+    board.holdTurnCaptions({std::nullopt, std::string("Béla"), formatMoney(s.PlayerMoney[2])});
     const auto saved = picture(t);
     ASSERT_EQ(saveInto(t, 4, "Teljes"), SaveProblem::None);
 

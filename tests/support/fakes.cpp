@@ -87,7 +87,9 @@ TempDir::~TempDir() {
 
 TestGame::TestGame()
     : game{state, board, windows, prompter, sounds, random, timers,
-           Paths{VARKONDA_GAME_DIR, work.path().string()}} {}
+           Paths{VARKONDA_GAME_DIR, work.path().string()}} {
+    board.follow(game.events);
+}
 
 namespace {
 std::string fileName(const std::string& path) {
@@ -208,14 +210,9 @@ void seatPlayers(GameState& state, BoardModel& board, int players) {
         state.PlayerMoney[n] = rules::StartingCash;
         board.setTokenPlace(n, startSpot(n));
         board.setTokenShown(n, playing);
-        board.setWealthShown(n, playing);
-        board.setWealthName(n, state.PlayerName[n]);
-        board.setWealthMoney(n, rules::StartingCash);
     }
-    board.setTurnCaption(0, std::string());
-    board.setTurnCaption(1, std::string("0"));
-    board.setCashCaption(std::string());
-    board.setNameCaption(state.PlayerName[1]);
+    board.holdTurnCaptions({std::string(), std::nullopt, std::string()});
+    board.setDoublesCaption(0);
     board.setRollEnabled(true);
     board.setMortgageEnabled(true);
     board.setTradeEnabled(true);

@@ -35,6 +35,7 @@ struct UiGame {
               Paths{VARKONDA_GAME_DIR, work.path().string()}};
     TurnCycle turn{game};
 
+    UiGame() { board.follow(game.events); }
     void seat(int players) { seatPlayers(state, board, players); }
 };
 

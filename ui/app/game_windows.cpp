@@ -27,24 +27,19 @@ void GameWindows::showCard(const CardFace& card) {
     window.exec();
 }
 
-void GameWindows::refreshMoney() { m_game->board.refreshWealthMoney(); }
-
 void GameWindows::streetCard() {
     frm_Telek card(*m_game, m_parent);
     card.exec();
-    refreshMoney();
 }
 
 void GameWindows::railwayCard() {
     frm_vasut card(*m_game, m_parent);
     card.exec();
-    refreshMoney();
 }
 
 void GameWindows::utilityCard() {
     frm_elektro card(*m_game, m_parent);
     card.exec();
-    refreshMoney();
 }
 
 JailAnswer GameWindows::jail(const JailOffer& offer) {

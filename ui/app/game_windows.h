@@ -40,9 +40,6 @@ public:
     void databaseEditor() override;
 
 private:
-    // The board's money labels, after a window that may have moved cash.
-    void refreshMoney();
-
     Game* m_game = nullptr;
     QPointer<QWidget> m_parent;
 };

@@ -15,6 +15,7 @@ Session::Session(Paths paths, SessionSeams seams)
            timers,
            std::move(paths)},
       turn(game) {
+    board.follow(game.events);
     windows.attach(game);
 }
 

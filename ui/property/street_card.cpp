@@ -257,10 +257,6 @@ void frm_Telek::mortgagePressed() {
         if (now.GroupRecords[i] == m_card.square)
             showHouses(now.houses[i]);
     }
-    const int me = m_game.state.CurrentPlayer;
-    if (me >= 1 && me <= MaxPlayers)
-        m_game.board.setCashMoney(m_game.state.PlayerMoney[me]);
-    m_game.board.refreshWealthMoney();
 }
 
 void frm_Telek::keyPressEvent(QKeyEvent* event) {

@@ -505,11 +505,13 @@ TEST_F(BoardWindow, OneLineLabelsCutALongNameInsteadOfWrappingIt) {
     };
     const Line lines[] = {
         {"lb_vagyon1(0)", twRect(3750, 1215, 1905, 240), sansFont(8.25),
-         [&](const std::string& name) { board.setWealthName(1, name); }},
+         [&](const std::string& name) { state.PlayerName[1] = name; }},
         {"lb_PlayNeve", twRect(1560, 9090, 4170, 330), sansFont(12, true),
-         [&](const std::string& name) { board.setNameCaption(name); }},
+         [&](const std::string& name) { state.PlayerName[2] = name; }},
     };
-    board.setWealthShown(1, true);
+    // One wealth line, player 1's; the current player is player 2.
+    state.PlayerCount = 1;
+    state.CurrentPlayer = 2;
     for (const Line& line : lines) {
         SCOPED_TRACE(line.name);
         line.write("");

@@ -56,7 +56,8 @@ protected:
     void SetUp() override {
         state.Die1 = 3;
         state.Die2 = 5;
-        game.board.setNameCaption("  árvíztűrő Éva ");
+        state.CurrentPlayer = 1;
+        state.PlayerName[1] = "  árvíztűrő Éva ";
         window = std::make_unique<frm_HandPlay>(game.game, nullptr);
         window->show();
         window->activateWindow();
@@ -300,7 +301,8 @@ TEST_F(ManualDiceWindow, ClosingBeforeOkIsRefusedWithTheWarning) {
 
 TEST(ManualDiceRun, ReturnsOnlyOnceBothDiceAreTyped) {
     test::TestGame game;
-    game.board.setNameCaption("Béla");
+    game.state.CurrentPlayer = 2;
+    game.state.PlayerName[2] = "Béla";
     // Typed from inside the modal loop; a refused close first proves the
     // window really waits for its dice.
     QTimer typist;

@@ -21,7 +21,8 @@ const std::string Sorry = "Csak a  ''Tudomásul vettem''  gombbal lehet \r\n bez
 
 TEST(BankruptcyNotice, NamesTheBoardsPlayerAndClosesOnlyByItsButton) {
     test::TableGame g(3);
-    g.board.setNameCaption("  Béla  ");
+    g.state.CurrentPlayer = 2;
+    g.state.PlayerName[2] = "  Béla  ";
     frm_csod notice(g.game, nullptr);
     notice.show();
 

@@ -51,6 +51,7 @@ struct WindowsGame {
     TurnCycle turn{game};
 
     explicit WindowsGame(int players) {
+        board.follow(game.events);
         windows.attach(game);
         test::seatPlayers(state, board, players);
         EXPECT_TRUE(writeTable(runningTablePath(game), defaultTable()));

@@ -52,6 +52,7 @@ protected:
     // Player 1 (Anna) stands on `square`; Béla owns what the holdings say.
     void land(int square, const std::vector<Holding>& holdings, int players = 2) {
         test::setUpTable(ui, holdings, players);
+        ui.board.showTurn(); // a card opens during a roll
         ui.state.PlayerPos[1] = static_cast<std::int16_t>(square);
     }
 
