@@ -29,20 +29,20 @@ void GameWindows::showCard(const CardFace& card) {
 
 void GameWindows::refreshMoney() { m_game->board.refreshWealthMoney(); }
 
-void GameWindows::streetCard() {
-    frm_Telek card(*m_game, m_parent);
+void GameWindows::streetCard(const CardOpening& opening) {
+    frm_Telek card(*m_game, opening, m_parent);
     card.exec();
     refreshMoney();
 }
 
-void GameWindows::railwayCard() {
-    frm_vasut card(*m_game, m_parent);
+void GameWindows::railwayCard(const CardOpening& opening) {
+    frm_vasut card(*m_game, opening, m_parent);
     card.exec();
     refreshMoney();
 }
 
-void GameWindows::utilityCard() {
-    frm_elektro card(*m_game, m_parent);
+void GameWindows::utilityCard(const CardOpening& opening) {
+    frm_elektro card(*m_game, opening, m_parent);
     card.exec();
     refreshMoney();
 }
