@@ -86,11 +86,15 @@ void MachinePlayers::landingCard(int kind, const CardOpening& card) {
     // it from their own reading of the table, which the rent leaves as it
     // was, before they are compared with the purses.
     const int square = game.state.PlayerPos[player];
-    m_referee.expectRent(square);
+    const std::int64_t rent = m_referee.expectRent(square);
     m_referee.checkpoint("rent");
-    if (card.square != square)
+    if (m_referee.on() && card.square != square)
         m_referee.violation("the card of square " + std::to_string(card.square)
                             + " opened on square " + std::to_string(square));
+    if (m_referee.on() && card.rent.paid && card.rent.amount != rent)
+        m_referee.violation("the card of square " + std::to_string(square) + " shows a rent of "
+                            + std::to_string(card.rent.amount) + ", the books "
+                            + std::to_string(rent));
 
     // A rent that ran into debt may be met at once with the card's "Zálog".
     if (kind == Street && game.state.PlayerMoney[player] < 0 && chance(0.5))
