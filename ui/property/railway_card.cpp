@@ -36,8 +36,8 @@ protected:
 
 } // namespace
 
-frm_vasut::frm_vasut(Game& game, CardOpening card, QWidget* board)
-    : WorksCard(game, board, Railway, std::move(card)) {
+frm_vasut::frm_vasut(Game& game, const CardOpening& card, QWidget* board)
+    : WorksCard(game, board, Railway, card) {
     LabelStyle caption;
     caption.font = sansFont(8.25);
     caption.colour = Yellow;

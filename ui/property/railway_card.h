@@ -13,7 +13,7 @@ namespace vk {
 class frm_vasut : public WorksCard {
     Q_OBJECT
 public:
-    frm_vasut(Game& game, CardOpening card, QWidget* board);
+    frm_vasut(Game& game, const CardOpening& card, QWidget* board);
 
 private:
     void showOwners() override { TobbiVasut(); }

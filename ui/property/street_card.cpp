@@ -35,9 +35,9 @@ std::uint32_t cardColour(const Game& game, int square) {
 
 } // namespace
 
-frm_Telek::frm_Telek(Game& game, CardOpening card, QWidget* board)
+frm_Telek::frm_Telek(Game& game, const CardOpening& card, QWidget* board)
     : LandingCard(game, board, "frm_Telek", 6390, 6105, {1410, 3000},
-                  cardColour(game, card.square), std::move(card)) {
+                  cardColour(game, card.square), card) {
     const std::uint32_t colour = cardColour(game, m_card.square);
     const std::uint32_t ink = isDark(m_card.square) ? Yellow : Black;
     LabelStyle plain;

@@ -18,7 +18,7 @@ namespace vk {
 class frm_Telek : public LandingCard {
     Q_OBJECT
 public:
-    frm_Telek(Game& game, CardOpening card, QWidget* board);
+    frm_Telek(Game& game, const CardOpening& card, QWidget* board);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -42,7 +42,7 @@ private:
 class frm_elektro : public WorksCard {
     Q_OBJECT
 public:
-    frm_elektro(Game& game, CardOpening card, QWidget* board);
+    frm_elektro(Game& game, const CardOpening& card, QWidget* board);
 
     // The animation ticks, as Timer3 and Timer4 run them.
     void lightTick();
