@@ -71,22 +71,30 @@ bool MachinePlayers::groupUnbuilt(const Records& all, int square) {
 
 // --- landing cards
 
-void MachinePlayers::streetCard() { landingCard(Street); }
-void MachinePlayers::railwayCard() { landingCard(Railway); }
-void MachinePlayers::utilityCard() { landingCard(Utility); }
+void MachinePlayers::streetCard(const CardOpening& card) { landingCard(Street, card); }
+void MachinePlayers::railwayCard(const CardOpening& card) { landingCard(Railway, card); }
+void MachinePlayers::utilityCard(const CardOpening& card) { landingCard(Utility, card); }
 
-void MachinePlayers::landingCard(int kind) {
+void MachinePlayers::landingCard(int kind, const CardOpening& card) {
     Game& game = *m_game;
-    m_referee.checkpoint("landing card");
     const int player = me();
-    if (player == 0)
+    if (player == 0) {
+        m_referee.checkpoint("landing card");
         return;
+    }
+    // The landing settled the rent before the card opened: the books take
+    // it from their own reading of the table, which the rent leaves as it
+    // was, before they are compared with the purses.
     const int square = game.state.PlayerPos[player];
-    m_referee.expectRent(square);
-    const CardOpening card = kind == Street    ? openStreetCard(game)
-                             : kind == Railway ? openRailwayCard(game)
-                                               : openUtilityCard(game);
+    const std::int64_t rent = m_referee.expectRent(square);
     m_referee.checkpoint("rent");
+    if (m_referee.on() && card.square != square)
+        m_referee.violation("the card of square " + std::to_string(card.square)
+                            + " opened on square " + std::to_string(square));
+    if (m_referee.on() && card.rent.paid && card.rent.amount != rent)
+        m_referee.violation("the card of square " + std::to_string(square) + " shows a rent of "
+                            + std::to_string(card.rent.amount) + ", the books "
+                            + std::to_string(rent));
 
     // A rent that ran into debt may be met at once with the card's "Zálog".
     if (kind == Street && game.state.PlayerMoney[player] < 0 && chance(0.5))
@@ -95,7 +103,6 @@ void MachinePlayers::landingCard(int kind) {
         buy(square, card.record.Price);
     if (kind == Street && card.buildingOffered)
         build(square);
-    game.state.InfoSquare = -1;
 }
 
 void MachinePlayers::buy(int square, std::int32_t price) {

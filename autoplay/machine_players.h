@@ -34,9 +34,9 @@ public:
     int below(int n) { return static_cast<int>(m_choices.next() * n); }
 
     // Windows
-    void streetCard() override;
-    void railwayCard() override;
-    void utilityCard() override;
+    void streetCard(const CardOpening& card) override;
+    void railwayCard(const CardOpening& card) override;
+    void utilityCard(const CardOpening& card) override;
     void showCard(const CardFace& card) override;
     JailAnswer jail(const JailOffer& offer) override;
     void mortgage() override;
@@ -58,7 +58,7 @@ public:
 
 private:
     int me() const;
-    void landingCard(int kind);
+    void landingCard(int kind, const CardOpening& card);
     void buy(int square, std::int32_t price);
     void build(int street);
     // Sells houses and mortgages until the cash is 0 or more or nothing is left.

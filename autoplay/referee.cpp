@@ -432,16 +432,16 @@ void Referee::afterRoll() {
                   + ", expected " + who(next));
 }
 
-void Referee::expectRent(int square) {
+std::int64_t Referee::expectRent(int square) {
     if (!m_on)
-        return;
+        return 0;
     const GameState& s = m_game->state;
     const int me = s.CurrentPlayer;
     const PropertyTable table = openRunningTable(*m_game);
     const PropertyRecord r = table.read(square);
     const int owner = r.Owner;
     if (!isPlayer(owner) || owner == me || r.Mortgaged == True)
-        return;
+        return 0;
 
     std::int64_t rent = 0;
     if (isStreet(square)) {
@@ -465,6 +465,7 @@ void Referee::expectRent(int square) {
         rent = std::int64_t{s.Die1 + s.Die2} * (owned == 2 ? 200 : 100);
     }
     pay(me, owner, rent, "rent");
+    return rent;
 }
 
 void Referee::checkBoard(const char* where, bool gameOver) {

@@ -67,9 +67,10 @@ public:
     // The roll has been played out to the end of its landing.
     void afterRoll();
 
-    // The rent that the landing card of `square` must charge the current
-    // player now, from the table as it stands before the card opens.
-    void expectRent(int square);
+    // The rent that the landing on `square` must have charged the current
+    // player, from the table (which the rent leaves as it was), booked and
+    // returned; 0 when none is due.
+    std::int64_t expectRent(int square);
 
     // Board, table and state agree; called by the driver between presses.
     // Once the game is over nobody is current any more.

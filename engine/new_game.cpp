@@ -30,7 +30,6 @@ void clearMasterTable(Game& game) {
 
 void startProgram(Game& game) {
     GameState& state = game.state;
-    state.InfoSquare = -1;
     state.SoundOn = True;
     state.ManualDice = False;
     state.CurrentPlayer = 0;

@@ -8,6 +8,7 @@
 #include "game/purse.h"
 #include "game/token_geometry.h"
 #include "info/board_readout.h"
+#include "property/landing.h"
 #include "text/text.h"
 
 #include <algorithm>
@@ -415,15 +416,15 @@ void TurnCycle::TelekForm() {
         return;
     const int square = s.PlayerPos[s.CurrentPlayer];
     if (isStreet(square)) {
-        m_game.windows.streetCard();
+        m_game.windows.streetCard(openStreetCard(m_game));
     } else if (isOneOf(square, rules::RailwaySquares)) {
         play(Cue::Train);
-        m_game.windows.railwayCard();
+        m_game.windows.railwayCard(openRailwayCard(m_game));
     } else if (square == rules::ElectricitySquare) {
-        m_game.windows.utilityCard();
+        m_game.windows.utilityCard(openUtilityCard(m_game));
     } else if (square == rules::WaterSquare) {
         play(Cue::Water);
-        m_game.windows.utilityCard();
+        m_game.windows.utilityCard(openUtilityCard(m_game));
     }
     m_game.board.showCurrentToken();
 }

@@ -57,9 +57,9 @@ void decodeAndEncode(const std::uint8_t* data, std::size_t size) {
 using vk::fuzz::MemoryFiles;
 
 struct NoWindows : vk::Windows {
-    void streetCard() override {}
-    void railwayCard() override {}
-    void utilityCard() override {}
+    void streetCard(const vk::CardOpening&) override {}
+    void railwayCard(const vk::CardOpening&) override {}
+    void utilityCard(const vk::CardOpening&) override {}
     void showCard(const vk::CardFace&) override {}
     vk::JailAnswer jail(const vk::JailOffer&) override { return vk::JailAnswer::Stays; }
     void mortgage() override {}

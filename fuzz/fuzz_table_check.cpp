@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 using Bytes = std::string;
 
 struct NoWindows : vk::Windows {
-    void streetCard() override {}
-    void railwayCard() override {}
-    void utilityCard() override {}
+    void streetCard(const vk::CardOpening&) override {}
+    void railwayCard(const vk::CardOpening&) override {}
+    void utilityCard(const vk::CardOpening&) override {}
     void showCard(const vk::CardFace&) override {}
     vk::JailAnswer jail(const vk::JailOffer&) override { return vk::JailAnswer::Stays; }
     void mortgage() override {}

@@ -14,6 +14,7 @@ namespace vk {
 
 struct GameState;
 class BoardModel;
+struct CardOpening; // property/landing.h
 
 // The modal windows of the game. Each call returns when the window has closed.
 // The typed calls get what the window shows, worked out by the rules, and
@@ -22,9 +23,11 @@ class BoardModel;
 class Windows {
 public:
     virtual ~Windows() = default;
-    virtual void streetCard() = 0;       // frm_Telek, for InfoSquare (-1: the landing)
-    virtual void railwayCard() = 0;      // frm_vasut
-    virtual void utilityCard() = 0;      // frm_elektro
+    // The landing cards, opened on what the rules worked out: the rent is
+    // settled by then. The street card also opens for information.
+    virtual void streetCard(const CardOpening& card) = 0;  // frm_Telek
+    virtual void railwayCard(const CardOpening& card) = 0; // frm_vasut
+    virtual void utilityCard(const CardOpening& card) = 0; // frm_elektro
     virtual void showCard(const CardFace& card) = 0;     // frmTip: a card already drawn
     virtual JailAnswer jail(const JailOffer& offer) = 0; // frm_borton: the answer, not yet applied
     virtual void mortgage() = 0;         // frm_Zalog

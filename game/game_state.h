@@ -63,7 +63,6 @@ struct GameState {
     std::int16_t CardJailFree = 0;
     Flag SoundOn = True;
     Flag ManualDice = False;
-    std::int16_t InfoSquare = -1;
     std::int16_t InfoPlayer = 0;
     std::int16_t EditRecord = 0;
     std::string TablePath;

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "game/token_geometry.h"
+#include "property/landing.h"
 #include "property/running_table.h"
 #include "text/money.h"
 #include "text/text.h"
@@ -65,9 +66,7 @@ std::string tokenTooltip(const GameState& state, int player) {
 bool squareClicked(Game& game, int square) {
     if (game.state.CurrentPlayer == 0 || !isStreet(square))
         return false;
-    game.state.InfoSquare = static_cast<std::int16_t>(square);
-    game.windows.streetCard();
-    game.state.InfoSquare = -1;
+    game.windows.streetCard(streetCardView(game, square, true));
     return true;
 }
 

@@ -32,9 +32,9 @@ std::string squareTooltip(const Game& game, int square);
 // "2. számú játékos - Béla ".
 std::string tokenTooltip(const GameState& state, int player);
 
-// A click on square 1-39: a street's card opens for information (InfoSquare
-// holds the square while it is open); any other square, or a click before
-// any game, does nothing. True when the card was opened.
+// A click on square 1-39: a street's card opens for information; any other
+// square, or a click before any game, does nothing. True when the card was
+// opened.
 bool squareClicked(Game& game, int square);
 
 // A click on a token: the information window of that player.

@@ -37,8 +37,8 @@ std::string paidMessage(const GameState& s, const LandingRent& rent) {
            + "-ot " + upper(ownerText(s, rent.owner)) + " tulajdonosnak";
 }
 
-CardOpening openCard(Game& game, CardKind kind, bool info, int square) {
-    GameState& s = game.state;
+CardOpening viewCard(const Game& game, CardKind kind, bool info, int square) {
+    const GameState& s = game.state;
     CardOpening card;
     card.info = info;
     card.square = square;
@@ -75,9 +75,16 @@ CardOpening openCard(Game& game, CardKind kind, bool info, int square) {
 
     if (info)
         card.message = InformationMessage;
-    if (card.rent.outcome == LandingRent::Outcome::Mortgaged) {
+    if (card.rent.outcome == LandingRent::Outcome::Mortgaged)
         card.message = MortgagedMessage;
-    } else if (card.rent.outcome == LandingRent::Outcome::Due && !info && isPlayer(me)) {
+    return card;
+}
+
+CardOpening openCard(Game& game, CardKind kind, int square) {
+    GameState& s = game.state;
+    CardOpening card = viewCard(game, kind, false, square);
+    const int me = s.CurrentPlayer;
+    if (card.rent.outcome == LandingRent::Outcome::Due && isPlayer(me)) {
         // A bankrupt owner still collects, and the payer may go into debt.
         card.rent.paid = moveCash(s, me, card.rent.owner, card.rent.amount);
         card.message = card.rent.paid ? paidMessage(s, card.rent) : RentRefusedMessage;
@@ -118,17 +125,19 @@ bool purchaseOffered(const Game& game, int square) {
 }
 
 CardOpening openStreetCard(Game& game) {
-    const GameState& s = game.state;
-    const bool info = s.InfoSquare >= 0;
-    return openCard(game, CardKind::Street, info, info ? s.InfoSquare : currentSquare(s));
+    return openCard(game, CardKind::Street, currentSquare(game.state));
 }
 
 CardOpening openRailwayCard(Game& game) {
-    return openCard(game, CardKind::Railway, false, currentSquare(game.state));
+    return openCard(game, CardKind::Railway, currentSquare(game.state));
 }
 
 CardOpening openUtilityCard(Game& game) {
-    return openCard(game, CardKind::Utility, false, currentSquare(game.state));
+    return openCard(game, CardKind::Utility, currentSquare(game.state));
+}
+
+CardOpening streetCardView(const Game& game, int square, bool info) {
+    return viewCard(game, CardKind::Street, info, square);
 }
 
 std::array<std::string, 4> railwayOwners(const Game& game) {

@@ -49,8 +49,10 @@ struct LandingRent {
     bool paid = false; // moved from the current player to the owner
 };
 
-// What a landing card shows when it opens. In landing mode the rent has been
-// paid by the time this comes back; in information mode nothing changed.
+// What a landing card shows when it opens, worked out before the window opens
+// and handed to it (Windows::streetCard and the others). In landing mode the
+// rent has been paid by the time this comes back; in information mode
+// nothing changed.
 struct CardOpening {
     bool tableInUse = false; // false before any game: the card shows nothing
     bool info = false;       // the street card opened from the board, not by a landing
@@ -67,11 +69,18 @@ struct CardOpening {
     int rentRow = -1;
 };
 
-// The street card for InfoSquare (information) or the current player's square.
+// The landing on the current player's square: each settles the rent of its
+// kind of square and returns what the card shows.
 CardOpening openStreetCard(Game& game);
-// The railway and utility cards for the current player's square.
 CardOpening openRailwayCard(Game& game);
 CardOpening openUtilityCard(Game& game);
+
+// The street card of `square` as the table holds it now, settling nothing:
+// the board's click shows it for information (info), and an open landing
+// card takes its building frame again from it after the mortgage dialog.
+// Without info a rent due is named in `rent` but neither paid nor told in
+// `message`.
+CardOpening streetCardView(const Game& game, int square, bool info);
 
 // The owner texts of the four railways (5, 15, 25, 35) and of the two
 // utilities (12, 28), in that order, from the running table.

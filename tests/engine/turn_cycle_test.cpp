@@ -6,6 +6,8 @@
 #include "game/purse.h"
 #include "text/money.h"
 #include "game/token_geometry.h"
+#include "property/holdings_fixture.h"
+#include "property/landing.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -795,6 +797,56 @@ TEST_F(TurnCycleTest, TelekFormOpensTheDialogOfTheSquareKind) {
         EXPECT_EQ(g.windows.calls, calls);
         EXPECT_EQ(g.sounds.played, cues);
         EXPECT_TRUE(g.board.tokenPainted(1));
+    }
+}
+
+// The landing settles the rent before its card opens, once, and the card gets
+// what it shows; whatever the card does, it is not charged again.
+TEST_F(TurnCycleTest, TheLandingPaysTheRentBeforeTheCardOpensAndHandsItTheOpening) {
+    struct Case {
+        int square;
+        const char* window;
+        std::int64_t rent; // Béla owns the square; the dice are 3 and 4
+    };
+    for (const Case& c : std::vector<Case>{{1, "streetCard", 40}, {5, "railwayCard", 250},
+                                           {28, "utilityCard", 700}}) {
+        SCOPED_TRACE(c.window);
+        TestGame g;
+        test::setUpTable(g, {{c.square, 2}}, 2);
+        TurnCycle turn(g.game);
+        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.square);
+        g.state.Die1 = 3;
+        g.state.Die2 = 4;
+        std::vector<std::string> told;
+        const auto id = g.game.events.subscribe([&](const GameEvent& e) {
+            if (const auto* rent = std::get_if<RentPaid>(&e))
+                told.push_back("rent " + std::to_string(rent->amount));
+        });
+        std::int32_t cashAtOpening = 0;
+        const auto atOpening = [&] {
+            told.push_back("card");
+            cashAtOpening = g.state.PlayerMoney[1];
+        };
+        g.windows.onStreetCard = g.windows.onRailwayCard = g.windows.onUtilityCard = atOpening;
+
+        turn.TelekForm();
+        g.game.events.unsubscribe(id);
+
+        EXPECT_EQ(told, (std::vector<std::string>{"rent " + std::to_string(c.rent), "card"}));
+        EXPECT_EQ(cashAtOpening, rules::StartingCash - c.rent);
+        EXPECT_EQ(g.state.PlayerMoney[1], rules::StartingCash - c.rent);
+        EXPECT_EQ(g.state.PlayerMoney[2], rules::StartingCash + c.rent);
+        EXPECT_EQ(g.windows.calls, std::vector<std::string>{c.window});
+        ASSERT_EQ(g.windows.cardOpenings.size(), 1u);
+        const CardOpening& shown = g.windows.cardOpenings[0];
+        EXPECT_EQ(shown.square, c.square);
+        EXPECT_FALSE(shown.info);
+        EXPECT_EQ(shown.rent.outcome, LandingRent::Outcome::Due);
+        EXPECT_EQ(shown.rent.amount, c.rent);
+        EXPECT_TRUE(shown.rent.paid);
+        EXPECT_EQ(shown.message,
+                  "ANNA fizet " + formatMoney(c.rent) + "-ot BÉLA tulajdonosnak");
+        EXPECT_EQ(shown.ownerText, "Béla");
     }
 }
 

@@ -92,12 +92,11 @@ TEST_F(BoardReadoutTest, TokenTooltipNumbersAndNamesThePlayer) {
 }
 
 TEST_F(BoardReadoutTest, StreetClickOpensTheCardForInformation) {
-    int seen = 0;
-    t.windows.onStreetCard = [&] { seen = t.state.InfoSquare; };
     EXPECT_TRUE(squareClicked(t.game, 24));
-    EXPECT_EQ(seen, 24);
-    EXPECT_EQ(t.state.InfoSquare, -1);
     EXPECT_EQ(t.windows.calls, std::vector<std::string>{"streetCard"});
+    ASSERT_EQ(t.windows.cardOpenings.size(), 1u);
+    EXPECT_EQ(t.windows.cardOpenings[0].square, 24);
+    EXPECT_TRUE(t.windows.cardOpenings[0].info);
 }
 
 TEST_F(BoardReadoutTest, OnlyStreetsOpenACard) {

@@ -156,7 +156,7 @@ TEST(LandingRent, ARentAFullPurseCannotTakeIsNotPaid) {
     EXPECT_EQ(t.state.PlayerMoney[2], PurseLimit - 50);
 }
 
-// The board read-out opens the street card with InfoSquare set.
+// The board read-out opens the street card for information.
 TEST(InformationCard, ChangesNeitherTableNorCash) {
     struct Case {
         const char* what;
@@ -174,11 +174,10 @@ TEST(InformationCard, ChangesNeitherTableNorCash) {
         TestGame t;
         test::setUpTable(t, c.holdings);
         t.state.PlayerPos[1] = 14; // standing elsewhere in the group
-        t.state.InfoSquare = 11;
         const auto before = test::tableBytes(t);
         const auto cashBefore = t.state.PlayerMoney;
 
-        const CardOpening card = openStreetCard(t.game);
+        const CardOpening card = streetCardView(t.game, 11, true);
 
         EXPECT_TRUE(card.info);
         EXPECT_EQ(card.square, 11);
@@ -194,9 +193,8 @@ TEST(InformationCard, BeforeAnyGameShowsNothing) {
     TestGame t;
     ASSERT_TRUE(writeTable(test::tableFile(t), defaultTable()));
     t.state.CurrentPlayer = 1; // the player menu was opened, nothing set up
-    t.state.InfoSquare = 11;
 
-    const CardOpening card = openStreetCard(t.game);
+    const CardOpening card = streetCardView(t.game, 11, true);
 
     EXPECT_FALSE(card.tableInUse);
     EXPECT_EQ(card.message, "");

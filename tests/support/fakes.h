@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "files/file_system.h"
+#include "property/landing.h"
 
 #include <deque>
 #include <filesystem>
@@ -20,7 +21,7 @@
 namespace vk::test {
 
 // Records every window opened ("streetCard", "jail", ...), what the typed ones
-// were given, and runs the hook of that window, if any, before it "closes".
+// (the landing cards among them) were given, and runs the hook of that window, if any, before it "closes".
 // A card shown counts as "luckyCard" or "surpriseCard" by its deck. The typed
 // windows answer what the test put in their answer fields.
 class FakeWindows : public Windows {
@@ -33,9 +34,11 @@ public:
     std::vector<std::string> calls;
     int count(const std::string& window) const;
 
-    void streetCard() override { open("streetCard", onStreetCard); }
-    void railwayCard() override { open("railwayCard", onRailwayCard); }
-    void utilityCard() override { open("utilityCard", onUtilityCard); }
+    // What each landing card was given, in the order they opened.
+    std::vector<CardOpening> cardOpenings;
+    void streetCard(const CardOpening& card) override { land(card, "streetCard", onStreetCard); }
+    void railwayCard(const CardOpening& card) override { land(card, "railwayCard", onRailwayCard); }
+    void utilityCard(const CardOpening& card) override { land(card, "utilityCard", onUtilityCard); }
     std::vector<CardFace> cardsShown;
     std::vector<JailOffer> jailOffers;
     JailAnswer jailAnswer = JailAnswer::Stays;
@@ -69,6 +72,10 @@ public:
 
 private:
     void open(const char* name, const Hook& hook);
+    void land(const CardOpening& card, const char* name, const Hook& hook) {
+        cardOpenings.push_back(card);
+        open(name, hook);
+    }
 };
 
 struct ShownMessage {

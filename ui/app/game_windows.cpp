@@ -27,18 +27,18 @@ void GameWindows::showCard(const CardFace& card) {
     window.exec();
 }
 
-void GameWindows::streetCard() {
-    frm_Telek card(*m_game, m_parent);
+void GameWindows::streetCard(const CardOpening& opening) {
+    frm_Telek card(*m_game, opening, m_parent);
     card.exec();
 }
 
-void GameWindows::railwayCard() {
-    frm_vasut card(*m_game, m_parent);
+void GameWindows::railwayCard(const CardOpening& opening) {
+    frm_vasut card(*m_game, opening, m_parent);
     card.exec();
 }
 
-void GameWindows::utilityCard() {
-    frm_elektro card(*m_game, m_parent);
+void GameWindows::utilityCard(const CardOpening& opening) {
+    frm_elektro card(*m_game, opening, m_parent);
     card.exec();
 }
 

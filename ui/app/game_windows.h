@@ -23,9 +23,9 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     QWidget* parentWidget() const { return m_parent; }
 
-    void streetCard() override;
-    void railwayCard() override;
-    void utilityCard() override;
+    void streetCard(const CardOpening& card) override;
+    void railwayCard(const CardOpening& card) override;
+    void utilityCard(const CardOpening& card) override;
     void showCard(const CardFace& card) override;
     JailAnswer jail(const JailOffer& offer) override;
     void mortgage() override;

@@ -36,7 +36,8 @@ protected:
 
 } // namespace
 
-frm_vasut::frm_vasut(Game& game, QWidget* board) : WorksCard(game, board, Railway, openRailwayCard(game)) {
+frm_vasut::frm_vasut(Game& game, const CardOpening& card, QWidget* board)
+    : WorksCard(game, board, Railway, card) {
     LabelStyle caption;
     caption.font = sansFont(8.25);
     caption.colour = Yellow;

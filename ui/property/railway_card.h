@@ -1,7 +1,7 @@
 #pragma once
 
 // The railway card frm_vasut: a landing on one of the four stations. It
-// charges the rent by the number of stations the owner holds, offers the
+// shows the rent settled by the number of stations the owner holds, offers the
 // purchase of a station the bank owns, and names the owner of each station.
 
 #include "ui/property/landing_card.h"
@@ -13,7 +13,7 @@ namespace vk {
 class frm_vasut : public WorksCard {
     Q_OBJECT
 public:
-    frm_vasut(Game& game, QWidget* board);
+    frm_vasut(Game& game, const CardOpening& card, QWidget* board);
 
 private:
     void showOwners() override { TobbiVasut(); }

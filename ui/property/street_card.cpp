@@ -5,7 +5,6 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "property/building.h"
-#include "property/running_table.h"
 #include "text/money.h"
 #include "text/text.h"
 #include "ui/common/qt_platform.h"
@@ -36,9 +35,9 @@ std::uint32_t cardColour(const Game& game, int square) {
 
 } // namespace
 
-frm_Telek::frm_Telek(Game& game, QWidget* board)
+frm_Telek::frm_Telek(Game& game, const CardOpening& card, QWidget* board)
     : LandingCard(game, board, "frm_Telek", 6390, 6105, {1410, 3000},
-                  cardColour(game, openingSquare(game)), openStreetCard(game)) {
+                  cardColour(game, card.square), card) {
     const std::uint32_t colour = cardColour(game, m_card.square);
     const std::uint32_t ink = isDark(m_card.square) ? Yellow : Black;
     LabelStyle plain;
@@ -130,13 +129,6 @@ frm_Telek::frm_Telek(Game& game, QWidget* board)
     StartTelek();
     startBlinking();
     keepButtonsFromStrayKeys();
-}
-
-int frm_Telek::openingSquare(const Game& game) {
-    const GameState& s = game.state;
-    if (s.InfoSquare >= 0)
-        return s.InfoSquare;
-    return s.CurrentPlayer >= 1 && s.CurrentPlayer <= MaxPlayers ? s.PlayerPos[s.CurrentPlayer] : 0;
 }
 
 void frm_Telek::StartTelek() {
@@ -250,7 +242,7 @@ void frm_Telek::mortgagePressed() {
     if (buildingOfferedAgain(m_game, m_card.square, m_housePriceAtOpening))
         setBuildingEnabled(true);
     // Houses may have been sold in the dialog; the card shows the table as it is.
-    const BuildFrame now = readBuildFrame(openRunningTable(m_game), m_card.square);
+    const BuildFrame now = streetCardView(m_game, m_card.square, m_card.info).frame;
     for (int row = 0; row < now.size; ++row) {
         const auto i = static_cast<std::size_t>(row);
         showHouseCount(row, now.houses[i]);
@@ -273,11 +265,6 @@ void frm_Telek::keyPressEvent(QKeyEvent* event) {
         return;
     }
     LandingCard::keyPressEvent(event);
-}
-
-void frm_Telek::done(int result) {
-    m_game.state.InfoSquare = -1;
-    LandingCard::done(result);
 }
 
 } // namespace vk

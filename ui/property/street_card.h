@@ -1,9 +1,9 @@
 #pragma once
 
-// The street card frm_Telek: a street's title deed. Opened by a landing it
-// charges the rent, offers the purchase, building on the player's whole group
-// and the mortgage dialog; opened from the board (InfoSquare set) it only
-// shows the street.
+// The street card frm_Telek: a street's title deed. Opened by a landing, with
+// the rent already settled, it offers the purchase, building on the player's
+// whole group and the mortgage dialog; opened from the board for information
+// it only shows the street.
 
 #include "ui/property/landing_card.h"
 
@@ -18,17 +18,12 @@ namespace vk {
 class frm_Telek : public LandingCard {
     Q_OBJECT
 public:
-    frm_Telek(Game& game, QWidget* board);
-
-    // Closing by any means ends the information mode.
-    void done(int result) override;
+    frm_Telek(Game& game, const CardOpening& card, QWidget* board);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // CardRecord: InfoSquare, or the current player's square.
-    static int openingSquare(const Game& game);
     void StartTelek();
     void FillBuildFrame();
     void buildPressed(int row);  // cmd_Telek(row)

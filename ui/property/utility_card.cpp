@@ -45,8 +45,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
         m_design(painter, QRectF(rect()));
 }
 
-frm_elektro::frm_elektro(Game& game, QWidget* board)
-    : WorksCard(game, board, Utility, openUtilityCard(game)), m_lightTimer(this),
+frm_elektro::frm_elektro(Game& game, const CardOpening& card, QWidget* board)
+    : WorksCard(game, board, Utility, card), m_lightTimer(this),
       m_dropTimer(this) {
     LabelStyle caption;
     caption.colour = Yellow;

@@ -1,9 +1,10 @@
 #pragma once
 
 // The utility card frm_elektro: a landing on the electricity works (12) or
-// the water works (28). It charges 100 or 200 times the dice, offers the
-// purchase of a works the bank owns, names the owners of both, and shows the
-// works with its light glowing or its tap dripping.
+// the water works (28). It shows the rent of 100 or 200 times the dice,
+// settled before it opened, offers the purchase of a works the bank owns,
+// names the owners of both, and shows the works with its light glowing or its
+// tap dripping.
 
 #include "ui/property/landing_card.h"
 
@@ -41,7 +42,7 @@ private:
 class frm_elektro : public WorksCard {
     Q_OBJECT
 public:
-    frm_elektro(Game& game, QWidget* board);
+    frm_elektro(Game& game, const CardOpening& card, QWidget* board);
 
     // The animation ticks, as Timer3 and Timer4 run them.
     void lightTick();

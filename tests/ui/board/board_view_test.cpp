@@ -152,11 +152,10 @@ TEST_F(BoardReadOut, TooltipsStayOnOneLineAndShowNamesAsTyped) {
 
 TEST_F(BoardReadOut, StreetClickShowsItsCardForInformation) {
     startGame();
-    int shown = 0;
-    ui.windows.onStreetCard = [&] { shown = ui.state.InfoSquare; };
     click(squarePoint(14));
-    EXPECT_EQ(shown, 14);
-    EXPECT_EQ(ui.state.InfoSquare, -1);
+    ASSERT_EQ(ui.windows.cardOpenings.size(), 1u);
+    EXPECT_EQ(ui.windows.cardOpenings[0].square, 14);
+    EXPECT_TRUE(ui.windows.cardOpenings[0].info);
     for (int other : {5, 12, 2, 4, 10, 30, 0})
         click(squarePoint(other));
     click(squarePoint(13), squarePoint(16)); // let go over another square: no click

@@ -109,7 +109,6 @@ TEST_F(BoardWindow, OpensWithTheStartValuesOfARun) {
     EXPECT_EQ(state.ManualDice, False);
     EXPECT_EQ(state.CurrentPlayer, 0);
     EXPECT_EQ(state.PlayerCount, 0);
-    EXPECT_EQ(state.InfoSquare, -1);
     for (int n = 1; n <= MaxPlayers; ++n)
         EXPECT_EQ(state.PlayerMoney[n], 15000);
 

@@ -98,9 +98,9 @@ TEST_F(WindowManagerPlacement, EveryWindowsFrameLandsWhereItsPlaceIsAtEveryOpeni
         {"frm_FileBetolt", [](Game& g, QWidget* b) { return new frm_FileBetolt(g, b); }, 1410, 2000},
         {"frm_csod", [](Game& g, QWidget* b) { return new frm_csod(g, b); }, 1450, 4300},
         {"frm_vege", [](Game& g, QWidget* b) { return new frm_vege(g, b); }, 1450, 4300},
-        {"frm_Telek", [](Game& g, QWidget* b) { return new frm_Telek(g, b); }, 1410, 3000},
-        {"frm_vasut", [](Game& g, QWidget* b) { return new frm_vasut(g, b); }, 1410, 2000},
-        {"frm_elektro", [](Game& g, QWidget* b) { return new frm_elektro(g, b); }, 1410, 2000},
+        {"frm_Telek", [](Game& g, QWidget* b) { return new frm_Telek(g, openStreetCard(g), b); }, 1410, 3000},
+        {"frm_vasut", [](Game& g, QWidget* b) { return new frm_vasut(g, openRailwayCard(g), b); }, 1410, 2000},
+        {"frm_elektro", [](Game& g, QWidget* b) { return new frm_elektro(g, openUtilityCard(g), b); }, 1410, 2000},
     };
     for (const Opening& o : openings) {
         for (int opening = 1; opening <= 2; ++opening) {

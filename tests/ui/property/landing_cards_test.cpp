@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Access keys ("&Megvétel") are the platform's choice; the offscreen one
@@ -56,9 +57,28 @@ protected:
         ui.state.PlayerPos[1] = static_cast<std::int16_t>(square);
     }
 
+    // The card of the landing on Anna's square, opened as the turn cycle
+    // opens it: the rules settle the rent, the window shows what they return.
     template <typename Card>
     Card& open() {
-        auto card = std::make_unique<Card>(ui.game, nullptr);
+        return show(std::make_unique<Card>(ui.game, landing<Card>(), nullptr));
+    }
+    template <typename Card>
+    CardOpening landing() {
+        if constexpr (std::is_same_v<Card, frm_Telek>)
+            return openStreetCard(ui.game);
+        else if constexpr (std::is_same_v<Card, frm_vasut>)
+            return openRailwayCard(ui.game);
+        else
+            return openUtilityCard(ui.game);
+    }
+    // The street card as a click on the board opens it.
+    frm_Telek& openInfo(int square) {
+        return show(std::make_unique<frm_Telek>(ui.game, streetCardView(ui.game, square, true),
+                                                nullptr));
+    }
+    template <typename Card>
+    Card& show(std::unique_ptr<Card> card) {
         Card& shown = *card;
         m_card = std::move(card);
         m_card->show();
@@ -257,9 +277,8 @@ TEST_F(LandingCards, CashOfOneHouseBuildsItAndTurnsEveryButtonOff) {
 
 TEST_F(LandingCards, InformationCardChangesNothingAndSaysWhyItSellsNothing) {
     land(14, {{11, 2}, {13, 2}});
-    ui.state.InfoSquare = 1;
     const auto table = test::tableBytes(ui);
-    auto& card = open<frm_Telek>();
+    auto& card = openInfo(1);
 
     EXPECT_EQ(text("lb_fizetendo"), " I N F O R M Á C I Ó !");
     EXPECT_EQ(text("lb_TelekNeve"), "Piac tér");
@@ -279,7 +298,6 @@ TEST_F(LandingCards, InformationCardChangesNothingAndSaysWhyItSellsNothing) {
     EXPECT_EQ(shown.icon, Icon::Critical);
     EXPECT_FALSE(button("cmd_Megvesz")->isEnabled());
     card.close();
-    EXPECT_EQ(ui.state.InfoSquare, -1);
     EXPECT_EQ(test::tableBytes(ui), table);
     EXPECT_EQ(ui.state.PlayerMoney[1], rules::StartingCash);
     EXPECT_EQ(ui.board.ownerMark(1), "");
@@ -288,8 +306,7 @@ TEST_F(LandingCards, InformationCardChangesNothingAndSaysWhyItSellsNothing) {
 TEST_F(LandingCards, BeforeAnyGameTheInformationCardIsEmpty) {
     ASSERT_TRUE(writeTable(test::tableFile(ui), defaultTable()));
     ui.state.CurrentPlayer = 1;
-    ui.state.InfoSquare = 11;
-    auto& card = open<frm_Telek>();
+    auto& card = openInfo(11);
 
     EXPECT_EQ(text("lb_TelekNeve"), "");
     EXPECT_EQ(text("lb_fizetendo"), "");
@@ -298,7 +315,6 @@ TEST_F(LandingCards, BeforeAnyGameTheInformationCardIsEmpty) {
     EXPECT_FALSE(button("cmd_Telek_0")->isVisible());
     button("cmd_Vissza")->click();
     EXPECT_FALSE(card.isVisible());
-    EXPECT_EQ(ui.state.InfoSquare, -1);
 }
 
 // The mortgage dialog may sell a house and raise cash; the card and the
@@ -420,11 +436,55 @@ TEST_F(LandingCards, GameWindowsRunTheCardModallyAndRefreshTheBoardsMoney) {
             modal->close();
     });
 
-    windows.streetCard();
+    windows.streetCard(openStreetCard(ui.game));
 
     EXPECT_EQ(ui.board.wealthLine(1).money, formatMoney(rules::StartingCash - 40));
     EXPECT_EQ(ui.board.wealthLine(2).money, formatMoney(rules::StartingCash + 40));
-    EXPECT_EQ(ui.state.InfoSquare, -1);
+}
+
+// A card only shows the rent the landing settled: opened again on the same
+// opening, or closed, it moves no money and writes nothing.
+TEST_F(LandingCards, ACardShowsItsOpeningAndNeverChargesTheRentItself) {
+    struct {
+        const char* name;
+        int square;
+        std::vector<Holding> holdings;
+        std::int64_t rent;
+        std::function<QDialog*(const CardOpening&)> make;
+    } const cards[] = {
+        {"street", 1, {{1, 2, 2}}, 600,
+         [this](const CardOpening& o) { return new frm_Telek(ui.game, o, nullptr); }},
+        {"railway", 5, {{5, 2}, {35, 2}}, 500,
+         [this](const CardOpening& o) { return new frm_vasut(ui.game, o, nullptr); }},
+        {"utility", 12, {{12, 2}}, 700,
+         [this](const CardOpening& o) { return new frm_elektro(ui.game, o, nullptr); }},
+    };
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.name);
+        land(c.square, c.holdings);
+        ui.state.Die1 = 3;
+        ui.state.Die2 = 4;
+        CardOpening opening;
+        if (c.square == 1)
+            opening = openStreetCard(ui.game);
+        else if (c.square == 5)
+            opening = openRailwayCard(ui.game);
+        else
+            opening = openUtilityCard(ui.game);
+        const auto cash = ui.state.PlayerMoney;
+        const auto table = test::tableBytes(ui);
+        ASSERT_EQ(cash[1], rules::StartingCash - c.rent);
+
+        for (int shown = 0; shown < 2; ++shown) {
+            show(std::unique_ptr<QDialog>(c.make(opening)));
+            EXPECT_EQ(text("lb_fizetendo"), opening.message);
+            EXPECT_EQ(text("lb_Tulajdonos"), "Béla");
+            EXPECT_EQ(text("lb_Vagyon"), formatMoney(rules::StartingCash - c.rent));
+            m_card->reject();
+        }
+        EXPECT_EQ(ui.state.PlayerMoney, cash);
+        EXPECT_EQ(test::tableBytes(ui), table);
+    }
 }
 
 } // namespace
