@@ -92,7 +92,6 @@ void ResetGame(Game& game) {
     }
     s.DoublesFlag = False;
     s.DoublesCount = 0;
-    s.CardJailFree = 0;
     board.setNameCaption(std::string());
 }
 
@@ -107,6 +106,7 @@ bool newGame(Game& game) {
     game.board.clearOwnerMarks();
     game.state.TablePath = rules::MasterTableFile;
     ResetGame(game);
+    game.events.emit(GameCleared{});
     return true;
 }
 

@@ -41,10 +41,10 @@ struct NoWindows : vk::Windows {
     void gameEnd() override {}
     vk::Dice manualDice() override { return {}; }
     void help() override {}
-    void saveGame() override {}
-    void loadGame() override {}
-    void playerInfo() override {}
-    void databaseEditor() override {}
+    std::optional<SaveChoice> saveGame(const SaveSlotsView&) override { return {}; }
+    LoadChoice loadGame(const SaveSlotsView&) override { return {}; }
+    void playerInfo(const PlayerInfoRows&) override {}
+    void databaseEditor(const TableEditorView&) override {}
 };
 
 // Answers every question with the input's choice and keeps what was asked.

@@ -1,6 +1,8 @@
 #include "property/table_editor.h"
 
+#include "game/game.h"
 #include "property/property_table.h"
+#include "property/running_table.h"
 #include "text/cp1250.h"
 #include "text/text.h"
 
@@ -152,5 +154,29 @@ EditorOutcome resetGameData(const std::string& path) {
     return {false, "A telektábla (SaveTab.dat) nem nyitható meg vagy nem írható.\r\n"
                    "A tulajdonosok, házak és zálogok nem törlődtek."};
 }
+
+TableEditorView tableEditorView(const Game& game) {
+    return {editorRows(masterTablePath(game))};
+}
+
+EditorFields tableEditorFields(const Game& game, int record) {
+    return editorFields(masterTablePath(game), record);
+}
+
+EditorOutcome editTableRecord(Game& game, int record, const EditorFields& fields) {
+    EditorOutcome outcome = writeEditedRecord(masterTablePath(game), record, fields);
+    if (outcome.done)
+        game.events.emit(TableEdited{record});
+    return outcome;
+}
+
+EditorOutcome clearTableGameData(Game& game) {
+    EditorOutcome outcome = resetGameData(masterTablePath(game));
+    if (outcome.done)
+        game.events.emit(TableEdited{0});
+    return outcome;
+}
+
+void openTableEditor(Game& game) { game.windows.databaseEditor(tableEditorView(game)); }
 
 } // namespace vk

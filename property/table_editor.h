@@ -4,6 +4,8 @@
 // one record, writing an edited record back and clearing the game data. It
 // works on the file it is given, the master table in the game.
 
+#include "game/window_views.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace vk {
+
+struct Game;
 
 // The texts of the editor's boxes for one record.
 struct EditorFields {
@@ -49,5 +53,15 @@ EditorOutcome writeEditedRecord(const std::string& path, int record, const Edito
 
 // "&Nulláz": owners, houses and mortgages of every record cleared.
 EditorOutcome resetGameData(const std::string& path);
+
+// The editor as the game opens it, on the master table "SaveTab.dat".
+TableEditorView tableEditorView(const Game& game);
+EditorFields tableEditorFields(const Game& game, int record);
+// "Módosít" and "&Nulláz" on the master table; once written, each tells
+// TableEdited (record 0 for "&Nulláz").
+EditorOutcome editTableRecord(Game& game, int record, const EditorFields& fields);
+EditorOutcome clearTableGameData(Game& game);
+// Ctrl+Shift+A: the editor opened on the master table.
+void openTableEditor(Game& game);
 
 } // namespace vk
