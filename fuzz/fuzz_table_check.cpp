@@ -41,10 +41,10 @@ struct NoWindows : vk::Windows {
     void gameEnd() override {}
     vk::Dice manualDice() override { return {}; }
     void help() override {}
-    std::optional<SaveChoice> saveGame(const SaveSlotsView&) override { return {}; }
-    LoadChoice loadGame(const SaveSlotsView&) override { return {}; }
-    void playerInfo(const PlayerInfoRows&) override {}
-    void databaseEditor(const TableEditorView&) override {}
+    std::optional<vk::SaveChoice> saveGame(const vk::SaveSlotsView&) override { return {}; }
+    vk::LoadChoice loadGame(const vk::SaveSlotsView&) override { return {}; }
+    void playerInfo(const vk::PlayerInfoRows&) override {}
+    void databaseEditor(const vk::TableEditorView&) override {}
 };
 
 // Answers every question with the input's choice and keeps what was asked.
