@@ -18,7 +18,7 @@ class PlayerInfoTest : public ::testing::Test {
 protected:
     TestGame t;
     std::vector<PropertyRecord> table = defaultTable();
-    int player = 2; // the token clicked
+    int clicked = 2; // the player whose token was clicked
 
     void SetUp() override {
         t.seat(3);
@@ -31,7 +31,7 @@ protected:
     }
     PlayerInfoRows rows() {
         EXPECT_TRUE(writeTable(t.work.file("SaveTab.dat"), table));
-        const auto r = playerInfoRows(t.game, player);
+        const auto r = playerInfoRows(t.game, clicked);
         EXPECT_TRUE(r.has_value());
         return r.value_or(PlayerInfoRows{});
     }
@@ -110,7 +110,7 @@ TEST_F(PlayerInfoTest, PositionOnStartAndWithALostTable) {
     t.state.TablePath = "elveszett.dat";
     t.state.PlayerPos[2] = 10;
     t.state.PlayerMoney[2] = 700;
-    const auto r = playerInfoRows(t.game, player);
+    const auto r = playerInfoRows(t.game, clicked);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->position, "10. mező  - BÖRTÖN");
     EXPECT_EQ(r->property, " még nincs ingatlan vagyona...");
