@@ -405,8 +405,9 @@ TEST(EventStream, ExplainsEveryChangeThroughWholeMachinePlayedGames) {
     // The games are long and varied enough to tell every kind of event, so
     // the books above were kept through all of them.
     for (const char* name : EventNames) {
-        if (MenuEvents.count(name) == 0)
+        if (MenuEvents.count(name) == 0) {
             EXPECT_GT(heard[name], 0) << name << " never told";
+        }
     }
     for (const char* what : {"typed dice", "START passed for nothing", "sale to the bank",
                              "jail: paid", "jail: card", "jail: served", "jailed: doubles",
