@@ -45,10 +45,10 @@ public:
     void gameEnd() override;
     Dice manualDice() override;
     void help() override {}
-    void saveGame() override {}
-    void loadGame() override {}
-    void playerInfo() override {}
-    void databaseEditor() override {}
+    std::optional<SaveChoice> saveGame(const SaveSlotsView&) override { return {}; }
+    LoadChoice loadGame(const SaveSlotsView&) override { return {}; }
+    void playerInfo(const PlayerInfoRows&) override {}
+    void databaseEditor(const TableEditorView&) override {}
 
     // Prompter
     Answer message(const std::string& title, const std::string& text, Icon icon,

@@ -315,18 +315,19 @@ void Referee::cardDrawn(DeckKind deck, int card) {
     const GameState& s = m_game->state;
     m_deck = deck;
     m_cardSquare = s.PlayerPos[m_me];
-    m_cardMoney = s.CardMoney;
-    m_cardGoto = s.CardGoto;
-    m_cardEachPlayer = s.CardEachPlayer;
-    m_cardJailFree = s.CardJailFree;
     m_jailCardsBefore = s.JailCards[m_me];
     m_phase = Phase::AfterCard;
 
-    // The card's variables follow from its number alone; the houses of a
-    // repair card are counted here from the table.
+    // What the card does follows from its number alone; the houses of a
+    // repair card are counted here from the table. The settling is then
+    // checked against these books.
     const Deck kind = deck == DeckKind::Luck ? Deck::Luck : Deck::Surprise;
     if (card < 0 || card > 15) {
         violation("card number " + std::to_string(card));
+        m_cardMoney = 0;
+        m_cardGoto = -1;
+        m_cardEachPlayer = 0;
+        m_cardJailFree = 0;
         return;
     }
     std::int64_t houses = 0;
@@ -340,11 +341,10 @@ void Referee::cardDrawn(DeckKind deck, int card) {
     }
     const CardVariables expected =
         cardVariables(cardRules(kind)[static_cast<std::size_t>(card)], s.PlayerCount, m_cardSquare, houses);
-    const CardVariables found{s.CardMoney, s.CardGoto, s.CardEachPlayer, s.CardJailFree};
-    if (!(expected == found))
-        violation("card " + std::to_string(card) + " set " + std::to_string(found.CardMoney) + " Ft, goto "
-                  + std::to_string(found.CardGoto) + "; its rule says "
-                  + std::to_string(expected.CardMoney) + " Ft, goto " + std::to_string(expected.CardGoto));
+    m_cardMoney = expected.CardMoney;
+    m_cardGoto = expected.CardGoto;
+    m_cardEachPlayer = expected.CardEachPlayer;
+    m_cardJailFree = expected.CardJailFree;
 }
 
 void Referee::settleCard() {

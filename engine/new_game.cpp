@@ -85,7 +85,6 @@ void ResetGame(Game& game) {
     }
     s.DoublesFlag = False;
     s.DoublesCount = 0;
-    s.CardJailFree = 0;
 }
 
 bool newGame(Game& game) {
@@ -99,6 +98,7 @@ bool newGame(Game& game) {
     game.board.clearOwnerMarks();
     game.state.TablePath = rules::MasterTableFile;
     ResetGame(game);
+    game.events.emit(GameCleared{});
     return true;
 }
 

@@ -304,62 +304,55 @@ void TurnCycle::jailCurrentPlayer(JailReason why) {
     m_game.events.emit(JailEntered{me, why, rules::JailTurnsWhenJailed});
 }
 
-void TurnCycle::drawCard(Deck deck) {
+CardVariables TurnCycle::drawCard(Deck deck) {
     GameState& s = m_game.state;
     play(Cue::Card);
-    const CardFace face = vk::drawCard(m_game, deck);
-    // Set before the card shows, from where it was drawn; nothing the card
-    // window does can change them.
-    const CardVariables card = cardVariablesOf(m_game, deck, face.card);
-    s.CardMoney = card.CardMoney;
-    s.CardGoto = card.CardGoto;
-    s.CardEachPlayer = card.CardEachPlayer;
-    s.CardJailFree = card.CardJailFree;
-    m_game.windows.showCard(face);
-    if (s.CardMoney != 0 && addCash(s, s.CurrentPlayer, s.CardMoney))
-        m_game.events.emit(CardPayment{s.CurrentPlayer, s.CardMoney});
+    const DrawnCard drawn = m_cardDraw(m_game, deck);
+    const CardVariables& card = drawn.effect;
+    m_game.windows.showCard(drawn.face);
+    if (card.CardMoney != 0 && addCash(s, s.CurrentPlayer, card.CardMoney))
+        m_game.events.emit(CardPayment{s.CurrentPlayer, card.CardMoney});
+    return card;
 }
 
 void TurnCycle::luckCard() {
-    GameState& s = m_game.state;
-    drawCard(Deck::Luck);
+    const CardVariables card = drawCard(Deck::Luck);
 
     // A luck card's walk never pays for passing START.
-    if (s.CardGoto == 0) {
+    if (card.CardGoto == 0) {
         GoToStart(m_game);
-    } else if (s.CardGoto == 1) {
+    } else if (card.CardGoto == 1) {
         m_startBonusWithheld = true;
         walkTo(1);
         m_startBonusWithheld = false;
-    } else if (s.CardGoto == rules::JailSquare) {
+        } else if (card.CardGoto == rules::JailSquare) {
         m_startBonusWithheld = true;
         walkTo(rules::JailSquare);
         m_startBonusWithheld = false;
         jailCurrentPlayer(JailReason::Card);
     }
-    applyCardEffects(Deck::Luck);
+    applyCardEffects(Deck::Luck, card);
 }
 
 void TurnCycle::surpriseCard() {
-    GameState& s = m_game.state;
-    drawCard(Deck::Surprise);
+    const CardVariables card = drawCard(Deck::Surprise);
 
-    if (s.CardGoto == 0)
+    if (card.CardGoto == 0)
         GoToStart(m_game);
-    else if (s.CardGoto >= 1)
-        walkTo(s.CardGoto);
-    applyCardEffects(Deck::Surprise);
+    else if (card.CardGoto >= 1)
+        walkTo(card.CardGoto);
+    applyCardEffects(Deck::Surprise, card);
 }
 
-void TurnCycle::applyCardEffects(Deck deck) {
+void TurnCycle::applyCardEffects(Deck deck, const CardVariables& card) {
     GameState& s = m_game.state;
     // Bankrupt players and player numbers beyond the game are charged too.
-    if (s.CardEachPlayer < 0) {
+    if (card.CardEachPlayer < 0) {
         for (int n = 1; n <= MaxPlayers; ++n)
-            if (n != s.CurrentPlayer && addCash(s, n, s.CardEachPlayer))
-                m_game.events.emit(CardPayment{n, s.CardEachPlayer});
+            if (n != s.CurrentPlayer && addCash(s, n, card.CardEachPlayer))
+                m_game.events.emit(CardPayment{n, card.CardEachPlayer});
     }
-    if (s.CardJailFree > 0) {
+    if (card.CardJailFree > 0) {
         s.JailCards[s.CurrentPlayer] += 1;
         m_game.events.emit(JailCardGained{s.CurrentPlayer, deck});
     }

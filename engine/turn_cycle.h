@@ -6,9 +6,11 @@
 // below; everything else goes through the Game seams, so the whole cycle can
 // be driven tick by tick without a window.
 
+#include "finance/cards.h"
 #include "game/game.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vk {
@@ -39,18 +41,23 @@ public:
     void mortgageButton();
     void tradeButton();
 
+    // Where the cycle takes its cards: the deck files through drawCard,
+    // unless a test deals cards of its own.
+    using CardDraw = std::function<DrawnCard(Game&, Deck)>;
+    void setCardDraw(CardDraw draw) { m_cardDraw = std::move(draw); }
+
     int rollTicks() const { return m_rollTicks; }
     int rollInterval() const { return m_rollInterval; }
 
 private:
     void bankruptcy();
     void landing();
-    // Draws a card of the deck, sets the card variables, shows the card and
-    // adds its money.
-    void drawCard(Deck deck);
+    // Draws a card of the deck, shows it and adds its money; the rest of
+    // what it does is left to the caller.
+    CardVariables drawCard(Deck deck);
     void luckCard();
     void surpriseCard();
-    void applyCardEffects(Deck deck);
+    void applyCardEffects(Deck deck, const CardVariables& card);
     void walkTo(int square);
     // Every way into jail ends here: the jail square, three turns to sit out,
     // one more stay counted, and no doubles left to roll again on.
@@ -62,6 +69,7 @@ private:
     int m_rollTicks = 0;    // RollTicks
     int m_rollInterval = 0; // RollInterval
     bool m_typedRoll = false; // the roll's dice came from the manual dice window
+    CardDraw m_cardDraw = vk::drawCard;
     MoveKind m_walk = MoveKind::Dice; // what the steps being walked are told as
     bool m_startBonusWithheld = false; // a luck card's walk: START pays nothing
     // A modal window opened inside a tick runs a nested event loop in which

@@ -144,10 +144,11 @@ CardVariables cardVariablesOf(const Game& game, Deck deck, int card) {
     return cardVariables(rule, s.PlayerCount, square, houses);
 }
 
-CardFace drawCard(Game& game, Deck deck) {
+DrawnCard drawCard(Game& game, Deck deck) {
     const bool luck = deck == Deck::Luck;
     const std::string file = luck ? rules::LuckDeckFile : rules::SurpriseDeckFile;
-    CardFace face{deck, 0, luck ? LuckTitle : SurpriseTitle, {}};
+    DrawnCard drawn{{deck, 0, luck ? LuckTitle : SurpriseTitle, {}}, {}};
+    CardFace& face = drawn.face;
 
     game.random.reseed();
     const auto entries = readDeck(game.paths.program(file), *game.files);
@@ -155,7 +156,8 @@ CardFace drawCard(Game& game, Deck deck) {
     if (!entries) {
         face.text = "A " + file + " fájlt Nem találom... ";
         game.events.emit(CardDrawn{me, deck, 0, face.text, cardRules(deck)[0].effect});
-        return face;
+        drawn.effect = cardVariablesOf(game, deck, 0);
+        return drawn;
     }
     face.card = cardNumber(game.random.next());
     // A card whose line the file lacks still acts; it tells what it does.
@@ -163,7 +165,9 @@ CardFace drawCard(Game& game, Deck deck) {
     face.text = line < entries->size() && !blank((*entries)[line]) ? (*entries)[line]
                                                                  : cardRules(deck)[line].effect;
     game.events.emit(CardDrawn{me, deck, face.card, face.text, cardRules(deck)[line].effect});
-    return face;
+    // From the square of the draw: nothing the card window does can change it.
+    drawn.effect = cardVariablesOf(game, deck, face.card);
+    return drawn;
 }
 
 void GoToStart(Game& game) {

@@ -2,7 +2,7 @@
 
 // The two card decks: what each card does, the draw, and the four card
 // variables a drawn card gives. The turn cycle draws, shows the card through
-// the Windows seam and applies the variables; a card's effect is tied to its
+// the Windows seam and applies the drawn card's variables; a card's effect is tied to its
 // number, never to the text on it.
 
 #include "game/window_views.h"
@@ -65,10 +65,17 @@ CardVariables cardVariables(const CardRule& rule, int playerCount, int square, s
 // counting as five. A missing table holds none.
 std::int64_t repairCount(const Game& game);
 
+// A drawn card: what the card window shows and what the card then does,
+// worked out from where it was drawn.
+struct DrawnCard {
+    CardFace face;
+    CardVariables effect;
+};
+
 // Reads the deck file of `deck` from the program's folder and draws a card
 // 1-15 through game.random. With the deck file missing nothing is drawn: the
 // card is 0 and the text says which file is missing.
-CardFace drawCard(Game& game, Deck deck);
+DrawnCard drawCard(Game& game, Deck deck);
 
 // The card variables of card `card` of `deck` for the current player on the
 // square he stands on. A number outside the deck gives none at all; the table

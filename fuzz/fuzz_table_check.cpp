@@ -41,10 +41,10 @@ struct NoWindows : vk::Windows {
     void gameEnd() override {}
     vk::Dice manualDice() override { return {}; }
     void help() override {}
-    void saveGame() override {}
-    void loadGame() override {}
-    void playerInfo() override {}
-    void databaseEditor() override {}
+    std::optional<vk::SaveChoice> saveGame(const vk::SaveSlotsView&) override { return {}; }
+    vk::LoadChoice loadGame(const vk::SaveSlotsView&) override { return {}; }
+    void playerInfo(const vk::PlayerInfoRows&) override {}
+    void databaseEditor(const vk::TableEditorView&) override {}
 };
 
 // Answers every question with the input's choice and keeps what was asked.

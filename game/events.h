@@ -195,13 +195,28 @@ struct GameSaved {
 struct GameLoaded {
     int slot = 0;
 };
+// A slot emptied from the save dialog; what it kept can no longer be loaded.
+struct SaveDeleted {
+    int slot = 0;
+};
+
+// "Új játék" answered Yes: the board is empty and the master table's owners,
+// houses and mortgages are cleared; the next game starts at GameStarted.
+struct GameCleared {};
+
+// The table editor wrote record `record` (1-39: its name, price, house price
+// and rents), or, as record 0, cleared the owners, houses and mortgages of
+// every record ("Nulláz").
+struct TableEdited {
+    int record = 0;
+};
 
 using GameEvent =
     std::variant<GameStarted, DiceRolled, TokenMoved, StartBonusPaid, Landed, TaxPaid, RentPaid,
                  SquareBought, HouseBuilt, HouseSold, PropertyMortgaged, PropertyRedeemed,
                  PropertySold, CardDrawn, CardPayment, JailCardGained, JailEntered,
                  JailTurnSatOut, JailLeft, DebtRound, WentBankrupt, GameEnded, TurnPassed,
-                 GameSaved, GameLoaded>;
+                 GameSaved, GameLoaded, SaveDeleted, GameCleared, TableEdited>;
 
 // The hub. Listeners hear every event in the order they subscribed; a
 // listener may subscribe or unsubscribe anyone, itself included, while it

@@ -8,6 +8,7 @@
 #include "game/events.h"
 #include "game/window_views.h"
 
+#include <optional>
 #include <string>
 
 namespace vk {
@@ -18,8 +19,8 @@ struct CardOpening; // property/landing.h
 
 // The modal windows of the game. Each call returns when the window has closed.
 // The typed calls get what the window shows, worked out by the rules, and
-// return what the player chose; the turn cycle applies it. The others still
-// read their inputs from the game state.
+// return what the player chose; the caller in the core applies it. The others
+// still read their inputs from the game state.
 class Windows {
 public:
     virtual ~Windows() = default;
@@ -36,10 +37,13 @@ public:
     virtual void gameEnd() = 0;          // frm_vege
     virtual Dice manualDice() = 0;       // frm_HandPlay: the two dice typed, each 1-6
     virtual void help() = 0;             // help viewer
-    virtual void saveGame() = 0;
-    virtual void loadGame() = 0;
-    virtual void playerInfo() = 0;       // for InfoPlayer
-    virtual void databaseEditor() = 0;
+    // frm_FileMent: deletes slots through the core while open; saves nothing.
+    virtual std::optional<SaveChoice> saveGame(const SaveSlotsView& view) = 0;
+    virtual LoadChoice loadGame(const SaveSlotsView& view) = 0; // frm_FileBetolt
+    virtual void playerInfo(const PlayerInfoRows& rows) = 0; // frm_play_info
+    // frm_adatbazis: edits the master table through the core's commands
+    // while it is open.
+    virtual void databaseEditor(const TableEditorView& view) = 0;
 };
 
 enum class Icon { None, Question, Exclamation, Critical };

@@ -54,20 +54,11 @@ struct GameState {
     std::int16_t StepsLeft = 0;
     Flag DoublesFlag = False;
     std::int16_t DoublesCount = 0;
-    // The drawn card's effect, set by the turn cycle before the card shows
-    // and applied once it has closed. 32-bit: a repair card's charge can go
-    // past the 16-bit range.
-    std::int32_t CardMoney = 0;
-    std::int16_t CardGoto = 0;
-    std::int16_t CardEachPlayer = 0;
-    std::int16_t CardJailFree = 0;
     Flag SoundOn = True;
     Flag ManualDice = False;
-    std::int16_t InfoPlayer = 0;
-    std::int16_t EditRecord = 0;
     std::string TablePath;
-    std::string LoadPath;
-    std::string SavePath;
+    // The slot (1-5) the running game was loaded from, 0 for none: a save
+    // may go into it although it is used.
     std::int16_t LoadSlot = 0;
 
     PerPlayer<std::int16_t> PlayerPos{};

@@ -6,9 +6,11 @@
 
 #include "game/game_state.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vk {
 
@@ -36,7 +38,56 @@ struct Dice {
     int die2 = 1;
 };
 
+// frm_play_info: one player's standing, as its labels show it.
+struct PlayerInfoRows {
+    int player = 0;
+    std::string name;        // Label1
+    std::string number;      // Label6
+    std::string cash;        // Label3
+    std::string totalWealth; // Label7: cash and the value of every holding
+    std::string property;    // Label9
+    std::string jailCards;   // Label4
+    std::string position;    // Label5
+    std::string jailCount;   // Label8
+};
+
+// frm_adatbazis: one row per record of the master table, record 1 first.
+struct TableEditorView {
+    std::vector<std::string> rows;
+};
+
 // A save slot, 0-4; none when the dialog closed without one.
 using SlotChoice = std::optional<int>;
+
+// One of the five slots of the save and load dialogs.
+struct SaveSlotLine {
+    std::string name;    // as saved, trimmed
+    std::string savedAt; // "2000.05.05 - 10:05:20"
+    bool used = false;
+};
+
+// What the save and load dialogs list.
+struct SaveSlotsView {
+    // Why the slots cannot be shown (the index cannot be read, a save is
+    // unfinished), shown in their place; empty when they can.
+    std::string problem;
+    std::array<SaveSlotLine, 5> slots{};
+    // The slot the running game was loaded from: the one used slot a save
+    // may go into, chosen when the save dialog opens.
+    SlotChoice loaded;
+};
+
+// The save dialog's answer: the slot and the name as typed.
+struct SaveChoice {
+    int slot = 0;
+    std::string name;
+};
+
+// The load dialog's answer. "Mégsem" (cancelled) also makes the running game
+// no longer the loaded slot's, so a save no longer offers that slot.
+struct LoadChoice {
+    SlotChoice slot;
+    bool cancelled = false;
+};
 
 } // namespace vk

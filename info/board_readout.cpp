@@ -1,5 +1,7 @@
 #include "info/board_readout.h"
 
+#include "info/player_info.h"
+
 #include "game/board_layout.h"
 #include "game/board_model.h"
 #include "game/game.h"
@@ -73,8 +75,9 @@ bool squareClicked(Game& game, int square) {
 void tokenClicked(Game& game, int player) {
     if (player < 1 || player > MaxPlayers)
         return;
-    game.state.InfoPlayer = static_cast<std::int16_t>(player);
-    game.windows.playerInfo();
+    // Before any game there is no standing to show.
+    if (const std::optional<PlayerInfoRows> rows = playerInfoRows(game, player))
+        game.windows.playerInfo(*rows);
 }
 
 int squareAt(int x, int y) {

@@ -40,9 +40,9 @@ std::string propertyRow(const Holdings& h) {
 
 } // namespace
 
-std::optional<PlayerInfoRows> playerInfoRows(const Game& game) {
+std::optional<PlayerInfoRows> playerInfoRows(const Game& game, int player) {
     const GameState& s = game.state;
-    const int p = s.InfoPlayer;
+    const int p = player;
     if (s.CurrentPlayer == 0 || p < 1 || p > MaxPlayers)
         return std::nullopt;
 

@@ -1,6 +1,8 @@
 #include "property/table_editor.h"
 
+#include "game/game.h"
 #include "property/property_table.h"
+#include "property/running_table.h"
 #include "text/cp1250.h"
 #include "text/text.h"
 
@@ -153,5 +155,29 @@ EditorOutcome resetGameData(const std::string& path, FileSteps& files) {
     return {false, "A telektábla (SaveTab.dat) nem nyitható meg vagy nem írható.\r\n"
                    "A tulajdonosok, házak és zálogok nem törlődtek."};
 }
+
+TableEditorView tableEditorView(const Game& game) {
+    return {editorRows(masterTablePath(game), *game.files)};
+}
+
+EditorFields tableEditorFields(const Game& game, int record) {
+    return editorFields(masterTablePath(game), record, *game.files);
+}
+
+EditorOutcome editTableRecord(Game& game, int record, const EditorFields& fields) {
+    EditorOutcome outcome = writeEditedRecord(masterTablePath(game), record, fields, *game.files);
+    if (outcome.done)
+        game.events.emit(TableEdited{record});
+    return outcome;
+}
+
+EditorOutcome clearTableGameData(Game& game) {
+    EditorOutcome outcome = resetGameData(masterTablePath(game), *game.files);
+    if (outcome.done)
+        game.events.emit(TableEdited{0});
+    return outcome;
+}
+
+void openTableEditor(Game& game) { game.windows.databaseEditor(tableEditorView(game)); }
 
 } // namespace vk

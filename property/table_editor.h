@@ -5,6 +5,7 @@
 // works on the file it is given, the master table in the game.
 
 #include "files/file_system.h"
+#include "game/window_views.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace vk {
+
+struct Game;
 
 // The texts of the editor's boxes for one record.
 struct EditorFields {
@@ -52,5 +55,15 @@ EditorOutcome writeEditedRecord(const std::string& path, int record, const Edito
 
 // "&Nulláz": owners, houses and mortgages of every record cleared.
 EditorOutcome resetGameData(const std::string& path, FileSteps& files = diskFiles());
+
+// The editor as the game opens it, on the master table "SaveTab.dat".
+TableEditorView tableEditorView(const Game& game);
+EditorFields tableEditorFields(const Game& game, int record);
+// "Módosít" and "&Nulláz" on the master table; once written, each tells
+// TableEdited (record 0 for "&Nulláz").
+EditorOutcome editTableRecord(Game& game, int record, const EditorFields& fields);
+EditorOutcome clearTableGameData(Game& game);
+// Ctrl+Shift+A: the editor opened on the master table.
+void openTableEditor(Game& game);
 
 } // namespace vk

@@ -11,6 +11,8 @@
 #include "text/text.h"
 
 #include <cctype>
+#include <ctime>
+#include <tuple>
 #include <vector>
 
 namespace vk {
@@ -382,7 +384,6 @@ SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const Save
              Icon::Critical);
         return SaveProblem::WriteFailed;
     }
-    game.state.SavePath = stateFileName(slot);
     game.events.emit(GameSaved{slot, std::string(name)});
     return SaveProblem::None;
 }
@@ -411,8 +412,14 @@ SaveProblem deleteSlot(Game& game, int slot, SaveIndexRecord& index, FileSteps& 
         return SaveProblem::WriteFailed;
     }
     index = written;
+    game.events.emit(SaveDeleted{slot});
     files.remove(game.paths.work(stateFileName(slot)));
     return SaveProblem::None;
+}
+
+SaveProblem deleteSavedGame(Game& game, int slot, FileSteps& files) {
+    SaveIndexRecord index = readSaveIndex(game, files).record;
+    return deleteSlot(game, slot, index, files);
 }
 
 std::optional<int> slotFromDeleteAnswer(std::string_view answer) {
@@ -490,23 +497,71 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
     }
     restore(game, *record);
     game.state.TablePath = LoadedGameTable;
-    game.state.LoadPath = stateFile;
     game.state.LoadSlot = static_cast<std::int16_t>(slot + 1);
     markOwners(game);
     game.events.emit(GameLoaded{slot});
     return SaveProblem::None;
 }
 
-SaveProblem loadChosenGame(Game& game, std::int16_t slotBefore, FileSteps& files) {
-    GameState& s = game.state;
-    if (s.LoadPath.empty())
-        return SaveProblem::None;
-    const SaveProblem problem = loadSlot(game, s.LoadSlot - 1, files);
-    if (problem != SaveProblem::None) {
-        s.LoadSlot = slotBefore;
-        s.LoadPath.clear();
+static_assert(std::tuple_size_v<decltype(SaveSlotsView::slots)> == SlotCount);
+
+SaveSlotsView saveSlotsView(const Game& game, const SaveIndex& index) {
+    SaveSlotsView view;
+    if (!index.usable())
+        view.problem = saveIndexProblem(game, index);
+    for (int k = 0; k < SlotCount; ++k) {
+        const SlotEntry& entry = index.record.slots[static_cast<std::size_t>(k)];
+        view.slots[static_cast<std::size_t>(k)] = {trimmed(entry.SlotName), entry.SlotSavedAt, entry.used()};
     }
-    return problem;
+    if (validSlot(game.state.LoadSlot - 1))
+        view.loaded = game.state.LoadSlot - 1;
+    return view;
+}
+
+std::string saveTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y.%m.%d - %H:%M:%S", &local);
+    return text;
+}
+
+SaveProblem saveChosenGame(Game& game, const std::optional<SaveChoice>& choice, FileSteps& files) {
+    if (!choice)
+        return SaveProblem::None;
+    // The index as it is now: a delete in the dialog has changed it since it opened.
+    const SaveIndex index = readSaveIndex(game, files);
+    return saveIntoSlot(game, choice->slot, choice->name, index.record, saveTimeNow(), files);
+}
+
+SaveProblem loadChosenGame(Game& game, const LoadChoice& choice, FileSteps& files) {
+    if (choice.cancelled)
+        game.state.LoadSlot = 0;
+    if (!choice.slot)
+        return SaveProblem::None;
+    return loadSlot(game, *choice.slot, files);
+}
+
+SaveSlotsView dialogSlots(Game& game, FileSteps& files) {
+    const SaveIndex index = readSaveIndex(game, files);
+    if (index.usable())
+        reportDamagedSlots(game, index);
+    return saveSlotsView(game, index);
+}
+
+void saveFromDialog(Game& game, FileSteps& files) {
+    if (!saveAllowed(game))
+        return;
+    const std::optional<SaveChoice> choice = game.windows.saveGame(dialogSlots(game, files));
+    saveChosenGame(game, choice, files);
+}
+
+void loadFromDialog(Game& game, FileSteps& files) {
+    if (!loadAllowed(game))
+        return;
+    const LoadChoice choice = game.windows.loadGame(dialogSlots(game, files));
+    loadChosenGame(game, choice, files);
 }
 
 } // namespace vk

@@ -16,6 +16,7 @@
 // Every sequence tells the players itself when it cannot do its work; the
 // running game is then as it was.
 
+#include "game/window_views.h"
 #include "saves/file_steps.h"
 #include "saves/save_records.h"
 
@@ -97,16 +98,17 @@ SavedGameRecord savedGameOf(const Game& game);
 // Saves the game into `slot` under `name` (as typed), at `savedAt`; the other
 // slots of the index are written as `index` holds them. An index on the disk
 // that cannot be read is never written over: the save is refused. On success
-// SavePath names the slot's player-state file; the game goes on with its own
-// table.
+// the game goes on with its own table; GameSaved is told.
 SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const SaveIndexRecord& index,
                          std::string_view savedAt, FileSteps& files = diskFiles());
 
 // Blanks the slot's entry in `index` and in "SFile.dat", then removes its
 // player-state file; the table copy stays on the disk. Refused, as a save is,
-// when "SFile.dat" cannot be read.
+// when "SFile.dat" cannot be read. SaveDeleted is told once the entry is blank.
 SaveProblem deleteSlot(Game& game, int slot, SaveIndexRecord& index,
                        FileSteps& files = diskFiles());
+// The save dialog's "Törlés": the slot deleted from the index as it is now.
+SaveProblem deleteSavedGame(Game& game, int slot, FileSteps& files = diskFiles());
 
 // The slot number typed into the delete box: the number at the start of the
 // answer (blanks before it skipped), as slot 0-4 when it is a whole 1-5;
@@ -120,9 +122,28 @@ std::optional<int> slotFromDeleteAnswer(std::string_view answer);
 // running game untouched.
 SaveProblem loadSlot(Game& game, int slot, FileSteps& files = diskFiles());
 
-// The board's part once the load dialog has closed: nothing when no slot was
-// chosen (LoadPath empty); otherwise loads the slot LoadSlot names. When that
-// fails, LoadSlot goes back to `slotBefore`, the slot of the running game.
-SaveProblem loadChosenGame(Game& game, std::int16_t slotBefore, FileSteps& files = diskFiles());
+// What the save and load dialogs list for `index`.
+SaveSlotsView saveSlotsView(const Game& game, const SaveIndex& index);
+
+// A save's time as the index keeps it, "2000.05.05 - 10:05:20", local time.
+std::string saveTimeNow();
+
+// The save dialog's answer carried out: saved into the chosen slot under the
+// typed name, now; nothing when the dialog closed without one.
+SaveProblem saveChosenGame(Game& game, const std::optional<SaveChoice>& choice,
+                           FileSteps& files = diskFiles());
+// The load dialog's answer carried out: the chosen slot loaded; "Mégsem"
+// forgets the slot of the running game. A load that fails leaves the running
+// game and its slot as they were.
+SaveProblem loadChosenGame(Game& game, const LoadChoice& choice, FileSteps& files = diskFiles());
+
+// The slots as a dialog opening now shows them; damaged entries are told
+// in a message first.
+SaveSlotsView dialogSlots(Game& game, FileSteps& files = diskFiles());
+
+// F3 and F4: asked whether a save or load may be made now, the dialog shown
+// with the slots (damaged entries reported first), its answer carried out.
+void saveFromDialog(Game& game, FileSteps& files = diskFiles());
+void loadFromDialog(Game& game, FileSteps& files = diskFiles());
 
 } // namespace vk

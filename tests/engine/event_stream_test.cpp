@@ -36,7 +36,11 @@ constexpr std::array<const char*, std::variant_size_v<GameEvent>> EventNames{
     "TaxPaid",          "RentPaid",     "SquareBought",   "HouseBuilt",       "HouseSold",
     "PropertyMortgaged", "PropertyRedeemed", "PropertySold", "CardDrawn",     "CardPayment",
     "JailCardGained",   "JailEntered",  "JailTurnSatOut", "JailLeft",         "DebtRound",
-    "WentBankrupt",     "GameEnded",    "TurnPassed",     "GameSaved",        "GameLoaded"};
+    "WentBankrupt",     "GameEnded",    "TurnPassed",     "GameSaved",        "GameLoaded",
+    "SaveDeleted",      "GameCleared",  "TableEdited"};
+// Told by the menus between games (the save dialog's delete, "Új játék", the
+// table editor), never by a machine-played game; their own tests hear them.
+const std::set<std::string> MenuEvents{"SaveDeleted", "GameCleared", "TableEdited"};
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -282,6 +286,9 @@ private:
                            expect(m_saved.count(x.slot) == 1, where, "loaded what was never saved");
                            m_books = m_saved[x.slot];
                        },
+                       [&](const SaveDeleted& x) { m_saved.erase(x.slot); },
+                       [&](const GameCleared&) {},
+                       [&](const TableEdited&) {},
                    },
                    e);
         compare(where, std::holds_alternative<GameStarted>(e) || std::holds_alternative<SquareBought>(e)
@@ -398,8 +405,11 @@ TEST(EventStream, ExplainsEveryChangeThroughWholeMachinePlayedGames) {
     }
     // The games are long and varied enough to tell every kind of event, so
     // the books above were kept through all of them.
-    for (const char* name : EventNames)
-        EXPECT_GT(heard[name], 0) << name << " never told";
+    for (const char* name : EventNames) {
+        if (MenuEvents.count(name) == 0) {
+            EXPECT_GT(heard[name], 0) << name << " never told";
+        }
+    }
     for (const char* what : {"typed dice", "START passed for nothing", "sale to the bank",
                              "jail: paid", "jail: card", "jail: served", "jailed: doubles",
                              "jailed: square", "jailed: card"})

@@ -84,7 +84,6 @@ protected:
         s.JailCount[2] = 4;
         s.DoublesFlag = True;
         s.DoublesCount = 2;
-        s.CardJailFree = 1;
         s.LoadSlot = 3;
         s.TablePath = "SaveTab3.dat";
         board.setTokenPlace(1, goToJailSpot(1));
@@ -146,6 +145,19 @@ TEST_F(NewGameTest, YesClearsTheMasterTableNotTheSlotCopyAndMakesItTheTable) {
     EXPECT_FALSE(board.tokenShown(1));
 }
 
+TEST_F(NewGameTest, OnlyYesTellsThatTheBoardWasCleared) {
+    playSome();
+    int cleared = 0;
+    t.game.events.subscribe([&cleared](const GameEvent& e) {
+        cleared += std::holds_alternative<GameCleared>(e) ? 1 : 0;
+    });
+    for (const Answer answer : {Answer::No, Answer::None, Answer::Yes}) {
+        t.prompter.answers = {answer};
+        newGame(t.game);
+        EXPECT_EQ(cleared, answer == Answer::Yes ? 1 : 0);
+    }
+}
+
 TEST_F(NewGameTest, YesWithoutATableSetsUpOnTheBuiltInTable) {
     playSome();
     std::filesystem::remove(master);
@@ -177,7 +189,6 @@ TEST_F(NewGameTest, ResetGameBringsPlayersAndLabelsBackToTheStart) {
     EXPECT_EQ(s.CurrentPlayer, 1);
     EXPECT_EQ(s.DoublesFlag, False);
     EXPECT_EQ(s.DoublesCount, 0);
-    EXPECT_EQ(s.CardJailFree, 0);
     for (int n = 1; n <= MaxPlayers; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(s.PlayerPos[n], 0);

@@ -41,19 +41,16 @@ void playRoll(TestGame& g, TurnCycle& turn, int die1, int die2) {
 }
 
 // The card squares give the card the test names, whatever the deck would give:
-// with no deck in the program folder nothing is drawn, and the card window
-// puts the test's card in place of card 0 before the turn cycle applies it.
-void dealCards(TestGame& g, std::int32_t money, std::int16_t cardGoto, std::int16_t eachPlayer = 0,
-               std::int16_t jailFree = 0) {
+// with no deck in the program folder nothing is drawn, and the test's card
+// does what card 0 would have done.
+void dealCards(TestGame& g, TurnCycle& turn, std::int32_t money, std::int16_t cardGoto,
+               std::int16_t eachPlayer = 0, std::int16_t jailFree = 0) {
     g.game.paths.programDir = g.work.path().string();
-    const auto deal = [&s = g.state, money, cardGoto, eachPlayer, jailFree] {
-        s.CardMoney = money;
-        s.CardGoto = cardGoto;
-        s.CardEachPlayer = eachPlayer;
-        s.CardJailFree = jailFree;
-    };
-    g.windows.onLuckyCard = deal;
-    g.windows.onSurpriseCard = deal;
+    turn.setCardDraw([=](Game& game, Deck deck) {
+        DrawnCard drawn = drawCard(game, deck);
+        drawn.effect = {money, cardGoto, eachPlayer, jailFree};
+        return drawn;
+    });
 }
 
 class TurnCycleTest : public ::testing::Test {
@@ -608,7 +605,7 @@ TEST_F(TurnCycleTest, LuckWalksPayNothingForStartAndTheJailWalkJails) {
         TurnCycle turn(g.game);
         g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
-        dealCards(g, 0, c.cardGoto);
+        dealCards(g, turn, 0, c.cardGoto);
         playRoll(g, turn, c.die1, c.die2);
 
         EXPECT_EQ(g.state.PlayerPos[1], c.to);
@@ -649,7 +646,7 @@ TEST_F(TurnCycleTest, SurpriseWalksPayForPassingStartAndSettleNothingOnTheWay) {
         TurnCycle turn(g.game);
         g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
-        dealCards(g, c.cardMoney, c.cardGoto);
+        dealCards(g, turn, c.cardMoney, c.cardGoto);
         playRoll(g, turn, c.die1, c.die2);
 
         EXPECT_EQ(g.state.PlayerPos[1], c.to);
@@ -669,7 +666,7 @@ TEST_F(TurnCycleTest, GoToStartCardsPayFourThousandAndOpenNoDialog) {
         TurnCycle turn(g.game);
         g.state.CurrentPlayer = 3;
         g.state.PlayerPos[3] = luck ? 15 : 19;
-        dealCards(g, 2000, 0);
+        dealCards(g, turn, 2000, 0);
         playRoll(g, turn, 1, luck ? 1 : 2);
 
         EXPECT_EQ(g.state.PlayerPos[3], 0);
@@ -708,15 +705,14 @@ TEST_F(TurnCycleTest, APurseAtItsLimitIsNeitherOverfilledNorWrapped) {
         g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
         g.state.PlayerMoney[1] = static_cast<std::int32_t>(c.cash);
-        dealCards(g, c.cardMoney, c.cardGoto);
+        dealCards(g, turn, c.cardMoney, c.cardGoto);
         playRoll(g, turn, c.die1, c.die2);
         EXPECT_EQ(g.state.PlayerMoney[1], c.after);
     }
 }
 
-// The variables of the card before are never applied again: each draw sets
-// all four from the card drawn, whatever an earlier card left.
-TEST_F(TurnCycleTest, EachDrawSetsTheVariablesOfItsOwnCardAndShowsItsDeck) {
+// Each draw does what its own card does and shows its deck.
+TEST_F(TurnCycleTest, EachDrawDoesWhatItsOwnCardDoesAndShowsItsDeck) {
     for (bool luck : {true, false}) {
         SCOPED_TRACE(luck ? "Szerencse" : "Meglepetés");
         TestGame g;
@@ -724,10 +720,6 @@ TEST_F(TurnCycleTest, EachDrawSetsTheVariablesOfItsOwnCardAndShowsItsDeck) {
         TurnCycle turn(g.game);
         g.state.PlayerPos[1] = luck ? 2 : 7;
         g.state.StepsLeft = 0;
-        g.state.CardMoney = 123;
-        g.state.CardGoto = 5;
-        g.state.CardEachPlayer = -50;
-        g.state.CardJailFree = 1;
         g.random.values = {(3 - 0.5) / 15}; // card 3
         turn.stepTick();
 
@@ -736,8 +728,7 @@ TEST_F(TurnCycleTest, EachDrawSetsTheVariablesOfItsOwnCardAndShowsItsDeck) {
         EXPECT_EQ(g.windows.cardsShown[0].card, 3);
         EXPECT_EQ(g.windows.count(luck ? "luckyCard" : "surpriseCard"), 1);
         const CardRule& rule = (luck ? LuckCards : SurpriseCards)[3];
-        EXPECT_EQ(g.state.CardEachPlayer, rule.eachPlayer);
-        EXPECT_EQ(g.state.CardJailFree, rule.jailFree);
+        EXPECT_EQ(g.state.PlayerMoney[2], 15000 + std::min<int>(rule.eachPlayer, 0));
         EXPECT_EQ(g.state.JailCards[1], rule.jailFree > 0 ? 1 : 0);
     }
 }
@@ -748,7 +739,7 @@ TEST_F(TurnCycleTest, CardChargesEveryOtherPlayerIncludingTheBankruptAndGivesJai
     s.PlayerActive[3] = False;
     s.PlayerPos[1] = 17;
     s.StepsLeft = 0;
-    dealCards(t, 300, -1, -100, 1);
+    dealCards(t, cycle, 300, -1, -100, 1);
     cycle.stepTick();
 
     EXPECT_EQ(s.PlayerMoney[1], 15300);
@@ -761,7 +752,7 @@ TEST_F(TurnCycleTest, CardChargesEveryOtherPlayerIncludingTheBankruptAndGivesJai
 
 TEST_F(TurnCycleTest, PositiveEachPlayerAmountIsNotApplied) {
     s.PlayerPos[1] = 36;
-    dealCards(t, 0, -1, 100);
+    dealCards(t, cycle, 0, -1, 100);
     cycle.stepTick();
     EXPECT_EQ(s.PlayerMoney[2], 15000);
     EXPECT_EQ(s.JailCards[1], 0);

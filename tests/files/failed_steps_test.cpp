@@ -74,7 +74,7 @@ TEST_F(FailedFileSteps, AFailedReadGivesWhatTheGameSaysOfAFileItCannotRead) {
          }},
         {"read Lucky.txt",
          [](Game& game) {
-             const CardFace face = drawCard(game, Deck::Luck); // no draw: the random is never asked
+             const CardFace face = drawCard(game, Deck::Luck).face; // no draw: the random is never asked
              EXPECT_EQ(face.card, 0);
              EXPECT_EQ(face.text, "A Lucky.txt fájlt Nem találom... ");
          }},

@@ -158,8 +158,10 @@ TEST_F(CardDraw, EachDeckReadsItsOwnFileAndTheDrawnLineIsShown) {
         for (const int card : {1, 8, 15}) {
             const int reseeds = g.random.reseeds;
             g.random.values = {drawOf(card)};
-            const CardFace face = drawCard(g.game, deck);
+            const DrawnCard drawn = drawCard(g.game, deck);
+            const CardFace& face = drawn.face;
 
+            EXPECT_EQ(drawn.effect, cardVariablesOf(g.game, deck, card));
             EXPECT_EQ(g.random.reseeds, reseeds + 1);
             EXPECT_EQ(face.deck, deck);
             EXPECT_EQ(face.card, card);
@@ -171,7 +173,7 @@ TEST_F(CardDraw, EachDeckReadsItsOwnFileAndTheDrawnLineIsShown) {
 
 TEST_F(CardDraw, AMissingDeckDrawsNothingAndSaysWhichFileIsMissing) {
     for (const bool luck : {true, false}) {
-        const CardFace face = drawCard(g.game, luck ? Deck::Luck : Deck::Surprise); // ScriptedRandom fails the test if asked
+        const CardFace face = drawCard(g.game, luck ? Deck::Luck : Deck::Surprise).face; // ScriptedRandom fails the test if asked
         EXPECT_EQ(face.text, luck ? "A Lucky.txt fájlt Nem találom... "
                                   : "A Surprise.txt fájlt Nem találom... ");
         EXPECT_EQ(face.card, 0);
@@ -190,7 +192,7 @@ TEST_F(CardDraw, ACardWhoseLineIsMissingOrBlankStillActsAndSaysWhatItDoes) {
     };
     for (const auto& c : cases) {
         g.random.values = {drawOf(c.card)};
-        const CardFace face = drawCard(g.game, Deck::Luck);
+        const CardFace face = drawCard(g.game, Deck::Luck).face;
         EXPECT_EQ(face.text, c.text) << c.card;
         EXPECT_EQ(face.card, c.card);
     }
@@ -326,7 +328,7 @@ TEST_F(CardSquares, BirthdayInAFourPlayerGameChargesTheBankruptPlayerToo) {
         EXPECT_EQ(s.PlayerMoney[other], 14900) << "player " << other;
 }
 
-TEST_F(CardSquares, TheCueSoundsAndTheVariablesAreSetBeforeTheCardShows) {
+TEST_F(CardSquares, TheCueSoundsBeforeTheCardShowsAndItsMoneyMovesAfter) {
     shipDecks();
     for (const Flag sound : {True, False}) {
         SCOPED_TRACE(sound == True ? "sound on" : "sound off");
@@ -335,8 +337,6 @@ TEST_F(CardSquares, TheCueSoundsAndTheVariablesAreSetBeforeTheCardShows) {
         const int me = s.CurrentPlayer;
         t.windows.onSurpriseCard = [&] {
             EXPECT_EQ(t.sounds.count(Cue::Card), cues + (sound == True ? 1 : 0));
-            EXPECT_EQ(s.CardMoney, -1500);
-            EXPECT_EQ(s.CardGoto, -1);
             EXPECT_EQ(s.PlayerMoney[me], 15000) << "the money moves once the card has closed";
         };
         landOn(22, 4);

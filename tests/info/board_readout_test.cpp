@@ -116,7 +116,7 @@ TEST_F(BoardReadoutTest, NoCardBeforeAnyGame) {
 
 TEST_F(BoardReadoutTest, TokenClickShowsThatPlayerWhoeverIsToRoll) {
     int seen = 0;
-    t.windows.onPlayerInfo = [&] { seen = t.state.InfoPlayer; };
+    t.windows.onPlayerInfo = [&] { seen = t.windows.playerInfos.back().player; };
     tokenClicked(t.game, 2);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(t.state.CurrentPlayer, 1);

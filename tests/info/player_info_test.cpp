@@ -18,10 +18,10 @@ class PlayerInfoTest : public ::testing::Test {
 protected:
     TestGame t;
     std::vector<PropertyRecord> table = defaultTable();
+    int clicked = 2; // the player whose token was clicked
 
     void SetUp() override {
         t.seat(3);
-        t.state.InfoPlayer = 2;
     }
     void own(int n, int player, int houses = 0, bool mortgaged = false) {
         PropertyRecord& r = table[static_cast<std::size_t>(n - 1)];
@@ -31,7 +31,7 @@ protected:
     }
     PlayerInfoRows rows() {
         EXPECT_TRUE(writeTable(t.work.file("SaveTab.dat"), table));
-        const auto r = playerInfoRows(t.game);
+        const auto r = playerInfoRows(t.game, clicked);
         EXPECT_TRUE(r.has_value());
         return r.value_or(PlayerInfoRows{});
     }
@@ -110,7 +110,7 @@ TEST_F(PlayerInfoTest, PositionOnStartAndWithALostTable) {
     t.state.TablePath = "elveszett.dat";
     t.state.PlayerPos[2] = 10;
     t.state.PlayerMoney[2] = 700;
-    const auto r = playerInfoRows(t.game);
+    const auto r = playerInfoRows(t.game, clicked);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->position, "10. mező  - BÖRTÖN");
     EXPECT_EQ(r->property, " még nincs ingatlan vagyona...");
@@ -119,12 +119,10 @@ TEST_F(PlayerInfoTest, PositionOnStartAndWithALostTable) {
 
 TEST_F(PlayerInfoTest, NothingBeforeAnyGameOrForNoPlayer) {
     t.state.CurrentPlayer = 0;
-    EXPECT_FALSE(playerInfoRows(t.game));
+    EXPECT_FALSE(playerInfoRows(t.game, 2));
     t.state.CurrentPlayer = 1;
-    for (int p : {0, 5, -1}) {
-        t.state.InfoPlayer = static_cast<std::int16_t>(p);
-        EXPECT_FALSE(playerInfoRows(t.game)) << p;
-    }
+    for (int p : {0, 5, -1})
+        EXPECT_FALSE(playerInfoRows(t.game, p)) << p;
 }
 
 } // namespace

@@ -164,5 +164,32 @@ TEST_F(TableEditorTest, ResetClearsGameDataOnly) {
     EXPECT_FALSE(missing.message.empty());
 }
 
+// The editor as the game opens it: on the master table, whatever table the
+// running game plays on, and each change written is told.
+TEST_F(TableEditorTest, TheGamesEditorWorksOnTheMasterTableAndTellsEachChange) {
+    test::TestGame t;
+    ASSERT_TRUE(writeTable(t.work.file("SaveTab.dat"), table));
+    t.state.TablePath = "PlayTab.dat";
+    std::vector<int> edited;
+    t.game.events.subscribe([&edited](const GameEvent& e) {
+        if (const auto* x = std::get_if<TableEdited>(&e))
+            edited.push_back(x->record);
+    });
+
+    openTableEditor(t.game);
+    ASSERT_EQ(t.windows.editorViews.size(), 1u);
+    EXPECT_EQ(t.windows.editorViews[0].rows, editorRows(t.work.file("SaveTab.dat")));
+
+    EditorFields fields = tableEditorFields(t.game, 27);
+    fields.price = "2700";
+    ASSERT_TRUE(editTableRecord(t.game, 27, fields).done);
+    EXPECT_EQ(PropertyTable(t.work.file("SaveTab.dat"), PropertyTable::Mode::Read).read(27).Price, 2700);
+    fields.price = "sok";
+    EXPECT_FALSE(editTableRecord(t.game, 27, fields).done);
+    ASSERT_TRUE(clearTableGameData(t.game).done);
+    EXPECT_EQ(edited, (std::vector<int>{27, 0})) << "a refused change is not told";
+    EXPECT_NE(tableEditorView(t.game).rows[26].find("érték: 2700"), std::string::npos);
+}
+
 } // namespace
 } // namespace vk

@@ -184,7 +184,6 @@ TEST_F(SavedGames, TheFirstSaveOfANewGameCopiesTheMasterTableThroughTempDat) {
     EXPECT_EQ(bytesOf(file("SaveTab.dat")), master);
     // The game goes on on its own table, not on the slot's copy.
     EXPECT_EQ(s.TablePath, "SaveTab.dat");
-    EXPECT_EQ(s.SavePath, "SavePlay2.dat");
     EXPECT_EQ(s.LoadSlot, 0);
     EXPECT_EQ(fs::file_size(file("SavePlay2.dat")), SavedGameSize);
     EXPECT_EQ(fs::file_size(file("SFile.dat")), SaveIndexSize);
@@ -457,29 +456,91 @@ TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
     }
 }
 
-TEST_F(SavedGames, TheBoardsLoadStepLoadsTheChosenSlotOrPutsTheRunningSlotBack) {
+TEST_F(SavedGames, TheLoadDialogsAnswerLoadsTheChosenSlotOrKeepsTheRunningSlot) {
     ASSERT_EQ(saveInto(t, 1, "Egy"), SaveProblem::None);
     const auto saved = picture(t);
     playOn(t, 3);
-
-    // Cancelled: nothing happens.
-    s.LoadPath.clear();
-    s.LoadSlot = 0;
-    EXPECT_EQ(loadChosenGame(t.game, 0), SaveProblem::None);
-    EXPECT_NE(picture(t), saved);
-
-    // An empty slot chosen by its file name: refused, the running slot back.
-    s.LoadPath = "SavePlay3.dat";
     s.LoadSlot = 4;
-    EXPECT_EQ(loadChosenGame(t.game, 0), SaveProblem::FileMissing);
-    EXPECT_EQ(s.LoadSlot, 0);
-    EXPECT_EQ(s.LoadPath, "");
 
-    s.LoadPath = "SavePlay1.dat";
-    s.LoadSlot = 2;
-    EXPECT_EQ(loadChosenGame(t.game, 0), SaveProblem::None);
+    // Closed without a choice: nothing happens.
+    EXPECT_EQ(loadChosenGame(t.game, LoadChoice{}), SaveProblem::None);
+    EXPECT_NE(picture(t), saved);
+    EXPECT_EQ(s.LoadSlot, 4);
+
+    // An empty slot: refused, the running game and its slot kept.
+    EXPECT_EQ(loadChosenGame(t.game, LoadChoice{3, false}), SaveProblem::FileMissing);
+    EXPECT_NE(picture(t), saved);
+    EXPECT_EQ(s.LoadSlot, 4);
+
+    // "Mégsem" forgets the slot the running game came from.
+    EXPECT_EQ(loadChosenGame(t.game, LoadChoice{std::nullopt, true}), SaveProblem::None);
+    EXPECT_EQ(s.LoadSlot, 0);
+
+    EXPECT_EQ(loadChosenGame(t.game, LoadChoice{1, false}), SaveProblem::None);
     EXPECT_EQ(picture(t), saved);
     EXPECT_EQ(s.LoadSlot, 2);
+}
+
+// F3 and F4 as the core runs them: asked first whether the game may be saved
+// or loaded now, the dialog given the slots, its answer carried out and told.
+TEST_F(SavedGames, TheMenuSaveAndLoadShowTheSlotsAndCarryOutTheAnswer) {
+    std::vector<GameEvent> told;
+    t.game.events.subscribe([&told](const GameEvent& e) { told.push_back(e); });
+    ASSERT_EQ(saveInto(t, 2, "  Régi  "), SaveProblem::None);
+    s.LoadSlot = 3;
+    told.clear();
+
+    t.windows.saveChoice = SaveChoice{0, "Esti"};
+    saveFromDialog(t.game);
+    ASSERT_EQ(t.windows.slotViews.size(), 1u);
+    const SaveSlotsView& view = t.windows.slotViews[0];
+    EXPECT_EQ(view.problem, "");
+    EXPECT_EQ(view.loaded, 2);
+    EXPECT_EQ(view.slots[2].name, "Régi");
+    EXPECT_EQ(trimmedRight(view.slots[2].savedAt), SavedAt);
+    EXPECT_TRUE(view.slots[2].used);
+    EXPECT_FALSE(view.slots[0].used);
+    EXPECT_EQ(trimmedRight(readSaveIndex(t.game).record.slots[0].SlotName), "Esti");
+    EXPECT_TRUE(readSaveIndex(t.game).record.slots[2].used()) << "the other slots stay";
+    ASSERT_EQ(told.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<GameSaved>(told[0]));
+    EXPECT_EQ(std::get<GameSaved>(told[0]).slot, 0);
+
+    const auto saved = picture(t);
+    playOn(t, 4);
+    t.windows.loadChoice = LoadChoice{0, false};
+    loadFromDialog(t.game);
+    EXPECT_EQ(t.windows.count("loadGame"), 1);
+    EXPECT_EQ(picture(t), saved);
+    EXPECT_EQ(s.LoadSlot, 1);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<GameLoaded>(told[1]));
+
+    // No dialog while the dice roll: the refusal is all there is.
+    t.prompter.messages.clear();
+    t.timers.setEnabled(TimerId::Dice, true);
+    saveFromDialog(t.game);
+    loadFromDialog(t.game);
+    EXPECT_EQ(t.windows.count("saveGame"), 1);
+    EXPECT_EQ(t.windows.count("loadGame"), 1);
+    ASSERT_EQ(t.prompter.messages.size(), 2u);
+    EXPECT_EQ(told.size(), 2u);
+}
+
+TEST_F(SavedGames, DeletingASlotFromTheDialogEmptiesItAndTellsIt) {
+    ASSERT_EQ(saveInto(t, 1, "Egy"), SaveProblem::None);
+    ASSERT_EQ(saveInto(t, 3, "Négy"), SaveProblem::None);
+    std::vector<GameEvent> told;
+    t.game.events.subscribe([&told](const GameEvent& e) { told.push_back(e); });
+
+    EXPECT_EQ(deleteSavedGame(t.game, 1), SaveProblem::None);
+
+    EXPECT_FALSE(readSaveIndex(t.game).record.slots[1].used());
+    EXPECT_TRUE(readSaveIndex(t.game).record.slots[3].used());
+    EXPECT_FALSE(fs::exists(file("SavePlay1.dat")));
+    ASSERT_EQ(told.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<SaveDeleted>(told[0]));
+    EXPECT_EQ(std::get<SaveDeleted>(told[0]).slot, 1);
 }
 
 // A step that fails anywhere in a save leaves the slot either as it was or,
@@ -509,11 +570,14 @@ TEST(SaveFaults, AFailedStepNeverLeavesASlotHalfSaved) {
         SCOPED_TRACE(sc.what);
         std::set<std::string> failedOldSteps;
         for (int step = 1;; ++step) {
+            int saved = 0;
             TestGame t;
             setUpGame(t);
             sc.before(t);
             t.prompter.messages.clear();
-            t.state.SavePath.clear();
+            t.game.events.subscribe([&saved](const GameEvent& e) {
+                saved += std::holds_alternative<GameSaved>(e) ? 1 : 0;
+            });
             const auto before = slotsOnDisk(t);
             auto after = before;
             const auto state = encodeSavedGame(savedGameOf(t.game));
@@ -533,11 +597,11 @@ TEST(SaveFaults, AFailedStepNeverLeavesASlotHalfSaved) {
             SCOPED_TRACE("step " + std::to_string(step) + ": " + failed);
             if (problem == SaveProblem::None) {
                 EXPECT_EQ(slotsOnDisk(t), after);
-                EXPECT_EQ(t.state.SavePath, stateFileName(sc.slot));
+                EXPECT_EQ(saved, 1);
             } else {
                 failedOldSteps.insert(failed);
                 EXPECT_EQ(slotsOnDisk(t), before);
-                EXPECT_EQ(t.state.SavePath, "");
+                EXPECT_EQ(saved, 0);
                 ASSERT_EQ(t.prompter.messages.size(), 1u);
                 EXPECT_EQ(t.prompter.messages[0].icon, Icon::Critical);
             }
@@ -618,7 +682,6 @@ TEST_F(SavedGames, ASaveWithoutItsTableWritesNothing) {
     EXPECT_FALSE(fs::exists(file("SavePlay0.dat")));
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_EQ(t.prompter.messages[0].title, "Mentés");
-    EXPECT_EQ(s.SavePath, "");
 }
 
 // Saving needs a game with at least two players still in it, and neither
@@ -690,7 +753,6 @@ TEST_F(SavedGames, AnIndexThatCannotBeReadIsNeverWrittenOver) {
         {"longer than an index", [&](StepFiles&) { writeFile(file("SFile.dat"), longer); }},
     };
     const std::string whole = bytesOf(file("SFile.dat"));
-    s.SavePath.clear();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StepFiles files;
@@ -717,7 +779,6 @@ TEST_F(SavedGames, AnIndexThatCannotBeReadIsNeverWrittenOver) {
             EXPECT_EQ(m.text.rfind("A mentések listája nem olvasható, ", 0), 0u) << m.text;
             EXPECT_EQ(m.icon, Icon::Critical);
         }
-        EXPECT_EQ(s.SavePath, "");
         writeFile(file("SFile.dat"), whole);
     }
     EXPECT_EQ(slotsOnDisk(t), before);
@@ -877,7 +938,6 @@ void savedAndPlayedOn(TestGame& t) {
     ASSERT_EQ(loadSlot(t.game, 2, files), SaveProblem::None);
     playOn(t, 6);
     t.prompter.messages.clear();
-    t.state.SavePath.clear();
 }
 
 // The next start of the program on a copy of `t`'s folder.

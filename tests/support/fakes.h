@@ -65,10 +65,29 @@ public:
         return typedDice;
     }
     void help() override { open("help", onHelp); }
-    void saveGame() override { open("saveGame", onSaveGame); }
-    void loadGame() override { open("loadGame", onLoadGame); }
-    void playerInfo() override { open("playerInfo", onPlayerInfo); }
-    void databaseEditor() override { open("databaseEditor", onDatabaseEditor); }
+    std::vector<SaveSlotsView> slotViews;
+    std::optional<SaveChoice> saveChoice;
+    LoadChoice loadChoice;
+    std::optional<SaveChoice> saveGame(const SaveSlotsView& view) override {
+        slotViews.push_back(view);
+        open("saveGame", onSaveGame);
+        return saveChoice;
+    }
+    LoadChoice loadGame(const SaveSlotsView& view) override {
+        slotViews.push_back(view);
+        open("loadGame", onLoadGame);
+        return loadChoice;
+    }
+    std::vector<PlayerInfoRows> playerInfos;
+    void playerInfo(const PlayerInfoRows& rows) override {
+        playerInfos.push_back(rows);
+        open("playerInfo", onPlayerInfo);
+    }
+    std::vector<TableEditorView> editorViews;
+    void databaseEditor(const TableEditorView& view) override {
+        editorViews.push_back(view);
+        open("databaseEditor", onDatabaseEditor);
+    }
 
 private:
     void open(const char* name, const Hook& hook);

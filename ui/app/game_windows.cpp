@@ -2,7 +2,6 @@
 
 #include "game/board_model.h"
 #include "game/game_state.h"
-#include "saves/saved_games.h"
 #include "text/text.h"
 #include "ui/board/manual_dice_window.h"
 #include "ui/common/qt_platform.h"
@@ -79,35 +78,26 @@ void GameWindows::help() {
     window.exec();
 }
 
-void GameWindows::playerInfo() {
-    frm_play_info window(*m_game, m_parent);
-    if (window.hasPlayer())
-        window.exec();
-}
-
-void GameWindows::databaseEditor() {
-    frm_adatbazis window(*m_game, m_parent);
+void GameWindows::playerInfo(const PlayerInfoRows& rows) {
+    frm_play_info window(rows, m_parent);
     window.exec();
 }
 
-void GameWindows::saveGame() {
-    Game& game = *m_game;
-    if (!saveAllowed(game))
-        return;
-    game.state.SavePath.clear();
-    frm_FileMent window(game, m_parent);
+void GameWindows::databaseEditor(const TableEditorView& view) {
+    frm_adatbazis window(*m_game, view, m_parent);
     window.exec();
 }
 
-void GameWindows::loadGame() {
-    Game& game = *m_game;
-    if (!loadAllowed(game))
-        return;
-    const std::int16_t slotBefore = game.state.LoadSlot;
-    game.state.LoadPath.clear();
-    frm_FileBetolt window(game, m_parent);
+std::optional<SaveChoice> GameWindows::saveGame(const SaveSlotsView& view) {
+    frm_FileMent window(*m_game, view, m_parent);
     window.exec();
-    loadChosenGame(game, slotBefore, *game.files);
+    return window.choice();
+}
+
+LoadChoice GameWindows::loadGame(const SaveSlotsView& view) {
+    frm_FileBetolt window(*m_game, view, m_parent);
+    window.exec();
+    return window.choice();
 }
 
 } // namespace vk

@@ -34,10 +34,10 @@ public:
     void gameEnd() override;
     Dice manualDice() override;
     void help() override;
-    void saveGame() override;
-    void loadGame() override;
-    void playerInfo() override;
-    void databaseEditor() override;
+    std::optional<SaveChoice> saveGame(const SaveSlotsView& view) override;
+    LoadChoice loadGame(const SaveSlotsView& view) override;
+    void playerInfo(const PlayerInfoRows& rows) override;
+    void databaseEditor(const TableEditorView& view) override;
 
 private:
     Game* m_game = nullptr;

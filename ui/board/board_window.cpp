@@ -4,6 +4,8 @@
 #include "engine/turn_cycle.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
+#include "property/table_editor.h"
+#include "saves/saved_games.h"
 #include "ui/art/token_art.h"
 #include "ui/board/board_view.h"
 #include "ui/board/name_dialog.h"
@@ -180,8 +182,8 @@ void Tabla::buildMenus() {
     QMenu* file = bar->addMenu("&Fájl");
     file->setObjectName("mnu_file");
     item(file, "mnu_UjParti", "Új já&ték", Qt::Key_F2, [this] { newGameCommand(); });
-    item(file, "mnu_ment", "&Mentés", Qt::Key_F3, [this] { m_game.windows.saveGame(); });
-    item(file, "mnu_betolt", "&Betöltés", Qt::Key_F4, [this] { m_game.windows.loadGame(); });
+    item(file, "mnu_ment", "&Mentés", Qt::Key_F3, [this] { saveFromDialog(m_game); });
+    item(file, "mnu_betolt", "&Betöltés", Qt::Key_F4, [this] { loadFromDialog(m_game); });
     item(file, "mnu_end", "&Kilép", {}, [this] { exitCommand(); });
 
     QMenu* setup = bar->addMenu("&Beállítások");
@@ -213,7 +215,7 @@ void Tabla::buildMenus() {
     QAction* editor = item(database, "openDatabaseEditor", "Telek &adatbázis...",
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
                            [this] {
-                               m_game.windows.databaseEditor();
+                               openTableEditor(m_game);
                                m_view->refreshBoxCaptions();
                            });
     addAction(editor);

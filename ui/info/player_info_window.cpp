@@ -1,7 +1,5 @@
 #include "ui/info/player_info_window.h"
 
-#include "game/game.h"
-#include "info/player_info.h"
 #include "ui/art/token_art.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
@@ -9,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include <optional>
 #include <string>
 
 namespace vk {
@@ -34,7 +31,7 @@ private:
 
 } // namespace
 
-frm_play_info::frm_play_info(Game& game, QWidget* board) : QDialog(board) {
+frm_play_info::frm_play_info(const PlayerInfoRows& rows, QWidget* board) : QDialog(board) {
     setObjectName("frm_play_info");
     setWindowTitle("Játékos információ");
     makeFixedDialog(this);
@@ -78,23 +75,20 @@ frm_play_info::frm_play_info(Game& game, QWidget* board) : QDialog(board) {
 
     placeRelative(this, board, 2300, 4050);
 
-    const std::optional<PlayerInfoRows> rows = playerInfoRows(game);
-    if (!rows)
-        return;
-    m_hasPlayer = true;
-    m_tokenPictures[static_cast<std::size_t>(rows->player - 1)]->show();
+    if (rows.player >= 1 && rows.player <= static_cast<int>(m_tokenPictures.size()))
+        m_tokenPictures[static_cast<std::size_t>(rows.player - 1)]->show();
     const auto show = [](QLabel* label, const std::string& text) {
         label->setText(qs(text));
         shrinkToFit(label);
     };
-    show(name, rows->name);
-    show(number, rows->number);
-    show(cash, rows->cash);
-    show(total, rows->totalWealth);
-    show(property, rows->property);
-    show(cards, rows->jailCards);
-    show(position, rows->position);
-    show(jail, rows->jailCount);
+    show(name, rows.name);
+    show(number, rows.number);
+    show(cash, rows.cash);
+    show(total, rows.totalWealth);
+    show(property, rows.property);
+    show(cards, rows.jailCards);
+    show(position, rows.position);
+    show(jail, rows.jailCount);
 }
 
 } // namespace vk

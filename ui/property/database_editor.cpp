@@ -1,8 +1,6 @@
 #include "ui/property/database_editor.h"
 
 #include "game/game.h"
-#include "game/game_state.h"
-#include "property/running_table.h"
 #include "property/table_editor.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
@@ -33,7 +31,8 @@ QLineEdit* makeBox(QWidget* parent, const QString& name, const QRect& place) {
 
 } // namespace
 
-frm_adatbazis::frm_adatbazis(Game& game, QWidget* board) : QDialog(board), m_game(game) {
+frm_adatbazis::frm_adatbazis(Game& game, const TableEditorView& view, QWidget* board)
+    : QDialog(board), m_game(game) {
     setObjectName("frm_adatbazis");
     setWindowTitle(Title);
     setFixedSize(twSize(6375, 5325));
@@ -91,21 +90,16 @@ frm_adatbazis::frm_adatbazis(Game& game, QWidget* board) : QDialog(board), m_gam
     connect(m_resetButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     placeRelative(this, nullptr, 5355, 3120);
-    // A row chosen at an earlier opening is not shown here, so "Módosít"
-    // must not write to it.
-    m_game.state.EditRecord = 0;
-    FillTableList();
+    FillTableList(view.rows);
     m_list->setFocus();
 }
 
-std::string frm_adatbazis::tablePath() const { return masterTablePath(m_game); }
-
-void frm_adatbazis::FillTableList() {
+void frm_adatbazis::FillTableList(const std::vector<std::string>& rows) {
     {
         // Refilling is no choice of a row.
         const QSignalBlocker quiet(m_list);
         m_list->clear();
-        for (const std::string& row : editorRows(tablePath(), *m_game.files))
+        for (const std::string& row : rows)
             m_list->addItem(qs(row));
     }
     m_nameBox->clear();
@@ -118,8 +112,8 @@ void frm_adatbazis::chooseRow(int row) {
     if (row < 0 || row >= m_list->count() || row >= std::numeric_limits<std::int16_t>::max())
         return;
     const int record = row + 1;
-    m_game.state.EditRecord = static_cast<std::int16_t>(record);
-    const EditorFields fields = editorFields(tablePath(), record, *m_game.files);
+    m_editRecord = record;
+    const EditorFields fields = tableEditorFields(m_game, record);
     m_nameBox->setText(qs(fields.name));
     m_priceBox->setText(qs(fields.price));
     m_housePriceBox->setText(qs(fields.housePrice));
@@ -128,7 +122,7 @@ void frm_adatbazis::chooseRow(int row) {
 }
 
 void frm_adatbazis::Command3_Click() {
-    const int record = m_game.state.EditRecord;
+    const int record = m_editRecord;
     if (record <= 0)
         return;
     EditorFields fields;
@@ -137,7 +131,7 @@ void frm_adatbazis::Command3_Click() {
     fields.housePrice = str(m_housePriceBox->text());
     for (std::size_t k = 0; k < m_rentBoxes.size(); ++k)
         fields.rents[k] = str(m_rentBoxes[k]->text());
-    const EditorOutcome outcome = writeEditedRecord(tablePath(), record, fields, *m_game.files);
+    const EditorOutcome outcome = editTableRecord(m_game, record, fields);
     if (!outcome.done) {
         m_game.prompter.message(Title, outcome.message, Icon::Exclamation, Buttons::Ok);
         return;
@@ -145,15 +139,15 @@ void frm_adatbazis::Command3_Click() {
     // The name, price and house price boxes are now empty: with the row
     // still chosen a second "Módosít" would write them. The row is chosen
     // again from the list.
-    m_game.state.EditRecord = 0;
-    FillTableList();
+    m_editRecord = 0;
+    FillTableList(tableEditorView(m_game).rows);
     // The list stays where the edited row is, without choosing it again.
     if (record <= m_list->count())
         m_list->scrollToItem(m_list->item(record - 1));
 }
 
 void frm_adatbazis::Command1_Click() {
-    const EditorOutcome outcome = resetGameData(tablePath(), *m_game.files);
+    const EditorOutcome outcome = clearTableGameData(m_game);
     if (!outcome.done)
         m_game.prompter.message(Title, outcome.message, Icon::Exclamation, Buttons::Ok);
 }

@@ -4,9 +4,13 @@
 // every record in a list, one record's name, price, house price and rents to
 // edit, and the reset of all ownership data.
 
+#include "game/window_views.h"
+
 #include <QDialog>
 
 #include <array>
+#include <string>
+#include <vector>
 
 class QLineEdit;
 class QListWidget;
@@ -19,17 +23,19 @@ struct Game;
 class frm_adatbazis : public QDialog {
     Q_OBJECT
 public:
-    frm_adatbazis(Game& game, QWidget* board);
+    frm_adatbazis(Game& game, const TableEditorView& view, QWidget* board);
 
-    void FillTableList();
+    // The record the boxes hold, 0 when none: "Módosít" writes only this one.
+    int editRecord() const { return m_editRecord; }
+
+    void FillTableList(const std::vector<std::string>& rows);
     void chooseRow(int row);     // List1's Click
     void Command3_Click();       // "Módosít"
     void Command1_Click();       // "&Nulláz"
 
 private:
-    std::string tablePath() const;
-
     Game& m_game;
+    int m_editRecord = 0;
     QLineEdit* m_nameBox = nullptr;       // Text1
     QLineEdit* m_priceBox = nullptr;      // Text2
     QLineEdit* m_housePriceBox = nullptr; // Text3

@@ -31,7 +31,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_game(game) {
+frm_FileBetolt::frm_FileBetolt(Game& game, const SaveSlotsView& view, QWidget* board)
+    : QDialog(board), m_game(game) {
     setObjectName("frm_FileBetolt");
     setWindowTitle("Elmentett játék betöltése");
     makeFixedDialog(this);
@@ -45,8 +46,6 @@ frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_g
               heading);
     makeLabel(this, "Label1_1", "Mentve:", twRect(5535, 225, 690, 195), heading);
 
-    const SaveIndex read = readSaveIndex(m_game, *m_game.files);
-    const SaveIndexRecord& index = read.record;
     LabelStyle row;
     row.colour = Yellow;
     row.background = Navy;
@@ -56,12 +55,12 @@ frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_g
     for (int k = 0; k < SlotCount; ++k) {
         m_slotButtons[k] = addSlotButton(this, m_slotGroup, k, twRect(90, ButtonTops[k], 1200, 285));
 
-        const SlotEntry& entry = index.slots[k];
+        const SaveSlotLine& entry = view.slots[static_cast<std::size_t>(k)];
         const QByteArray nameId = QString("Text1_%1").arg(k).toLatin1();
         const QByteArray timeId = QString("Text2_%1").arg(k).toLatin1();
-        m_nameLabels[k] = makeLabel(this, nameId.constData(), qs(trimmed(entry.SlotName)),
+        m_nameLabels[k] = makeLabel(this, nameId.constData(), qs(entry.name),
                                     twRect(1305, LabelTops[k], 3525, 240), row);
-        m_timeLabels[k] = makeLabel(this, timeId.constData(), qs(entry.SlotSavedAt),
+        m_timeLabels[k] = makeLabel(this, timeId.constData(), qs(entry.savedAt),
                                     twRect(4860, LabelTops[k], 1680, 240), row);
         m_nameLabels[k]->installEventFilter(this);
         m_timeLabels[k]->installEventFilter(this);
@@ -77,7 +76,7 @@ frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_g
 
     placeRelative(this, board, 1410, 2000);
 
-    if (!read.usable()) {
+    if (!view.problem.empty()) {
         // Nothing to choose, so nothing to head.
         for (const char* name : {"Label1_0", "Label1_1"})
             if (auto* label = findChild<QLabel*>(name))
@@ -90,12 +89,10 @@ frm_FileBetolt::frm_FileBetolt(Game& game, QWidget* board) : QDialog(board), m_g
         LabelStyle problem = row;
         problem.align = Qt::AlignLeft | Qt::AlignTop;
         problem.wrap = true;
-        makeLabel(this, "lb_IndexHiba", qs(saveIndexProblem(m_game, read)).replace("\r\n", "\n"),
+        makeLabel(this, "lb_IndexHiba", qs(view.problem).replace("\r\n", "\n"),
                   twRect(90, 495, 6450, 1725), problem);
         m_cancelButton->setFocus();
-        return;
     }
-    reportDamagedSlots(m_game, read);
 }
 
 bool frm_FileBetolt::eventFilter(QObject* watched, QEvent* event) {
@@ -141,14 +138,12 @@ void frm_FileBetolt::loadClicked() {
     const int slot = m_slotGroup->checkedId();
     if (slot < 0)
         return;
-    // The table the game plays on changes only once the load has worked.
-    m_game.state.LoadPath = stateFileName(slot);
-    m_game.state.LoadSlot = static_cast<std::int16_t>(slot + 1);
+    m_choice.slot = slot;
     accept();
 }
 
 void frm_FileBetolt::cancelClicked() {
-    m_game.state.LoadSlot = 0;
+    m_choice.cancelled = true;
     reject();
 }
 

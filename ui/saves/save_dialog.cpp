@@ -9,7 +9,6 @@
 #include "ui/saves/slot_buttons.h"
 
 #include <QButtonGroup>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +33,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(game) {
+frm_FileMent::frm_FileMent(Game& game, const SaveSlotsView& view, QWidget* board)
+    : QDialog(board), m_game(game) {
     setObjectName("frm_FileMent");
     setWindowTitle("Játék mentése");
     makeFixedDialog(this);
@@ -73,18 +73,16 @@ frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(
 
     placeRelative(this, board, 1410, 2000);
 
-    const SaveIndex index = readSaveIndex(m_game, *m_game.files);
-    if (!index.usable()) {
-        showIndexProblem(qs(saveIndexProblem(m_game, index)));
+    if (!view.problem.empty()) {
+        showIndexProblem(qs(view.problem));
         return;
     }
-    m_index = index.record;
-    const int loadedSlot = m_game.state.LoadSlot - 1;
     for (int k = 0; k < SlotCount; ++k) {
-        m_nameBoxes[k]->setText(qs(trimmed(m_index.slots[k].SlotName)));
-        if (!m_index.slots[k].used())
+        const SaveSlotLine& line = view.slots[static_cast<std::size_t>(k)];
+        m_nameBoxes[k]->setText(qs(line.name));
+        if (!line.used)
             continue;
-        if (k == loadedSlot) {
+        if (k == view.loaded) {
             m_slotButtons[k]->setChecked(true);
             slotChosen(k);
         } else {
@@ -93,7 +91,6 @@ frm_FileMent::frm_FileMent(Game& game, QWidget* board) : QDialog(board), m_game(
         }
     }
     focusFirstFreeSlot();
-    reportDamagedSlots(m_game, index);
 }
 
 void frm_FileMent::showIndexProblem(const QString& text) {
@@ -196,8 +193,7 @@ void frm_FileMent::saveClicked() {
         askForName(slot);
         return;
     }
-    const std::string savedAt = str(QDateTime::currentDateTime().toString("yyyy.MM.dd - HH:mm:ss"));
-    saveIntoSlot(m_game, slot, name, m_index, savedAt, *m_game.files);
+    m_choice = SaveChoice{slot, name};
     accept();
 }
 
@@ -216,7 +212,7 @@ void frm_FileMent::deleteClicked() {
                                 Icon::Question, Buttons::YesNo) != Answer::Yes)
         return;
     m_saveButton->setEnabled(false);
-    if (deleteSlot(m_game, *slot, m_index, *m_game.files) != SaveProblem::None)
+    if (deleteSavedGame(m_game, *slot) != SaveProblem::None)
         return;
     m_slotButtons[*slot]->setEnabled(true);
     m_nameBoxes[*slot]->setEnabled(true);

@@ -165,7 +165,7 @@ TEST_F(BoardReadOut, StreetClickShowsItsCardForInformation) {
 TEST_F(BoardReadOut, TokenClickShowsThatPlayersStanding) {
     startGame();
     int shown = 0;
-    ui.windows.onPlayerInfo = [&] { shown = ui.state.InfoPlayer; };
+    ui.windows.onPlayerInfo = [&] { shown = ui.windows.playerInfos.back().player; };
     click(tokenPoint(2));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(ui.windows.calls, std::vector<std::string>{"playerInfo"});

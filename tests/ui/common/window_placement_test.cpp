@@ -6,6 +6,7 @@
 #include "finance/cards.h"
 #include "finance/jail.h"
 #include "property/holdings_fixture.h"
+#include "saves/saved_games.h"
 #include "ui/board/name_dialog.h"
 #include "ui/common/layout.h"
 #include "ui/finance/bankruptcy_windows.h"
@@ -88,14 +89,14 @@ struct Opening {
 
 TEST_F(WindowManagerPlacement, EveryWindowsFrameLandsWhereItsPlaceIsAtEveryOpening) {
     const std::vector<Opening> openings = {
-        {"frmTip", [](Game& g, QWidget* b) { return new frmTip(drawCard(g, Deck::Luck), b); }, 2000, 4300},
+        {"frmTip", [](Game& g, QWidget* b) { return new frmTip(drawCard(g, Deck::Luck).face, b); }, 2000, 4300},
         {"frm_borton", [](Game& g, QWidget* b) { return new frm_borton(jailOffer(g.state), b); }, 3950, 4050},
         {"frm_Zalog", [](Game& g, QWidget* b) { return new frm_Zalog(g, b); }, 1410, 2000},
         {"frm_AdVet", [](Game& g, QWidget* b) { return new frm_AdVet(g, b); }, 1410, 2000},
         {"frm_Help", [](Game& g, QWidget* b) { return new frm_Help(g, b); }, 1410, 2000},
-        {"frm_play_info", [](Game& g, QWidget* b) { return new frm_play_info(g, b); }, 2300, 4050},
-        {"frm_FileMent", [](Game& g, QWidget* b) { return new frm_FileMent(g, b); }, 1410, 2000},
-        {"frm_FileBetolt", [](Game& g, QWidget* b) { return new frm_FileBetolt(g, b); }, 1410, 2000},
+        {"frm_play_info", [](Game&, QWidget* b) { return new frm_play_info(PlayerInfoRows{}, b); }, 2300, 4050},
+        {"frm_FileMent", [](Game& g, QWidget* b) { return new frm_FileMent(g, dialogSlots(g), b); }, 1410, 2000},
+        {"frm_FileBetolt", [](Game& g, QWidget* b) { return new frm_FileBetolt(g, dialogSlots(g), b); }, 1410, 2000},
         {"frm_csod", [](Game& g, QWidget* b) { return new frm_csod(g, b); }, 1450, 4300},
         {"frm_vege", [](Game& g, QWidget* b) { return new frm_vege(g, b); }, 1450, 4300},
         {"frm_Telek", [](Game& g, QWidget* b) { return new frm_Telek(g, openStreetCard(g), b); }, 1410, 3000},

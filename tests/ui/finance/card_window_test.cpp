@@ -51,7 +51,7 @@ TEST_F(CardWindow, ShowsTheDeckTitleAndTheDrawnCardAsPlainText) {
     writeDeck("Lucky.txt", deck);
     ui.random.values = {2.5 / 15}; // card 3, line 4
 
-    const CardFace face = drawCard(ui.game, Deck::Luck);
+    const CardFace face = drawCard(ui.game, Deck::Luck).face;
     frmTip window(face, nullptr);
     EXPECT_EQ(window.windowTitle(), "Varkonda");
     EXPECT_EQ(test::control<QLabel>(&window, "Label1")->text(), "Szerencse-kártya");
@@ -64,7 +64,7 @@ TEST_F(CardWindow, ShowsTheDeckTitleAndTheDrawnCardAsPlainText) {
 }
 
 TEST_F(CardWindow, EveryShippedCardFitsItsLabel) {
-    frmTip window(drawCard(ui.game, Deck::Luck), nullptr);
+    frmTip window(drawCard(ui.game, Deck::Luck).face, nullptr);
     auto* text = test::control<QLabel>(&window, "lblTipText");
     for (const char* file : {"Lucky.txt", "Surprise.txt"}) {
         const auto deck = readDeck(std::string(VARKONDA_SOURCE_DIR) + "/data/" + file);
@@ -77,14 +77,14 @@ TEST_F(CardWindow, EveryShippedCardFitsItsLabel) {
 }
 
 TEST_F(CardWindow, AMissingDeckIsNamedInTheWindow) {
-    frmTip window(drawCard(ui.game, Deck::Surprise), nullptr);
+    frmTip window(drawCard(ui.game, Deck::Surprise).face, nullptr);
     EXPECT_EQ(test::control<QLabel>(&window, "Label1")->text(), "Meglepetés-kártya");
     EXPECT_EQ(test::control<QLabel>(&window, "lblTipText")->text(), "A Surprise.txt fájlt Nem találom... ");
 }
 
 TEST_F(CardWindow, EnterEscAndTheCloseBoxAllCloseIt) {
     for (const int how : {int(Qt::Key_Return), int(Qt::Key_Escape), 0}) {
-        frmTip window(drawCard(ui.game, Deck::Luck), nullptr);
+        frmTip window(drawCard(ui.game, Deck::Luck).face, nullptr);
         auto* ok = test::control<QPushButton>(&window, "cmdOK");
         EXPECT_EQ(ok->text(), "&OK");
         EXPECT_TRUE(ok->isDefault());
@@ -101,7 +101,7 @@ TEST_F(CardWindow, OpensBesideTheBoard) {
     QWidget board;
     board.setGeometry(40, 30, 200, 100);
     board.show();
-    frmTip window(drawCard(ui.game, Deck::Luck), &board);
+    frmTip window(drawCard(ui.game, Deck::Luck).face, &board);
     window.show();
     EXPECT_EQ(window.frameGeometry().topLeft(),
               board.frameGeometry().topLeft() + QPoint(px(2000), px(4300)));
@@ -140,8 +140,8 @@ TEST_F(CardWindow, TheTurnCycleShowsTheCardItDrewAndAppliesItAfterwards) {
     TurnCycle(game).stepTick();
 
     EXPECT_EQ(seen, "kártya 8");
-    EXPECT_EQ(ui.state.CardGoto, 11);
-    EXPECT_EQ(ui.state.CardMoney, 2000);
+    EXPECT_EQ(ui.state.PlayerPos[1], 11);
+    EXPECT_EQ(ui.state.PlayerMoney[1], 15000 + 2000 + rules::PassStartBonus);
     EXPECT_EQ(ui.sounds.count(Cue::Card), 1);
 }
 

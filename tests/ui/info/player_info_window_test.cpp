@@ -1,6 +1,8 @@
 #include "ui/info/player_info_window.h"
 
 #include "game/game_state.h"
+#include "info/board_readout.h"
+#include "info/player_info.h"
 #include "property/property_table.h"
 #include "support/fakes.h"
 #include "text/money.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace vk {
@@ -42,13 +45,13 @@ protected:
 };
 
 TEST_F(PlayerInfoWindow, ShowsEveryRowOfTheClickedPlayer) {
-    state.InfoPlayer = 2;
     state.PlayerMoney[2] = 4200;
     state.PlayerPos[2] = 39;
     state.JailCards[2] = 2;
     state.JailCount[2] = 1;
-    frm_play_info w(ui.game, nullptr);
-    ASSERT_TRUE(w.hasPlayer());
+    const std::optional<PlayerInfoRows> rows = playerInfoRows(ui.game, 2);
+    ASSERT_TRUE(rows);
+    frm_play_info w(*rows, nullptr);
     EXPECT_EQ(w.windowTitle(), "Játékos információ");
     EXPECT_EQ(w.size(), twSize(5565, 2820));
     EXPECT_EQ(label(w, "Label1"), "<b>Béla</b>");
@@ -67,10 +70,8 @@ TEST_F(PlayerInfoWindow, ShowsEveryRowOfTheClickedPlayer) {
 
 TEST_F(PlayerInfoWindow, NothingToShowBeforeAnyGame) {
     state.CurrentPlayer = 0;
-    state.InfoPlayer = 1;
-    frm_play_info w(ui.game, nullptr);
-    EXPECT_FALSE(w.hasPlayer());
-    EXPECT_EQ(label(w, "Label1"), "");
+    tokenClicked(ui.game, 1);
+    EXPECT_EQ(ui.windows.count("playerInfo"), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "property/property_table.h"
+#include "property/table_editor.h"
 #include "support/fakes.h"
 #include "support/files.h"
 #include "ui/ui_game.h"
@@ -32,7 +33,7 @@ protected:
         ASSERT_TRUE(writeTable(master, table));
         // The running game plays on a slot's copy; the editor still edits the master.
         ui.state.TablePath = "SaveTab2.dat";
-        w = std::make_unique<frm_adatbazis>(ui.game, nullptr);
+        w = std::make_unique<frm_adatbazis>(ui.game, tableEditorView(ui.game), nullptr);
     }
     QListWidget* list() { return w->findChild<QListWidget*>("List1"); }
     QLineEdit* box(const char* name) { return w->findChild<QLineEdit*>(name); }
@@ -44,12 +45,12 @@ TEST_F(DatabaseEditor, ListsEveryRecordOfTheMasterTable) {
     ASSERT_EQ(list()->count(), 39);
     EXPECT_EQ(list()->item(6)->text(), "7  MEGLEPETÉS                érték: 0 házár: 0");
     EXPECT_EQ(list()->item(26)->text(), "27  Almagyar utca             érték: 2600 házár: 1500");
-    EXPECT_EQ(ui.state.EditRecord, 0);
+    EXPECT_EQ(w->editRecord(), 0);
 }
 
 TEST_F(DatabaseEditor, ChoosingARowFillsTheBoxes) {
     list()->setCurrentRow(26);
-    EXPECT_EQ(ui.state.EditRecord, 27);
+    EXPECT_EQ(w->editRecord(), 27);
     EXPECT_EQ(box("Text1")->text(), "Almagyar utca            ");
     EXPECT_EQ(box("Text2")->text(), "2600");
     EXPECT_EQ(box("Text3")->text(), "1500");
@@ -71,7 +72,7 @@ TEST_F(DatabaseEditor, ModositWritesTheRecordAndEmptiesTheFirstBoxes) {
     for (const char* name : {"Text1", "Text2", "Text3"})
         EXPECT_EQ(box(name)->text(), "") << name;
     EXPECT_EQ(box("Text4_1")->text(), "900") << "the rent boxes keep their texts";
-    EXPECT_EQ(ui.state.EditRecord, 0) << "the emptied boxes belong to no record";
+    EXPECT_EQ(w->editRecord(), 0) << "the emptied boxes belong to no record";
     EXPECT_EQ(list()->currentRow(), -1);
     EXPECT_TRUE(ui.prompter.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(ui.work.file("SaveTab2.dat")));
@@ -102,15 +103,15 @@ TEST_F(DatabaseEditor, AnEmptyNameIsRefusedLikeAnEmptyNumber) {
     ASSERT_EQ(ui.prompter.messages.size(), 1u);
     EXPECT_NE(ui.prompter.messages[0].text.find("„Neve”"), std::string::npos);
     EXPECT_EQ(test::fileBytes(master), before);
-    EXPECT_EQ(ui.state.EditRecord, 27) << "the row stays chosen for the correction";
+    EXPECT_EQ(w->editRecord(), 27) << "the row stays chosen for the correction";
 }
 
 TEST_F(DatabaseEditor, OpensWithNoRecordChosenAndEmptyBoxes) {
     list()->setCurrentRow(26);
+    ASSERT_EQ(w->editRecord(), 27);
     w.reset();
-    ASSERT_EQ(ui.state.EditRecord, 27);
-    w = std::make_unique<frm_adatbazis>(ui.game, nullptr);
-    EXPECT_EQ(ui.state.EditRecord, 0);
+    w = std::make_unique<frm_adatbazis>(ui.game, tableEditorView(ui.game), nullptr);
+    EXPECT_EQ(w->editRecord(), 0);
     EXPECT_EQ(list()->currentRow(), -1);
     for (QLineEdit* b : w->findChildren<QLineEdit*>())
         EXPECT_EQ(b->text(), "") << b->objectName().toStdString();

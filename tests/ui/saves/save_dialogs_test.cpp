@@ -109,7 +109,7 @@ TEST_F(SaveDialogs, TheSaveDialogLetsOnlyEmptySlotsAndTheLoadedGamesSlotBeChosen
     saveAs(0, "  Első  ");
     saveAs(2, "Harmadik");
 
-    frm_FileMent fresh(ui.game, nullptr);
+    frm_FileMent fresh(ui.game, dialogSlots(ui.game), nullptr);
     EXPECT_EQ(fresh.windowTitle(), "Játék mentése");
     EXPECT_EQ(fresh.size(), twSize(5475, 2625));
     EXPECT_EQ(nameBox(&fresh, 0)->text(), "Első");
@@ -123,7 +123,7 @@ TEST_F(SaveDialogs, TheSaveDialogLetsOnlyEmptySlotsAndTheLoadedGamesSlotBeChosen
     EXPECT_TRUE(button(&fresh, "cmd_Delete")->isEnabled());
 
     state.LoadSlot = 3;
-    frm_FileMent loaded(ui.game, nullptr);
+    frm_FileMent loaded(ui.game, dialogSlots(ui.game), nullptr);
     EXPECT_TRUE(slotButton(&loaded, 2)->isEnabled());
     EXPECT_TRUE(slotButton(&loaded, 2)->isChecked());
     EXPECT_EQ(nameBox(&loaded, 2)->text(), "Harmadik");
@@ -133,7 +133,7 @@ TEST_F(SaveDialogs, TheSaveDialogLetsOnlyEmptySlotsAndTheLoadedGamesSlotBeChosen
 }
 
 TEST_F(SaveDialogs, ASlotWithoutANameAsksForOneAndThenSavesTheNameAsTyped) {
-    frm_FileMent dialog(ui.game, nullptr);
+    frm_FileMent dialog(ui.game, dialogSlots(ui.game), nullptr);
     QLineEdit* box = nameBox(&dialog, 1);
 
     slotButton(&dialog, 1)->click();
@@ -150,14 +150,16 @@ TEST_F(SaveDialogs, ASlotWithoutANameAsksForOneAndThenSavesTheNameAsTyped) {
     button(&dialog, "cmd_ment")->click();
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(state.SavePath, "SavePlay1.dat");
+    ASSERT_TRUE(dialog.choice());
+    EXPECT_EQ(dialog.choice()->slot, 1);
+    EXPECT_EQ(saveChosenGame(ui.game, dialog.choice()), SaveProblem::None);
     EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).record.slots[1].SlotName), "  Második játék");
     EXPECT_EQ(fs::file_size(file("SavePlay1.dat")), SavedGameSize);
     EXPECT_EQ(prompter.messages.size(), 1u);
 }
 
 TEST_F(SaveDialogs, ANameWipedAfterChoosingTheSlotIsNotSaved) {
-    frm_FileMent dialog(ui.game, nullptr);
+    frm_FileMent dialog(ui.game, dialogSlots(ui.game), nullptr);
     nameBox(&dialog, 3)->setText("Név");
     slotButton(&dialog, 3)->click();
     nameBox(&dialog, 3)->setText("   ");
@@ -166,7 +168,7 @@ TEST_F(SaveDialogs, ANameWipedAfterChoosingTheSlotIsNotSaved) {
 
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(fs::exists(file("SFile.dat")));
-    EXPECT_EQ(state.SavePath, "");
+    EXPECT_FALSE(dialog.choice());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "Nincs beírva mentés neve...");
     EXPECT_FALSE(button(&dialog, "cmd_ment")->isEnabled());
@@ -189,7 +191,7 @@ TEST_F(SaveDialogs, DeleteAsksForTheNumberAndForConfirmation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        frm_FileMent dialog(ui.game, nullptr);
+        frm_FileMent dialog(ui.game, dialogSlots(ui.game), nullptr);
         prompter.messages.clear();
         prompter.inputs.clear();
         prompter.typed = {c.answer};
@@ -225,8 +227,7 @@ TEST_F(SaveDialogs, DeleteAsksForTheNumberAndForConfirmation) {
 TEST_F(SaveDialogs, CancellingTheSaveDialogWritesNothing) {
     saveAs(0, "Egy");
     const std::string index = bytesOf(file("SFile.dat"));
-    state.SavePath.clear();
-    frm_FileMent dialog(ui.game, nullptr);
+    frm_FileMent dialog(ui.game, dialogSlots(ui.game), nullptr);
     nameBox(&dialog, 4)->setText("Soha");
     slotButton(&dialog, 4)->click();
 
@@ -235,12 +236,12 @@ TEST_F(SaveDialogs, CancellingTheSaveDialogWritesNothing) {
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(bytesOf(file("SFile.dat")), index);
     EXPECT_FALSE(fs::exists(file("SavePlay4.dat")));
-    EXPECT_EQ(state.SavePath, "");
+    EXPECT_FALSE(dialog.choice());
 }
 
 TEST_F(SaveDialogs, TheLoadDialogShowsEachSlotsNameAndTimeAsPlainText) {
     saveAs(1, "  <b>Vastag</b>  ");
-    frm_FileBetolt dialog(ui.game, nullptr);
+    frm_FileBetolt dialog(ui.game, dialogSlots(ui.game), nullptr);
 
     EXPECT_EQ(dialog.windowTitle(), "Elmentett játék betöltése");
     EXPECT_EQ(dialog.palette().color(QPalette::Window), rgb(0x0000C0));
@@ -257,7 +258,7 @@ TEST_F(SaveDialogs, TheLoadDialogShowsEachSlotsNameAndTimeAsPlainText) {
 
 TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysTheSlotIsEmpty) {
     saveAs(1, "Egy");
-    frm_FileBetolt dialog(ui.game, nullptr);
+    frm_FileBetolt dialog(ui.game, dialogSlots(ui.game), nullptr);
     QPushButton* load = button(&dialog, "cmd_Betolt");
 
     clickLabel(control<QLabel>(&dialog, "Text2_1"));
@@ -291,9 +292,8 @@ TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysTheSlotIsEmpty) {
     ASSERT_TRUE(load->isEnabled());
     load->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(state.LoadPath, "SavePlay1.dat");
-    EXPECT_EQ(state.LoadSlot, 2);
-    // The table changes only once the board has loaded the game.
+    EXPECT_EQ(dialog.choice().slot, 1);
+    // The table changes only once the core has loaded the game.
     EXPECT_EQ(state.TablePath, "SaveTab.dat");
 }
 
@@ -303,7 +303,7 @@ TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysTheSlotIsEmpty) {
 TEST_F(SaveDialogs, TheKeyboardReachesEverySlotAndEnterSavesIntoTheSlotOfTheBox) {
     saveAs(0, "Első");
     saveAs(2, "Harmadik");
-    frm_FileMent dialog(ui.game, nullptr);
+    frm_FileMent dialog(ui.game, dialogSlots(ui.game), nullptr);
     activate(&dialog);
 
     EXPECT_EQ(focused(), "Text1_1");
@@ -357,7 +357,9 @@ TEST_F(SaveDialogs, TheKeyboardReachesEverySlotAndEnterSavesIntoTheSlotOfTheBox)
     nameBox(&dialog, 1)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(state.SavePath, "SavePlay1.dat");
+    ASSERT_TRUE(dialog.choice());
+    EXPECT_EQ(dialog.choice()->slot, 1);
+    EXPECT_EQ(saveChosenGame(ui.game, dialog.choice()), SaveProblem::None);
     EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).record.slots[1].SlotName), " Esti");
 }
 
@@ -365,14 +367,14 @@ TEST_F(SaveDialogs, TheLoadedGamesSlotTakesTheFocusAndAFullDialogFocusesCancel) 
     saveAs(3, "Negyedik");
     state.LoadSlot = 4;
     {
-        frm_FileMent dialog(ui.game, nullptr);
+        frm_FileMent dialog(ui.game, dialogSlots(ui.game), nullptr);
         activate(&dialog);
         EXPECT_EQ(focused(), "Text1_3");
     }
     state.LoadSlot = 0;
     for (int k : {0, 1, 2, 4})
         saveAs(k, "Tele");
-    frm_FileMent dialog(ui.game, nullptr);
+    frm_FileMent dialog(ui.game, dialogSlots(ui.game), nullptr);
     activate(&dialog);
     EXPECT_EQ(focused(), "cmd_vissza");
 }
@@ -384,8 +386,8 @@ TEST_F(SaveDialogs, AnIndexThatCannotBeReadIsShownAsSuchAndNothingCanBeChosen) {
     std::ofstream(file("SFile.dat"), std::ios::binary | std::ios::app) << "többlet";
     const std::string damaged = bytesOf(file("SFile.dat"));
 
-    frm_FileMent save(ui.game, nullptr);
-    frm_FileBetolt load(ui.game, nullptr);
+    frm_FileMent save(ui.game, dialogSlots(ui.game), nullptr);
+    frm_FileBetolt load(ui.game, dialogSlots(ui.game), nullptr);
     for (QDialog* d : {static_cast<QDialog*>(&save), static_cast<QDialog*>(&load)}) {
         SCOPED_TRACE(d->objectName().toStdString());
         activate(d);
@@ -414,7 +416,7 @@ TEST_F(SaveDialogs, DamagedEntriesAreReportedOnceAndShownAsEmptySlots) {
     index[3 * SlotEntrySize + 4] = '\x1B';
     std::ofstream(file("SFile.dat"), std::ios::binary | std::ios::trunc) << index;
 
-    frm_FileBetolt load(ui.game, nullptr);
+    frm_FileBetolt load(ui.game, dialogSlots(ui.game), nullptr);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.messages[0].text.find("bejegyzése: 4."), std::string::npos);
     EXPECT_EQ(control<QLabel>(&load, "Text1_0")->text(), "Egy");
@@ -422,7 +424,7 @@ TEST_F(SaveDialogs, DamagedEntriesAreReportedOnceAndShownAsEmptySlots) {
     EXPECT_EQ(control<QLabel>(&load, "Text2_3")->text(), "");
 
     prompter.messages.clear();
-    frm_FileMent save(ui.game, nullptr);
+    frm_FileMent save(ui.game, dialogSlots(ui.game), nullptr);
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(slotButton(&save, 3)->isEnabled());
     EXPECT_EQ(nameBox(&save, 3)->text(), "");
@@ -432,21 +434,24 @@ TEST_F(SaveDialogs, DamagedEntriesAreReportedOnceAndShownAsEmptySlots) {
 TEST_F(SaveDialogs, CancelForgetsTheLoadedSlotButTheCloseBoxDoesNot) {
     state.LoadSlot = 3;
     {
-        frm_FileBetolt dialog(ui.game, nullptr);
+        frm_FileBetolt dialog(ui.game, dialogSlots(ui.game), nullptr);
         dialog.reject();
+        EXPECT_EQ(loadChosenGame(ui.game, dialog.choice()), SaveProblem::None);
         EXPECT_EQ(state.LoadSlot, 3);
     }
-    frm_FileBetolt dialog(ui.game, nullptr);
+    frm_FileBetolt dialog(ui.game, dialogSlots(ui.game), nullptr);
     button(&dialog, "cmd_vissza")->click();
+    EXPECT_EQ(loadChosenGame(ui.game, dialog.choice()), SaveProblem::None);
     EXPECT_EQ(state.LoadSlot, 0);
-    EXPECT_EQ(state.LoadPath, "");
+    EXPECT_FALSE(dialog.choice().slot);
 }
 
 // The board's commands, through the real windows: a game saved, played on and
 // loaded back.
 TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
     GameWindows windows;
-    windows.attach(ui.game);
+    Game game{ui.state, ui.board, windows, ui.prompter, ui.sounds, ui.random, ui.timers, ui.game.paths};
+    windows.attach(game);
     state.PlayerMoney[2] = 4321;
 
     {
@@ -455,10 +460,10 @@ TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
             slotButton(d, 0)->click();
             button(d, "cmd_ment")->click();
         });
-        windows.saveGame();
+        saveFromDialog(game);
         EXPECT_TRUE(driver.ran);
     }
-    ASSERT_EQ(state.SavePath, "SavePlay0.dat");
+    ASSERT_EQ(trimmedRight(readSaveIndex(game).record.slots[0].SlotName), "Esti játék");
     state.PlayerMoney[2] = 1;
     ResetGame(ui.game);
 
@@ -467,7 +472,7 @@ TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
             clickLabel(control<QLabel>(d, "Text1_0"));
             button(d, "cmd_Betolt")->click();
         });
-        windows.loadGame();
+        loadFromDialog(game);
         EXPECT_TRUE(driver.ran);
     }
     EXPECT_EQ(state.PlayerMoney[2], 4321);
@@ -481,12 +486,13 @@ TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
 
 TEST_F(SaveDialogs, TheBoardOpensNoDialogWhileTheDiceRoll) {
     GameWindows windows;
-    windows.attach(ui.game);
+    Game game{ui.state, ui.board, windows, ui.prompter, ui.sounds, ui.random, ui.timers, ui.game.paths};
+    windows.attach(game);
     ui.timers.setEnabled(TimerId::Dice, true);
     ModalDriver driver([](QDialog* d) { d->reject(); });
 
-    windows.saveGame();
-    windows.loadGame();
+    saveFromDialog(game);
+    loadFromDialog(game);
 
     ui.timers.setEnabled(TimerId::Dice, false);
     EXPECT_FALSE(driver.ran);
