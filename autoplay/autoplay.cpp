@@ -155,8 +155,8 @@ std::string describe(const GameState& s, long roll) {
     std::string text = "roll " + std::to_string(roll) + ": player " + std::to_string(s.currentPlayer);
     for (int n = 1; n <= s.playerCount && n <= MaxPlayers; ++n)
         text += " | " + std::to_string(n) + ": sq " + std::to_string(s.playerPosition[n]) + ", "
-                + std::to_string(s.playerCash[n]) + " Ft" + (s.playerInGame[n] == True ? "" : ", out")
-                + (s.playerInJail[n] == True ? ", jail " + std::to_string(s.jailTurnsLeft[n]) : "");
+                + std::to_string(s.playerCash[n]) + " Ft" + (s.playerInGame[n] ? "" : ", out")
+                + (s.playerInJail[n] ? ", jail " + std::to_string(s.jailTurnsLeft[n]) : "");
     return text;
 }
 
@@ -321,12 +321,12 @@ Result playGame(const Settings& settings) {
     result.savedAndLoaded = loaded;
     int left = 0;
     for (int n = 1; n <= MaxPlayers; ++n)
-        left += state.playerInGame[n] == True ? 1 : 0;
+        left += state.playerInGame[n] ? 1 : 0;
     result.oneLeft = !result.capped && left == 1;
     if (!result.capped && referee.violationCount() == 0) {
         if (left != 1 || board.shownTokenCount() != 1)
             referee.violation(std::to_string(left) + " players left at the end");
-        else if (state.playerInGame[winner(state)] != True)
+        else if (!state.playerInGame[winner(state)])
             referee.violation("the winner named is not the one left");
     }
     keepSteps();

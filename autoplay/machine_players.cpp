@@ -131,7 +131,7 @@ void MachinePlayers::build(int street) {
         for (int i = 0; i < g.size; ++i) {
             const int n = g.streets[static_cast<std::size_t>(i)];
             const PropertyRecord& r = all[static_cast<std::size_t>(n)];
-            if (r.mortgaged == False && r.houses < Hotel) {
+            if (!r.mortgaged && r.houses < Hotel) {
                 streets.push_back(n);
                 housePrice = r.housePrice;
             }
@@ -238,7 +238,7 @@ void MachinePlayers::raiseCash(int player) {
             const PropertyTable table = openRunningTable(game);
             for (int n = 1; n <= TableRecords; ++n) {
                 const PropertyRecord r = table.read(n);
-                if (r.owner != player || r.mortgaged != False)
+                if (r.owner != player || r.mortgaged)
                     continue;
                 (r.houses > 0 ? built : mortgageable).push_back(n);
             }
@@ -283,7 +283,7 @@ void MachinePlayers::redeemWhenRich(int player) {
     const Records all = records();
     for (int record = 1; record <= TableRecords; ++record) {
         const PropertyRecord& r = all[static_cast<std::size_t>(record)];
-        if (r.owner != player || r.mortgaged != True)
+        if (r.owner != player || !r.mortgaged)
             continue;
         const std::int32_t price = r.price;
         // Rich enough to redeem with some cash to spare; now and then a
@@ -300,7 +300,7 @@ void MachinePlayers::mortgageSomething(int player) {
         const PropertyTable table = openRunningTable(game);
         for (int n = 1; n <= TableRecords; ++n) {
             const PropertyRecord r = table.read(n);
-            if (r.owner == player && r.mortgaged == False && r.houses == 0)
+            if (r.owner == player && !r.mortgaged && r.houses == 0)
                 mortgageable.push_back(n);
         }
     }
@@ -314,7 +314,7 @@ void MachinePlayers::tradeSomething() {
     // Any player of the game may sell to any other, as at the real dialog.
     std::vector<int> playing;
     for (int n = 1; n <= MaxPlayers; ++n)
-        if (s.playerInGame[n] == True)
+        if (s.playerInGame[n])
             playing.push_back(n);
     if (playing.size() < 2)
         return;

@@ -102,7 +102,7 @@ void Referee::houseSold(int street) {
 
 void Referee::mortgaged(int record, bool on) {
     if (m_on)
-        booked(record).mortgaged = on ? True : False;
+        booked(record).mortgaged = on;
 }
 
 void Referee::soldToBank(int record) {
@@ -202,7 +202,7 @@ void Referee::beforeRollRequest() {
     compareCash("before the roll");
     const GameState& s = m_game->state;
     m_requester = s.currentPlayer <= 0 ? 1 : s.currentPlayer;
-    m_doublePending = s.doublesRolled == True;
+    m_doublePending = s.doublesRolled;
     m_jailWindow = false;
 }
 
@@ -215,15 +215,15 @@ void Referee::settleJail() {
     const bool windowOpened = m_jailWindow;
     m_jailWindow = false;
     // A request still in debt, or ended by bankruptcy, never reaches the jail.
-    if (!isPlayer(me) || s.playerCount == 0 || s.playerInGame[me] != True || s.playerCash[me] < 0) {
+    if (!isPlayer(me) || s.playerCount == 0 || !s.playerInGame[me] || s.playerCash[me] < 0) {
         if (windowOpened)
             violation("the jail window opened for " + who(me) + " before his debt was settled");
         return;
     }
     const auto i = static_cast<std::size_t>(me);
     if (m_books.jailTurns[i] == 0)
-        m_books.inJail[i] = False;
-    const bool serving = !m_doublePending && m_books.inJail[i] == True && m_books.jailTurns[i] > 0;
+        m_books.inJail[i] = false;
+    const bool serving = !m_doublePending && m_books.inJail[i] && m_books.jailTurns[i] > 0;
     if (!serving) {
         if (windowOpened)
             violation("the jail window opened for " + who(me) + ", who is not serving a sentence");
@@ -236,7 +236,7 @@ void Referee::settleJail() {
     }
     if (m_jailAnswer == JailAnswer::PaidFine || m_jailAnswer == JailAnswer::UsedCard) {
         m_books.jailTurns[i] = 0;
-        m_books.inJail[i] = False;
+        m_books.inJail[i] = false;
     }
     if (m_jailAnswer == JailAnswer::UsedCard)
         m_books.jailCards[i] -= 1;
@@ -389,13 +389,13 @@ void Referee::settleCard() {
 
 void Referee::expectJailed() {
     const GameState& s = m_game->state;
-    if (s.playerPosition[m_me] != rules::JailSquare || s.playerInJail[m_me] != True
+    if (s.playerPosition[m_me] != rules::JailSquare || !s.playerInJail[m_me]
         || s.jailTurnsLeft[m_me] != rules::JailTurnsWhenJailed)
         violation(who(m_me) + " should sit in jail: square " + std::to_string(s.playerPosition[m_me])
                   + ", playerInJail " + std::to_string(s.playerInJail[m_me]) + ", jailTurnsLeft "
                   + std::to_string(s.jailTurnsLeft[m_me]));
     const auto i = static_cast<std::size_t>(m_me);
-    m_books.inJail[i] = True;
+    m_books.inJail[i] = true;
     m_books.jailTurns[i] = rules::JailTurnsWhenJailed;
 }
 
@@ -418,7 +418,7 @@ void Referee::afterRoll() {
     const GameState& s = m_game->state;
     const BoardModel& board = m_game->board;
     int next = m_me;
-    if (s.doublesRolled != True) {
+    if (!s.doublesRolled) {
         for (int k = 1; k <= MaxPlayers; ++k) {
             const int n = (m_me - 1 + k) % MaxPlayers + 1;
             if (board.tokenShown(n)) {
@@ -440,7 +440,7 @@ std::int64_t Referee::expectRent(int square) {
     const PropertyTable table = openRunningTable(*m_game);
     const PropertyRecord r = table.read(square);
     const int owner = r.owner;
-    if (!isPlayer(owner) || owner == me || r.mortgaged == True)
+    if (!isPlayer(owner) || owner == me || r.mortgaged)
         return 0;
 
     std::int64_t rent = 0;
@@ -500,7 +500,7 @@ void Referee::checkBoard(const char* where, bool gameOver) {
             violation(at + "houses on square " + std::to_string(n) + ", which is no street");
             continue;
         }
-        if (r.mortgaged == True)
+        if (r.mortgaged)
             violation(at + "houses on the mortgaged street " + std::to_string(n));
         const StreetGroup& g = StreetGroups[static_cast<std::size_t>(streetGroupOf(n))];
         for (int i = 0; i < g.size; ++i) {
@@ -513,7 +513,7 @@ void Referee::checkBoard(const char* where, bool gameOver) {
     }
 
     for (int n = 1; n <= MaxPlayers; ++n) {
-        const bool inGame = s.playerInGame[n] == True;
+        const bool inGame = s.playerInGame[n];
         if (board.tokenShown(n) != inGame)
             violation(at + "the token of " + who(n) + (board.tokenShown(n) ? " is" : " is not")
                       + " shown, playerInGame " + std::to_string(s.playerInGame[n]));
@@ -524,7 +524,7 @@ void Referee::checkBoard(const char* where, bool gameOver) {
         if (s.jailFreeCards[n] < 0)
             violation(at + who(n) + " holds " + std::to_string(s.jailFreeCards[n]) + " jail cards");
     }
-    if (!gameOver && (!isPlayer(s.currentPlayer) || s.playerInGame[s.currentPlayer] != True))
+    if (!gameOver && (!isPlayer(s.currentPlayer) || !s.playerInGame[s.currentPlayer]))
         violation(at + "the current player " + std::to_string(s.currentPlayer) + " is not in the game");
 }
 

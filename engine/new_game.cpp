@@ -30,8 +30,8 @@ void clearMasterTable(Game& game) {
 
 void startProgram(Game& game) {
     GameState& state = game.state;
-    state.soundOn = True;
-    state.typedDice = False;
+    state.soundOn = true;
+    state.typedDice = false;
     state.currentPlayer = 0;
     state.playerCount = 0;
     for (int n = 1; n <= MaxPlayers; ++n)
@@ -77,13 +77,13 @@ void resetGame(Game& game) {
         board.setTokenShown(n, false);
         s.jailTurnsLeft[n] = 0;
         s.playerName[n].clear();
-        s.playerInJail[n] = False;
+        s.playerInJail[n] = false;
         s.jailFreeCards[n] = 0;
         s.playerCash[n] = rules::StartingCash;
-        s.playerInGame[n] = False;
+        s.playerInGame[n] = false;
         s.timesJailed[n] = 0;
     }
-    s.doublesRolled = False;
+    s.doublesRolled = false;
     s.doublesCount = 0;
 }
 
@@ -143,7 +143,7 @@ bool startGame(Game& game, const std::array<std::string, 4>& names) {
     for (int n = 1; n <= MaxPlayers; ++n)
         s.playerName[n] = n <= count ? names[n - 1] : std::string();
     for (int n = 1; n <= count; ++n)
-        s.playerInGame[n] = True;
+        s.playerInGame[n] = true;
     clearMasterTable(game);
     // After the clear, only what a new game cannot mend is left to report.
     offerBuiltInTable(game);

@@ -44,7 +44,7 @@ private:
 TurnCycle::TurnCycle(Game& game) : m_game(game) {}
 
 void TurnCycle::play(Cue cue) {
-    if (m_game.state.soundOn == True)
+    if (m_game.state.soundOn)
         m_game.sounds.play(cue);
 }
 
@@ -68,7 +68,7 @@ void TurnCycle::rollRequest() {
     // bankruptcy without a deliberate Yes: a stray Enter answers No, and No
     // opens both windows again.
     for (;;) {
-        s.playerInGame[me] = True;
+        s.playerInGame[me] = true;
         if (s.playerCash[me] >= 0)
             break;
         m_game.events.emit(DebtRound{me, -std::int64_t{s.playerCash[me]}});
@@ -95,12 +95,12 @@ void TurnCycle::rollRequest() {
         }
     }
 
-    if (s.jailTurnsLeft[me] == 0 && s.playerInJail[me] != False) {
-        s.playerInJail[me] = False;
+    if (s.jailTurnsLeft[me] == 0 && s.playerInJail[me]) {
+        s.playerInJail[me] = false;
         m_game.events.emit(JailLeft{me, JailExit::Served, 0});
     }
 
-    if (s.doublesRolled == False && s.playerInJail[me] == True && s.jailTurnsLeft[me] > 0) {
+    if (!s.doublesRolled && s.playerInJail[me] && s.jailTurnsLeft[me] > 0) {
         s.jailTurnsLeft[me] -= 1;
         const JailAnswer asked = m_game.windows.jail(jailOffer(s));
         board.showCurrentToken();
@@ -109,7 +109,7 @@ void TurnCycle::rollRequest() {
         case JailAnswer::PaidFine:
         case JailAnswer::UsedCard:
             s.jailTurnsLeft[me] = 0;
-            s.playerInJail[me] = False;
+            s.playerInJail[me] = false;
             m_game.events.emit(answer == JailAnswer::PaidFine ? JailLeft{me, JailExit::PaidFine, rules::JailFine}
                                                               : JailLeft{me, JailExit::UsedCard, 0});
             break;
@@ -134,8 +134,8 @@ void TurnCycle::bankruptcy() {
 
     m_game.windows.bankruptcyNotice();
     board.setTokenShown(s.currentPlayer, false);
-    s.playerInGame[s.currentPlayer] = False;
-    s.doublesRolled = False;
+    s.playerInGame[s.currentPlayer] = false;
+    s.doublesRolled = false;
     s.doublesCount = 0;
     m_game.events.emit(WentBankrupt{s.currentPlayer, s.playerCash[s.currentPlayer]});
     if (board.shownTokenCount() == 1) {
@@ -166,10 +166,10 @@ void TurnCycle::diceTick() {
     if (m_rollTicks >= LastRollTick) {
         board.showCurrentToken();
         if (s.die1 == s.die2) {
-            s.doublesRolled = True;
+            s.doublesRolled = true;
             s.doublesCount += 1;
         } else {
-            s.doublesRolled = False;
+            s.doublesRolled = false;
             s.doublesCount = 0;
         }
         m_game.timers.setEnabled(TimerId::Dice, false);
@@ -182,7 +182,7 @@ void TurnCycle::diceTick() {
 
     board.setRollEnabled(false);
     board.setDiceFrameShown(false);
-    if (s.typedDice == True) {
+    if (s.typedDice) {
         // Until the window answers the dice read 0: the roll waits for it.
         s.die1 = 0;
         s.die2 = 0;
@@ -296,9 +296,9 @@ void TurnCycle::jailCurrentPlayer(JailReason why) {
     s.playerPosition[me] = rules::JailSquare;
     if (from != rules::JailSquare)
         m_game.events.emit(TokenMoved{me, from, rules::JailSquare, MoveKind::ToJail});
-    s.doublesRolled = False;
+    s.doublesRolled = false;
     s.doublesCount = 0;
-    s.playerInJail[me] = True;
+    s.playerInJail[me] = true;
     s.jailTurnsLeft[me] = rules::JailTurnsWhenJailed;
     s.timesJailed[me] += 1;
     m_game.events.emit(JailEntered{me, why, rules::JailTurnsWhenJailed});
@@ -396,7 +396,7 @@ void TurnCycle::landing() {
     // stays, and nextPlayer would not name it.
     showSquareName();
     openLandingCard();
-    if (s.doublesRolled == False)
+    if (!s.doublesRolled)
         nextPlayer(s.currentPlayer);
     board.setDoublesCaption(s.doublesCount);
     m_game.timers.setEnabled(TimerId::Step, false);

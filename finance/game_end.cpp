@@ -9,7 +9,7 @@ namespace vk {
 int winner(const GameState& state) {
     const int last = std::min<int>(state.playerCount, MaxPlayers);
     for (int n = 1; n <= last; ++n)
-        if (state.playerInGame[n] == True)
+        if (state.playerInGame[n])
             return n;
     return 0;
 }

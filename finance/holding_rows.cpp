@@ -13,8 +13,8 @@ constexpr int Hotel = 5;
 
 bool listed(const PropertyRecord& property, HoldingList list) {
     switch (list) {
-    case HoldingList::Mortgage: return property.mortgaged == False;
-    case HoldingList::Redemption: return property.mortgaged == True;
+    case HoldingList::Mortgage: return !property.mortgaged;
+    case HoldingList::Redemption: return property.mortgaged;
     case HoldingList::Trade: return true;
     }
     return false;

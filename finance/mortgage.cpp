@@ -54,11 +54,11 @@ MortgageOutcome mortgageProperty(Game& game, int player, int record) {
     std::optional<PropertyRecord> property = ownRecord(game, player, record);
     if (!property)
         return MortgageOutcome::NotYours;
-    if (property->mortgaged != False)
+    if (property->mortgaged)
         return MortgageOutcome::Mortgaged;
     if (property->houses > 0)
         return MortgageOutcome::HasHouses;
-    property->mortgaged = True;
+    property->mortgaged = true;
     const std::int32_t before = game.state.playerCash[player];
     const MortgageOutcome outcome =
         settle(game, player, record, *property, cashAfterMortgage(before, property->price));
@@ -72,7 +72,7 @@ MortgageOutcome sellHouse(Game& game, int player, int record) {
     std::optional<PropertyRecord> property = ownRecord(game, player, record);
     if (!property)
         return MortgageOutcome::NotYours;
-    if (property->mortgaged != False)
+    if (property->mortgaged)
         return MortgageOutcome::Mortgaged;
     if (property->houses <= 0)
         return MortgageOutcome::NoHouses;
@@ -89,12 +89,12 @@ MortgageOutcome redeemProperty(Game& game, int player, int record) {
     std::optional<PropertyRecord> property = ownRecord(game, player, record);
     if (!property)
         return MortgageOutcome::NotYours;
-    if (property->mortgaged != True)
+    if (!property->mortgaged)
         return MortgageOutcome::NotMortgaged;
     const std::int32_t cash = game.state.playerCash[player];
     if (!coversRedemption(cash, property->price))
         return MortgageOutcome::CannotPay;
-    property->mortgaged = False;
+    property->mortgaged = false;
     const MortgageOutcome outcome =
         settle(game, player, record, *property, cashAfterRedemption(cash, property->price));
     if (outcome == MortgageOutcome::Done)
@@ -105,14 +105,14 @@ MortgageOutcome redeemProperty(Game& game, int player, int record) {
 
 MortgageChoices mortgageChoices(const Game& game, int player, int record) {
     const std::optional<PropertyRecord> property = ownRecord(game, player, record);
-    if (!property || property->mortgaged != False)
+    if (!property || property->mortgaged)
         return {};
     return {property->houses == 0, property->houses > 0};
 }
 
 bool canRedeem(const Game& game, int player, int record) {
     const std::optional<PropertyRecord> property = ownRecord(game, player, record);
-    return property && property->mortgaged == True &&
+    return property && property->mortgaged &&
            coversRedemption(game.state.playerCash[player], property->price);
 }
 

@@ -102,10 +102,10 @@ const Bytes& builtInBytes() {
 
 // Written apart from the check it judges: what a record must hold for every
 // rule to stay inside a purse.
-bool usable(const vk::PropertyRecord& r) {
+bool usable(const vk::PropertyRecord& r, std::int16_t mortgageWord) {
     bool ok = r.price >= 0 && r.price <= vk::MaxTableAmount && r.housePrice >= 0
               && r.housePrice <= vk::MaxHousePrice && r.owner >= 0 && r.owner <= vk::MaxPlayers
-              && r.houses >= 0 && r.houses <= 5 && (r.mortgaged == 0 || r.mortgaged == -1);
+              && r.houses >= 0 && r.houses <= 5 && (mortgageWord == 0 || mortgageWord == -1);
     for (const auto rent : r.rent)
         ok = ok && rent >= 0 && rent <= vk::MaxTableAmount;
     return ok;
@@ -139,11 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool allUsable = whole >= vk::TableRecords;
     for (int n = 1; n <= vk::TableRecords && n <= whole; ++n) {
         const Bytes record = bytes.substr(static_cast<std::size_t>(n - 1) * vk::RecordSize, vk::RecordSize);
-        const vk::PropertyRecord r =
-            vk::decodeRecord(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
-        const bool fine = vk::recordFaults(r).empty();
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(record.data());
+        const vk::PropertyRecord r = vk::decodeRecord(raw, record.size());
+        const std::int16_t mortgageWord = static_cast<std::int16_t>(raw[29] | (raw[30] << 8));
+        const bool fine = vk::recordFaults(raw).empty();
         // The check may refuse more (a name that is not text), never less.
-        FUZZ_CHECK(!fine || usable(r));
+        FUZZ_CHECK(!fine || usable(r, mortgageWord));
         if (fine)
             amountsFit(r);
         allUsable = allUsable && fine;

@@ -1,8 +1,7 @@
 #pragma once
 
 // The variables of the running game. Every window reads and writes them
-// directly, so the names stay the game's own; per-player arrays are indexed by
-// player number 1-4 and entry 0 is never used. Flags are 16-bit -1/0.
+// directly.
 
 #include <array>
 #include <cstdint>
@@ -10,10 +9,6 @@
 #include <string_view>
 
 namespace vk {
-
-using Flag = std::int16_t;
-inline constexpr Flag True = -1;
-inline constexpr Flag False = 0;
 
 inline constexpr int MaxPlayers = 4;
 inline constexpr int SquareCount = 40;
@@ -43,6 +38,9 @@ inline constexpr const char* SurpriseDeckFile = "Surprise.txt";
 inline constexpr const char* MasterTableFile = "SaveTab.dat";
 } // namespace rules
 
+// Indexed by player number 1-4, entry 0 unused: the number is also what the
+// table's owner field, the saved games and the owner marks hold (0 being the
+// bank), so no index is converted at any file boundary.
 template <typename T>
 using PerPlayer = std::array<T, MaxPlayers + 1>;
 
@@ -52,10 +50,10 @@ struct GameState {
     std::int16_t die1 = 0;
     std::int16_t die2 = 0;
     std::int16_t stepsLeft = 0;
-    Flag doublesRolled = False;
+    bool doublesRolled = false;
     std::int16_t doublesCount = 0;
-    Flag soundOn = True;
-    Flag typedDice = False;
+    bool soundOn = true;
+    bool typedDice = false;
     std::string tablePath;
     // The slot (1-5) the running game was loaded from, 0 for none: a save
     // may go into it although it is used.
@@ -65,8 +63,8 @@ struct GameState {
     PerPlayer<std::int32_t> playerCash{0, rules::StartingCash, rules::StartingCash,
                                         rules::StartingCash, rules::StartingCash};
     PerPlayer<std::string> playerName{};
-    PerPlayer<Flag> playerInGame{};
-    PerPlayer<Flag> playerInJail{};
+    PerPlayer<bool> playerInGame{};
+    PerPlayer<bool> playerInJail{};
     PerPlayer<std::int16_t> jailTurnsLeft{};
     PerPlayer<std::int16_t> jailFreeCards{};
     PerPlayer<std::int16_t> timesJailed{};

@@ -54,7 +54,7 @@ std::string squareTooltip(const Game& game, int square) {
         text += "  Ház(ak): " + std::to_string(record.houses) + " db.";
     else if (record.houses == 5)
         text += "  Szálloda";
-    if (record.mortgaged == True)
+    if (record.mortgaged)
         text += " ZÁLOGBAN";
     return text;
 }

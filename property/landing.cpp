@@ -62,7 +62,7 @@ CardOpening viewCard(const Game& game, CardKind kind, bool info, int square) {
         // nobody and collect nothing.
         if (isPlayer(owner) && owner != me) {
             card.rent.owner = owner;
-            if (card.record.mortgaged == True) {
+            if (card.record.mortgaged) {
                 card.rent.outcome = LandingRent::Outcome::Mortgaged;
             } else {
                 card.rent.outcome = LandingRent::Outcome::Due;

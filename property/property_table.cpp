@@ -25,6 +25,9 @@ constexpr std::size_t HousesAt = 33;
 constexpr std::size_t HousePriceAt = 35;
 constexpr std::size_t RentAt = 39;
 constexpr std::size_t ReservedAt = 63;
+// The mortgage flag is -1 in the file when set. Only -1 reads as set: the
+// game has always taken any other value for not mortgaged.
+constexpr std::int16_t FileTrue = -1;
 
 void put16(RecordBytes& out, std::size_t at, std::int16_t value) {
     putLittleEndian(out.data() + at, value);
@@ -59,7 +62,7 @@ RecordBytes encodeRecord(const PropertyRecord& record) {
     const std::string name = cp1250Field(record.name, NameLength);
     std::memcpy(out.data(), name.data(), NameLength);
     put32(out, PriceAt, record.price);
-    put16(out, MortgagedAt, record.mortgaged);
+    put16(out, MortgagedAt, record.mortgaged ? FileTrue : std::int16_t{0});
     put16(out, OwnerAt, record.owner);
     put16(out, HousesAt, record.houses);
     put32(out, HousePriceAt, record.housePrice);
@@ -85,7 +88,7 @@ PropertyRecord decodeRecord(const std::uint8_t* bytes, std::size_t available) {
     if (first != std::string::npos)
         record.name = cp1250ToUtf8(std::string_view(name).substr(first, last - first + 1));
     record.price = get32(in, PriceAt);
-    record.mortgaged = get16(in, MortgagedAt);
+    record.mortgaged = get16(in, MortgagedAt) == FileTrue;
     record.owner = get16(in, OwnerAt);
     record.houses = get16(in, HousesAt);
     record.housePrice = get32(in, HousePriceAt);
@@ -93,6 +96,10 @@ PropertyRecord decodeRecord(const std::uint8_t* bytes, std::size_t available) {
         record.rent[i] = get32(in, RentAt + 4 * i);
     record.reserved = get16(in, ReservedAt);
     return record;
+}
+
+std::int16_t mortgageFlagWord(const std::uint8_t* bytes) {
+    return getLittleEndian<std::int16_t>(bytes + MortgagedAt);
 }
 
 PropertyTable::PropertyTable(const std::string& path, Mode mode, FileSteps& files)

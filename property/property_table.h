@@ -33,7 +33,7 @@ inline constexpr std::int32_t MaxTableAmount = 1'000'000;
 struct PropertyRecord {
     std::string name;            // UTF-8, without the padding blanks
     std::int32_t price = 0;
-    std::int16_t mortgaged = 0;  // -1 mortgaged, 0 not
+    bool mortgaged = false;      // -1/0 in the file: exactly -1 reads as true
     std::int16_t owner = 0;      // 0 bank, else player 1-4
     std::int16_t houses = 0;     // 0-4, 5 = hotel
     std::int32_t housePrice = 0;
@@ -53,6 +53,9 @@ RecordBytes encodeRecord(const PropertyRecord& record);
 // The name comes back as UTF-8 trimmed of blanks; a NUL byte in it (a damaged
 // file) counts as a blank.
 PropertyRecord decodeRecord(const std::uint8_t* bytes, std::size_t available);
+// The mortgage flag of a whole record as the file holds it: the game writes
+// -1 or 0, and any other value decodes as not mortgaged.
+std::int16_t mortgageFlagWord(const std::uint8_t* bytes);
 
 class PropertyTable {
 public:

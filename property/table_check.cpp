@@ -53,8 +53,14 @@ std::vector<std::string> recordFaults(const PropertyRecord& r) {
         faults.push_back(with("nem létező tulajdonos", r.owner));
     if (r.houses < 0 || r.houses > 5)
         faults.push_back(with("lehetetlen házszám", r.houses));
-    if (r.mortgaged != True && r.mortgaged != False)
-        faults.push_back(with("hibás zálogjelzés", r.mortgaged));
+    return faults;
+}
+
+std::vector<std::string> recordFaults(const std::uint8_t* bytes) {
+    std::vector<std::string> faults = recordFaults(decodeRecord(bytes, RecordSize));
+    const std::int16_t mortgage = mortgageFlagWord(bytes);
+    if (mortgage != -1 && mortgage != 0)
+        faults.push_back("hibás zálogjelzés (" + std::to_string(mortgage) + ")");
     return faults;
 }
 
@@ -67,7 +73,7 @@ std::vector<TableFault> tableFaults(const std::string& path, FileSteps& files) {
             faults.push_back({n, "hiányzik"});
             continue;
         }
-        for (std::string& text : recordFaults(table.read(n)))
+        for (std::string& text : recordFaults(table.readBytes(n).data()))
             faults.push_back({n, std::move(text)});
     }
     return faults;

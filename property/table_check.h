@@ -24,6 +24,9 @@ struct TableFault {
 
 // What is wrong with one record; empty when a game can use it.
 std::vector<std::string> recordFaults(const PropertyRecord& record);
+// The same for a whole record's 65 bytes, with its mortgage flag as the file
+// holds it: one that is neither -1 nor 0 is a fault.
+std::vector<std::string> recordFaults(const std::uint8_t* bytes);
 // What is wrong with records 1-39 of the table file (records past 39 are
 // never read). A missing file lacks every record.
 std::vector<TableFault> tableFaults(const std::string& path, FileSteps& files = diskFiles());

@@ -10,7 +10,7 @@ namespace vk {
 
 namespace {
 
-bool isFlag(std::int16_t value) { return value == True || value == False; }
+bool isFlag(std::int16_t word) { return word == -1 || word == 0; }
 
 // A name typed into the name dialog holds no control character and nothing
 // the code page lacks.
@@ -31,7 +31,7 @@ std::string value(long long v) { return " (" + std::to_string(v) + ")"; }
 
 } // namespace
 
-std::vector<std::string> savedGameFaults(const SavedGameRecord& r) {
+std::vector<std::string> savedGameFaults(const SavedGameRecord& r, const SavedFlagWords& flags) {
     std::vector<std::string> faults;
     const bool countOk = r.playerCount >= 2 && r.playerCount <= MaxPlayers;
     if (!countOk)
@@ -41,8 +41,8 @@ std::vector<std::string> savedGameFaults(const SavedGameRecord& r) {
     for (int n = 1; n <= MaxPlayers; ++n) {
         const std::string who = thePlayer(n);
         // No game leaves these out of range for anybody, in it or out.
-        if (!isFlag(r.playerInJail[n]))
-            faults.push_back(who + " börtönjelzése hibás" + value(r.playerInJail[n]));
+        if (!isFlag(flags.playerInJail[n]))
+            faults.push_back(who + " börtönjelzése hibás" + value(flags.playerInJail[n]));
         if (r.jailTurnsLeft[n] < 0 || r.jailTurnsLeft[n] > rules::JailTurnsWhenJailed)
             faults.push_back(who + " börtönben töltendő köreinek száma lehetetlen"
                              + value(r.jailTurnsLeft[n]));
@@ -51,11 +51,11 @@ std::vector<std::string> savedGameFaults(const SavedGameRecord& r) {
             faults.push_back(who + " szabadulókártyáinak száma negatív" + value(r.jailFreeCards[n]));
         if (r.timesJailed[n] < 0)
             faults.push_back(who + " börtönbe kerüléseinek száma negatív" + value(r.timesJailed[n]));
-        if (!isFlag(r.playerInGame[n])) {
-            faults.push_back(who + " játékban-jelzése hibás" + value(r.playerInGame[n]));
+        if (!isFlag(flags.playerInGame[n])) {
+            faults.push_back(who + " játékban-jelzése hibás" + value(flags.playerInGame[n]));
             continue;
         }
-        if (r.playerInGame[n] != True)
+        if (!r.playerInGame[n])
             continue;
         if (countOk && n > r.playerCount) {
             faults.push_back(who + " játékban van, pedig csak " + std::to_string(r.playerCount)
@@ -72,11 +72,11 @@ std::vector<std::string> savedGameFaults(const SavedGameRecord& r) {
         faults.push_back("kettőnél kevesebb játékos van játékban" + value(inGame));
     const bool currentOk = r.currentPlayer >= 1 && r.currentPlayer <= MaxPlayers
                            && (!countOk || r.currentPlayer <= r.playerCount)
-                           && r.playerInGame[r.currentPlayer] == True;
+                           && r.playerInGame[r.currentPlayer];
     if (!currentOk)
         faults.push_back("a soron következő játékos nincs játékban" + value(r.currentPlayer));
-    if (!isFlag(r.doublesRolled))
-        faults.push_back("a dupla dobás jelzése hibás" + value(r.doublesRolled));
+    if (!isFlag(flags.doublesRolled))
+        faults.push_back("a dupla dobás jelzése hibás" + value(flags.doublesRolled));
     // A third double in a row sends the player to jail and starts the count again.
     if (r.doublesCount < 0 || r.doublesCount >= rules::DoublesToJail)
         faults.push_back("az egymás utáni dupla dobások száma lehetetlen" + value(r.doublesCount));
@@ -92,7 +92,7 @@ std::vector<TableFault> tableCopyFaults(std::string_view bytes) {
             faults.push_back({n, "hiányzik"});
             continue;
         }
-        for (std::string& text : recordFaults(decodeRecord(data + at, RecordSize)))
+        for (std::string& text : recordFaults(data + at))
             faults.push_back({n, std::move(text)});
     }
     return faults;
@@ -115,7 +115,7 @@ std::vector<TableFault> holdingFaults(std::string_view bytes, const SavedGameRec
             faults.push_back({n, "ház áll rajta, pedig nem utca"});
             continue;
         }
-        if (r.mortgaged == True)
+        if (r.mortgaged)
             faults.push_back({n, "zálogban van, mégis ház áll rajta"});
         const StreetGroup& group = StreetGroups[static_cast<std::size_t>(streetGroupOf(n))];
         bool whole = r.owner >= 1;

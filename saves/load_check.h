@@ -15,9 +15,11 @@
 namespace vk {
 
 struct SavedGameRecord;
+struct SavedFlagWords;
 
 // One line per fault, in Hungarian; empty when the players can go on with it.
-std::vector<std::string> savedGameFaults(const SavedGameRecord& record);
+// The flags are checked as the file holds them.
+std::vector<std::string> savedGameFaults(const SavedGameRecord& record, const SavedFlagWords& flags);
 
 // A table copy's records 1-39 as the file bytes hold them, checked as the
 // table is at start; a record the bytes do not reach is missing.

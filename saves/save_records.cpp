@@ -64,6 +64,28 @@ void getPlayers(const std::uint8_t* in, std::size_t at, PerPlayer<T>& values) {
         values[n] = getLittleEndian<T>(in + at + (n - 1) * sizeof(T));
 }
 
+// A flag is 16 bits in the file, -1 for true. Only -1 reads as true: the
+// game has always taken any other value for false.
+constexpr std::int16_t FileTrue = -1;
+
+void putFlag(std::uint8_t* out, std::size_t at, bool value) {
+    putLittleEndian(out + at, std::int16_t{value ? FileTrue : std::int16_t{0}});
+}
+
+bool getFlag(const std::uint8_t* in, std::size_t at) {
+    return getLittleEndian<std::int16_t>(in + at) == FileTrue;
+}
+
+void putPlayerFlags(std::uint8_t* out, std::size_t at, const PerPlayer<bool>& values) {
+    for (int n = 1; n <= MaxPlayers; ++n)
+        putFlag(out, at + (n - 1) * sizeof(std::int16_t), values[n]);
+}
+
+void getPlayerFlags(const std::uint8_t* in, std::size_t at, PerPlayer<bool>& values) {
+    for (int n = 1; n <= MaxPlayers; ++n)
+        values[n] = getFlag(in, at + (n - 1) * sizeof(std::int16_t));
+}
+
 } // namespace
 
 bool SlotEntry::used() const { return !trimmed(name).empty(); }
@@ -118,11 +140,11 @@ SavedGameBytes encodeSavedGame(const SavedGameRecord& r) {
     SavedGameBytes out{};
     std::uint8_t* b = out.data();
     putLittleEndian(b + CurrentPlayerAt, r.currentPlayer);
-    putPlayers(b, PlayerActiveAt, r.playerInGame);
+    putPlayerFlags(b, PlayerActiveAt, r.playerInGame);
     putPlayers(b, PlayerPosAt, r.playerPosition);
     putPlayers(b, JailCardsAt, r.jailFreeCards);
-    putLittleEndian(b + DoublesFlagAt, r.doublesRolled);
-    putPlayers(b, InJailAt, r.playerInJail);
+    putFlag(b, DoublesFlagAt, r.doublesRolled);
+    putPlayerFlags(b, InJailAt, r.playerInJail);
     putLittleEndian(b + DoublesCountAt, r.doublesCount);
     putPlayers(b, JailTurnsAt, r.jailTurnsLeft);
     putPlayers(b, TokenTopAt, r.tokenTop);
@@ -144,11 +166,11 @@ std::optional<SavedGameRecord> decodeSavedGame(const std::uint8_t* bytes, std::s
         return std::nullopt;
     SavedGameRecord r;
     r.currentPlayer = getLittleEndian<std::int16_t>(bytes + CurrentPlayerAt);
-    getPlayers(bytes, PlayerActiveAt, r.playerInGame);
+    getPlayerFlags(bytes, PlayerActiveAt, r.playerInGame);
     getPlayers(bytes, PlayerPosAt, r.playerPosition);
     getPlayers(bytes, JailCardsAt, r.jailFreeCards);
-    r.doublesRolled = getLittleEndian<Flag>(bytes + DoublesFlagAt);
-    getPlayers(bytes, InJailAt, r.playerInJail);
+    r.doublesRolled = getFlag(bytes, DoublesFlagAt);
+    getPlayerFlags(bytes, InJailAt, r.playerInJail);
     r.doublesCount = getLittleEndian<std::int16_t>(bytes + DoublesCountAt);
     getPlayers(bytes, JailTurnsAt, r.jailTurnsLeft);
     getPlayers(bytes, TokenTopAt, r.tokenTop);
@@ -163,6 +185,16 @@ std::optional<SavedGameRecord> decodeSavedGame(const std::uint8_t* bytes, std::s
     getPlayers(bytes, PlayerMoneyAt, r.playerCash);
     getPlayers(bytes, JailCountAt, r.timesJailed);
     return r;
+}
+
+std::optional<SavedFlagWords> savedFlagWords(const std::uint8_t* bytes, std::size_t available) {
+    if (!bytes || available < SavedGameSize)
+        return std::nullopt;
+    SavedFlagWords words;
+    words.doublesRolled = getLittleEndian<std::int16_t>(bytes + DoublesFlagAt);
+    getPlayers(bytes, PlayerActiveAt, words.playerInGame);
+    getPlayers(bytes, InJailAt, words.playerInJail);
+    return words;
 }
 
 std::int64_t fixedFromTwips(int twips) { return std::int64_t{twips} * TwipsScale; }

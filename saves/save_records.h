@@ -53,15 +53,16 @@ SaveIndexRecord decodeSaveIndex(const std::uint8_t* bytes, std::size_t available
 std::vector<int> damagedSlotEntries(const std::uint8_t* bytes, std::size_t available);
 
 // Per-player fields are indexed by player number 1-4, as in the game state;
-// entry 0 is never written. The two reserved fields of the file are not kept:
+// entry 0 is never written. Flags are -1/0 in the file: exactly -1 reads as
+// true. The two reserved fields of the file are not kept:
 // they are written as zeros.
 struct SavedGameRecord {
     std::int16_t currentPlayer = 0;
-    PerPlayer<Flag> playerInGame{};
+    PerPlayer<bool> playerInGame{};
     PerPlayer<std::int16_t> playerPosition{};
     PerPlayer<std::int16_t> jailFreeCards{};
-    Flag doublesRolled = False;
-    PerPlayer<Flag> playerInJail{};
+    bool doublesRolled = false;
+    PerPlayer<bool> playerInJail{};
     std::int16_t doublesCount = 0;
     PerPlayer<std::int16_t> jailTurnsLeft{};
     PerPlayer<std::int64_t> tokenTop{};  // fixed point: twips x TwipsScale
@@ -82,6 +83,16 @@ SavedGameBytes encodeSavedGame(const SavedGameRecord& record);
 // Nothing when fewer than 347 bytes are there; bytes past the record are not
 // read. A NUL in a text reads as a blank.
 std::optional<SavedGameRecord> decodeSavedGame(const std::uint8_t* bytes, std::size_t available);
+
+// The record's flags as the file holds them. No game writes anything but -1
+// or 0 there; any other value decodes as false, and the load check refuses it.
+struct SavedFlagWords {
+    std::int16_t doublesRolled = 0;
+    PerPlayer<std::int16_t> playerInGame{};
+    PerPlayer<std::int16_t> playerInJail{};
+};
+// Nothing when fewer than 347 bytes are there.
+std::optional<SavedFlagWords> savedFlagWords(const std::uint8_t* bytes, std::size_t available);
 
 std::int64_t fixedFromTwips(int twips);
 // Cut toward zero to whole twips; nothing when the value is no int.

@@ -97,8 +97,8 @@ void tellUnplayable(Game& game, const std::string& title, int slot, const std::s
 // can go on with, on a table the table check at start accepts. Kept apart
 // from plausible(), which guards the indexes the restore itself uses.
 bool playable(Game& game, const std::string& title, int slot, const SavedGameRecord& record,
-              const std::string& table) {
-    const std::vector<std::string> stateFaults = savedGameFaults(record);
+              const SavedFlagWords& flags, const std::string& table) {
+    const std::vector<std::string> stateFaults = savedGameFaults(record, flags);
     if (!stateFaults.empty()) {
         tellUnplayable(game, title, slot, stateFileName(slot), stateFaults);
         return false;
@@ -147,7 +147,7 @@ bool rollRunning(const Game& game) {
 int playersInGame(const GameState& s) {
     int count = 0;
     for (int n = 1; n <= MaxPlayers; ++n)
-        count += s.playerInGame[n] == True ? 1 : 0;
+        count += s.playerInGame[n] ? 1 : 0;
     return count;
 }
 
@@ -476,7 +476,9 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
     const std::string& stateBytes = stateRead.bytes;
     const auto record = decodeSavedGame(reinterpret_cast<const std::uint8_t*>(stateBytes.data()),
                                         stateBytes.size());
-    if (!record || !plausible(*record))
+    const auto flags = savedFlagWords(reinterpret_cast<const std::uint8_t*>(stateBytes.data()),
+                                      stateBytes.size());
+    if (!record || !flags || !plausible(*record))
         return damaged(stateFile);
     const std::string tableFile = tableCopyName(slot);
     const FileRead tableRead = files.read(game.paths.work(tableFile));
@@ -485,7 +487,7 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
     const std::string& table = tableRead.bytes;
     if (table.size() < RecordSize)
         return damaged(tableFile);
-    if (!playable(game, title, slot, *record, table))
+    if (!playable(game, title, slot, *record, *flags, table))
         return SaveProblem::FileDamaged;
 
     if (!replaceFile(files, game.paths.work(LoadedGameTable), table)) {

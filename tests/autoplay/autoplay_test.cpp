@@ -116,18 +116,18 @@ bool changeRecord(Game& game, bool (*wanted)(const PropertyRecord&, int), void (
 // Another player in the game than `n`, or 0.
 int otherPlayer(const Game& game, int n) {
     for (int k = 1; k <= MaxPlayers; ++k)
-        if (k != n && game.state.playerInGame[k] == True)
+        if (k != n && game.state.playerInGame[k])
             return k;
     return 0;
 }
 
-bool ownedWithoutHouses(const PropertyRecord& r, int) { return r.owner >= 1 && r.houses == 0 && r.mortgaged == False; }
+bool ownedWithoutHouses(const PropertyRecord& r, int) { return r.owner >= 1 && r.houses == 0 && !r.mortgaged; }
 
 const SlippedFault SlippedFaults[] = {
     {"cash moved to another player",
      [](Game& g) {
          const int to = otherPlayer(g, 1);
-         if (to == 0 || g.state.playerInGame[1] != True)
+         if (to == 0 || !g.state.playerInGame[1])
              return false;
          g.state.playerCash[1] -= 100;
          g.state.playerCash[to] += 100;
@@ -157,8 +157,8 @@ const SlippedFault SlippedFaults[] = {
      "has houses"},
     {"a mortgage lifted",
      [](Game& g) {
-         return changeRecord(g, [](const PropertyRecord& r, int) { return r.mortgaged == True; },
-                             [](PropertyRecord& r, Game&) { r.mortgaged = False; });
+         return changeRecord(g, [](const PropertyRecord& r, int) { return r.mortgaged; },
+                             [](PropertyRecord& r, Game&) { r.mortgaged = false; });
      },
      "has mortgage mark"},
     {"a square returned to the bank",
@@ -186,8 +186,8 @@ const SlippedFault SlippedFaults[] = {
     {"a player freed from jail",
      [](Game& g) {
          for (int n = 1; n <= MaxPlayers; ++n)
-             if (g.state.playerInJail[n] == True && g.state.jailTurnsLeft[n] > 0) {
-                 g.state.playerInJail[n] = False;
+             if (g.state.playerInJail[n] && g.state.jailTurnsLeft[n] > 0) {
+                 g.state.playerInJail[n] = false;
                  g.state.jailTurnsLeft[n] = 0;
                  return true;
              }

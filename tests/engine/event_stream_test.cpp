@@ -91,8 +91,8 @@ public:
             expect(s.playerPosition[n] == m_books.square[n], where,
                    "square" + who + ": " + std::to_string(s.playerPosition[n]) + " for "
                        + std::to_string(m_books.square[n]));
-            expect((s.playerInGame[n] == True) == m_books.playing[n], where, "in the game" + who);
-            expect((s.playerInJail[n] == True) == m_books.inJail[n], where, "in jail" + who);
+            expect((s.playerInGame[n]) == m_books.playing[n], where, "in the game" + who);
+            expect((s.playerInJail[n]) == m_books.inJail[n], where, "in jail" + who);
             expect(s.jailTurnsLeft[n] == m_books.jailTurns[n], where, "jail turns" + who);
             expect(s.jailFreeCards[n] == m_books.jailCards[n], where, "jail cards" + who);
         }
@@ -101,7 +101,7 @@ public:
         const PropertyTable table = openRunningTable(m_game);
         for (int n = 1; n < SquareCount; ++n) {
             const PropertyRecord r = table.read(n);
-            const Holding h{r.owner, r.houses, r.mortgaged == True};
+            const Holding h{r.owner, r.houses, r.mortgaged};
             expect(h == m_books.holdings[static_cast<std::size_t>(n)], where,
                    "holding of square " + std::to_string(n));
         }
@@ -347,7 +347,7 @@ struct ScriptedGame {
         resetGame(game);
         choosePlayerCount(game, playerCount);
         ASSERT_TRUE(startGame(game, {"Anna", " Béla ", "Cili néni", "Ödön"}));
-        state.typedDice = typedDice ? True : False;
+        state.typedDice = typedDice;
         books.compare("set-up");
         for (long roll = 0; roll < cap; ++roll) {
             const std::string at = "roll " + std::to_string(roll);

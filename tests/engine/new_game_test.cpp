@@ -29,7 +29,7 @@ std::vector<PropertyRecord> playedTable() {
         PropertyRecord r;
         r.name = "Utca " + std::to_string(n);
         r.price = 100 * n;
-        r.mortgaged = n % 2 ? -1 : 0;
+        r.mortgaged = n % 2 != 0;
         r.owner = static_cast<std::int16_t>(n % 4 + 1);
         r.houses = static_cast<std::int16_t>(n % 6);
         r.housePrice = 50 * n;
@@ -78,11 +78,11 @@ protected:
         s.currentPlayer = 3;
         s.playerPosition = {0, 12, 30, 7, 0};
         s.playerCash = {0, -200, 30000, 900, 15000};
-        s.playerInJail[2] = True;
+        s.playerInJail[2] = true;
         s.jailTurnsLeft[2] = 2;
         s.jailFreeCards[1] = 1;
         s.timesJailed[2] = 4;
-        s.doublesRolled = True;
+        s.doublesRolled = true;
         s.doublesCount = 2;
         s.loadedSlot = 3;
         s.tablePath = "SaveTab3.dat";
@@ -115,7 +115,7 @@ TEST_F(NewGameTest, NoLeavesTheGameTheBoardAndTheTableAsTheyWere) {
     EXPECT_EQ(s.loadedSlot, 3);
     EXPECT_EQ(s.tablePath, "SaveTab3.dat");
     EXPECT_EQ(s.playerCash[1], -200);
-    EXPECT_EQ(s.playerInJail[2], True);
+    EXPECT_EQ(s.playerInJail[2], true);
     EXPECT_EQ(s.playerName[2], "Béla");
     EXPECT_EQ(board.ownerMark(1), "2");
     EXPECT_TRUE(board.tokenShown(3));
@@ -187,15 +187,15 @@ TEST_F(NewGameTest, ResetGameBringsPlayersAndLabelsBackToTheStart) {
 
     EXPECT_EQ(s.playerCount, 0);
     EXPECT_EQ(s.currentPlayer, 1);
-    EXPECT_EQ(s.doublesRolled, False);
+    EXPECT_EQ(s.doublesRolled, false);
     EXPECT_EQ(s.doublesCount, 0);
     for (int n = 1; n <= MaxPlayers; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(s.playerPosition[n], 0);
         EXPECT_EQ(s.playerCash[n], rules::StartingCash);
         EXPECT_EQ(s.playerName[n], "");
-        EXPECT_EQ(s.playerInGame[n], False);
-        EXPECT_EQ(s.playerInJail[n], False);
+        EXPECT_EQ(s.playerInGame[n], false);
+        EXPECT_EQ(s.playerInJail[n], false);
         EXPECT_EQ(s.jailTurnsLeft[n], 0);
         EXPECT_EQ(s.jailFreeCards[n], 0);
         EXPECT_EQ(s.timesJailed[n], 0);
@@ -317,7 +317,7 @@ TEST_F(NewGameTest, MissingNamesWarnAndStoreNothing) {
         EXPECT_EQ(m.buttons, Buttons::Ok);
         for (int n = 1; n <= MaxPlayers; ++n) {
             EXPECT_EQ(g.state.playerName[n], "") << n;
-            EXPECT_EQ(g.state.playerInGame[n], False) << n;
+            EXPECT_EQ(g.state.playerInGame[n], false) << n;
         }
         EXPECT_EQ(bytesOf(g.work.file("SaveTab.dat")), tableBefore);
         EXPECT_FALSE(g.board.rollEnabled());
@@ -361,7 +361,7 @@ TEST_F(NewGameTest, StartedGameShowsTheBoardReadyForTheFirstRoll) {
     EXPECT_EQ(s.playerName[4], "") << "the fourth box is not part of a 3-player game";
     for (int n = 1; n <= MaxPlayers; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(s.playerInGame[n], n <= 3 ? True : False);
+        EXPECT_EQ(s.playerInGame[n], n <= 3);
         EXPECT_EQ(s.playerCash[n], rules::StartingCash);
         EXPECT_EQ(board.tokenShown(n), n <= 3);
         EXPECT_EQ(board.tokenPlace(n), startSpot(n));

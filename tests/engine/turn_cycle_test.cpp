@@ -80,7 +80,7 @@ TEST_F(TurnCycleTest, DoubleSixMovesTwelveKeepsTheTurnAndShowsOneDouble) {
     EXPECT_EQ(s.playerPosition[1], 12);
     EXPECT_EQ(board.tokenPlace(1), placeOn(1, 12));
     EXPECT_EQ(s.currentPlayer, 1);
-    EXPECT_EQ(s.doublesRolled, True);
+    EXPECT_EQ(s.doublesRolled, true);
     EXPECT_EQ(s.doublesCount, 1);
     EXPECT_EQ(board.turnCaption(0), "1");
     EXPECT_EQ(board.turnCaption(1), "1");
@@ -96,7 +96,7 @@ TEST_F(TurnCycleTest, PlainRollPassesTheTurnAndRefreshesTheLabels) {
 
     EXPECT_EQ(s.playerPosition[1], 3);
     EXPECT_EQ(s.currentPlayer, 2);
-    EXPECT_EQ(s.doublesRolled, False);
+    EXPECT_EQ(s.doublesRolled, false);
     EXPECT_EQ(board.turnCaption(0), "2");
     EXPECT_EQ(board.turnCaption(1), "0");
     EXPECT_EQ(board.nameCaption(), "Béla");
@@ -127,11 +127,11 @@ TEST_F(TurnCycleTest, ThirdDoubleJailsOnTheFirstStepWithoutMovingAndPassesTheTur
 
     EXPECT_EQ(s.playerPosition[2], 10);
     EXPECT_EQ(board.tokenPlace(2), doublesJailSpot(2));
-    EXPECT_EQ(s.playerInJail[2], True);
+    EXPECT_EQ(s.playerInJail[2], true);
     EXPECT_EQ(s.jailTurnsLeft[2], 3);
     EXPECT_EQ(s.timesJailed[2], 1);
     EXPECT_EQ(s.currentPlayer, 1);
-    EXPECT_EQ(s.doublesRolled, False);
+    EXPECT_EQ(s.doublesRolled, false);
     EXPECT_EQ(s.doublesCount, 0);
     EXPECT_EQ(board.turnCaption(0), "1");
     EXPECT_EQ(board.turnCaption(1), "0");
@@ -189,7 +189,7 @@ TEST_F(TurnCycleTest, TaxSquaresChargeWithTheTaxCue) {
 }
 
 TEST_F(TurnCycleTest, SoundsAreSilentWhileSoundIsOff) {
-    s.soundOn = False;
+    s.soundOn = false;
     roll(2, 2); // to the income tax
     EXPECT_EQ(s.playerCash[1], 13000);
     EXPECT_TRUE(t.sounds.played.empty());
@@ -209,10 +209,10 @@ TEST_F(TurnCycleTest, GoToJailSquareAfterADoubleStillPassesTheTurn) {
 
     EXPECT_EQ(s.playerPosition[2], 10);
     EXPECT_EQ(board.tokenPlace(2), goToJailSpot(2));
-    EXPECT_EQ(s.playerInJail[2], True);
+    EXPECT_EQ(s.playerInJail[2], true);
     EXPECT_EQ(s.jailTurnsLeft[2], 3);
     EXPECT_EQ(s.timesJailed[2], 1);
-    EXPECT_EQ(s.doublesRolled, False);
+    EXPECT_EQ(s.doublesRolled, false);
     EXPECT_EQ(s.currentPlayer, 1);
     EXPECT_EQ(board.turnCaption(1), "0");
     EXPECT_EQ(t.sounds.count(Cue::Jail), 1);
@@ -221,7 +221,7 @@ TEST_F(TurnCycleTest, GoToJailSquareAfterADoubleStillPassesTheTurn) {
 
 TEST_F(TurnCycleTest, PlayerWhoStaysThreeTimesRollsAtHisFourthTurnWithoutTheDialog) {
     put(1, 10);
-    s.playerInJail[1] = True;
+    s.playerInJail[1] = true;
     s.jailTurnsLeft[1] = 3;
     windows.jailAnswer = JailAnswer::Stays;
 
@@ -231,7 +231,7 @@ TEST_F(TurnCycleTest, PlayerWhoStaysThreeTimesRollsAtHisFourthTurnWithoutTheDial
         cycle.rollRequest();
         EXPECT_EQ(windows.count("jail"), turn);
         EXPECT_EQ(s.jailTurnsLeft[1], 3 - turn);
-        EXPECT_EQ(s.playerInJail[1], True);
+        EXPECT_EQ(s.playerInJail[1], true);
         EXPECT_FALSE(t.timers.enabled(TimerId::Dice)) << "no dice in a jail turn";
         EXPECT_EQ(s.currentPlayer, 2);
         EXPECT_EQ(board.turnCaption(0), "2");
@@ -241,7 +241,7 @@ TEST_F(TurnCycleTest, PlayerWhoStaysThreeTimesRollsAtHisFourthTurnWithoutTheDial
     ASSERT_EQ(s.currentPlayer, 1);
     roll(1, 2);
     EXPECT_EQ(windows.count("jail"), 3);
-    EXPECT_EQ(s.playerInJail[1], False);
+    EXPECT_EQ(s.playerInJail[1], false);
     EXPECT_EQ(s.playerPosition[1], 13);
 }
 
@@ -270,7 +270,7 @@ TEST_F(TurnCycleTest, JailAnswersFreeThePlayerForTheFineOrTheCardOrPassTheTurn) 
         g.seat(2);
         TurnCycle turn(g.game);
         g.state.playerPosition[1] = 10;
-        g.state.playerInJail[1] = True;
+        g.state.playerInJail[1] = true;
         g.state.jailTurnsLeft[1] = 2;
         g.board.blink(); // the request finds the token blinked away
         g.state.playerCash[1] = c.cash;
@@ -286,7 +286,7 @@ TEST_F(TurnCycleTest, JailAnswersFreeThePlayerForTheFineOrTheCardOrPassTheTurn) 
         EXPECT_EQ(g.windows.jailOffers[0].rounds, 2);
         EXPECT_EQ(g.state.playerCash[1], c.cashAfter);
         EXPECT_EQ(g.state.jailFreeCards[1], c.cardsAfter);
-        EXPECT_EQ(g.state.playerInJail[1], c.freed ? False : True);
+        EXPECT_EQ(g.state.playerInJail[1], !c.freed);
         EXPECT_EQ(g.state.jailTurnsLeft[1], c.freed ? 0 : 1);
         EXPECT_EQ(g.state.currentPlayer, c.nextPlayer);
         EXPECT_EQ(g.board.turnCaption(0), std::to_string(c.nextPlayer));
@@ -298,11 +298,11 @@ TEST_F(TurnCycleTest, JailAnswersFreeThePlayerForTheFineOrTheCardOrPassTheTurn) 
 
 TEST_F(TurnCycleTest, FreedPlayerRollsAtHisNextPress) {
     put(1, 10);
-    s.playerInJail[1] = True;
+    s.playerInJail[1] = true;
     s.jailTurnsLeft[1] = 3;
     windows.jailAnswer = JailAnswer::PaidFine;
     cycle.rollRequest();
-    ASSERT_EQ(s.playerInJail[1], False);
+    ASSERT_EQ(s.playerInJail[1], false);
     EXPECT_EQ(board.cashCaption(), formatMoney(14500));
     // The wealth line under the board pays the fine at once, not at the next landing.
     EXPECT_EQ(board.wealthLine(1).money, formatMoney(14500));
@@ -383,7 +383,7 @@ TEST_F(TurnCycleTest, BankruptcyLeavingTwoPlayersPassesTheTurn) {
     t.seat(3);
     s.playerCash[1] = -50;
     s.playerCash[2] = 777;
-    s.doublesRolled = True;
+    s.doublesRolled = true;
     s.doublesCount = 2;
     board.blink(); // the bankrupt's token is blinked away when he presses
     t.prompter.answers = {Answer::Yes};
@@ -392,9 +392,9 @@ TEST_F(TurnCycleTest, BankruptcyLeavingTwoPlayersPassesTheTurn) {
 
     EXPECT_EQ(windows.count("gameEnd"), 0);
     EXPECT_FALSE(board.tokenShown(1));
-    EXPECT_EQ(s.playerInGame[1], False);
+    EXPECT_EQ(s.playerInGame[1], false);
     EXPECT_EQ(s.playerCash[1], -50) << "the debt stays";
-    EXPECT_EQ(s.doublesRolled, False);
+    EXPECT_EQ(s.doublesRolled, false);
     EXPECT_EQ(s.doublesCount, 0);
     EXPECT_EQ(s.currentPlayer, 2);
     EXPECT_EQ(board.turnCaption(0), "2");
@@ -416,8 +416,8 @@ TEST_F(TurnCycleTest, BankruptcyLeavingOneTokenEndsTheGame) {
     s.currentPlayer = 2;
     t.prompter.answers = {Answer::Yes};
     windows.onGameEnd = [&] {
-        EXPECT_EQ(s.playerInGame[1], True) << "the winner is known when the window opens";
-        EXPECT_EQ(s.playerInGame[2], False);
+        EXPECT_EQ(s.playerInGame[1], true) << "the winner is known when the window opens";
+        EXPECT_EQ(s.playerInGame[2], false);
     };
 
     cycle.rollRequest();
@@ -444,11 +444,11 @@ TEST_F(TurnCycleTest, RollRequestBeforeSetUpDoesNothing) {
 
 TEST_F(TurnCycleTest, RollRequestMakesPlayerOneCurrentAndMarksHimActive) {
     s.currentPlayer = 0;
-    s.playerInGame[1] = False;
+    s.playerInGame[1] = false;
     board.setStepSpeed(333);
     cycle.rollRequest();
     EXPECT_EQ(s.currentPlayer, 1);
-    EXPECT_EQ(s.playerInGame[1], True);
+    EXPECT_EQ(s.playerInGame[1], true);
     EXPECT_EQ(board.turnCaption(0), "1");
     EXPECT_EQ(t.timers.interval(TimerId::Step), 333);
     EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
@@ -483,7 +483,7 @@ TEST_F(TurnCycleTest, DiceAnimationShowsFifteenPairsAtGrowingIntervals) {
         EXPECT_TRUE(g.timers.enabled(TimerId::Step));
         EXPECT_TRUE(g.board.diceFrameShown());
         EXPECT_TRUE(g.timers.enabled(TimerId::Blink));
-        EXPECT_EQ(g.state.doublesRolled, False);
+        EXPECT_EQ(g.state.doublesRolled, false);
 
         std::vector<int> expected;
         for (int k = 2; k <= 16; ++k)
@@ -496,7 +496,7 @@ TEST_F(TurnCycleTest, DiceAnimationShowsFifteenPairsAtGrowingIntervals) {
 }
 
 TEST_F(TurnCycleTest, ManualDiceEndOnTheSecondTick) {
-    s.typedDice = True;
+    s.typedDice = true;
     windows.typedDice = {4, 4};
     cycle.rollRequest();
     cycle.diceTick();
@@ -506,7 +506,7 @@ TEST_F(TurnCycleTest, ManualDiceEndOnTheSecondTick) {
     cycle.diceTick();
     EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
     EXPECT_TRUE(t.timers.enabled(TimerId::Step));
-    EXPECT_EQ(s.doublesRolled, True);
+    EXPECT_EQ(s.doublesRolled, true);
     EXPECT_EQ(s.doublesCount, 1);
     EXPECT_EQ(windows.count("manualDice"), 1);
     EXPECT_EQ(t.random.reseeds, 0);
@@ -535,7 +535,7 @@ TEST_F(TurnCycleTest, TickHandlersAreNotEnteredAgainFromTheirOwnModalWindows) {
     EXPECT_TRUE(board.tokenPainted(1)) << "shown again after the dialog";
 
     // The manual dice window: its nested loop fires Timer1 again.
-    s.typedDice = True;
+    s.typedDice = true;
     windows.onManualDice = [&] {
         if (windows.count("manualDice") == 1)
             cycle.diceTick();
@@ -612,7 +612,7 @@ TEST_F(TurnCycleTest, LuckWalksPayNothingForStartAndTheJailWalkJails) {
         EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to)) << "the walk leaves it where it stepped";
         EXPECT_EQ(g.state.playerCash[1], 15000);
         EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(15000));
-        EXPECT_EQ(g.state.playerInJail[1], c.jailed ? True : False);
+        EXPECT_EQ(g.state.playerInJail[1], c.jailed);
         EXPECT_EQ(g.state.jailTurnsLeft[1], c.jailed ? 3 : 0);
         EXPECT_EQ(g.state.timesJailed[1], c.jailed ? 1 : 0);
         EXPECT_EQ(g.state.currentPlayer, c.nextPlayer);
@@ -736,7 +736,7 @@ TEST_F(TurnCycleTest, EachDrawDoesWhatItsOwnCardDoesAndShowsItsDeck) {
 TEST_F(TurnCycleTest, CardChargesEveryOtherPlayerIncludingTheBankruptAndGivesJailCards) {
     t.seat(4);
     board.setTokenShown(3, false); // bankrupt
-    s.playerInGame[3] = False;
+    s.playerInGame[3] = false;
     s.playerPosition[1] = 17;
     s.stepsLeft = 0;
     dealCards(t, cycle, 300, -1, -100, 1);

@@ -275,12 +275,12 @@ TEST_F(CardSquares, LuckWalksToPiacTerAndToJailPayNothingForPassingStart) {
     // Card 13 after a double: jailed, and the turn passes all the same.
     ASSERT_EQ(s.currentPlayer, 1);
     t.windows.calls.clear();
-    s.doublesRolled = True;
+    s.doublesRolled = true;
     s.doublesCount = 1;
     landOn(33, 13);
     EXPECT_EQ(s.playerPosition[1], 10);
     EXPECT_EQ(s.playerCash[1], 15000);
-    EXPECT_EQ(s.playerInJail[1], True);
+    EXPECT_EQ(s.playerInJail[1], true);
     EXPECT_EQ(s.jailTurnsLeft[1], 3);
     EXPECT_EQ(s.timesJailed[1], 1);
     EXPECT_EQ(s.currentPlayer, 2);
@@ -321,7 +321,7 @@ TEST_F(CardSquares, BirthdayInAFourPlayerGameChargesTheBankruptPlayerToo) {
     shipDecks();
     t.seat(4);
     t.board.setTokenShown(3, false);
-    s.playerInGame[3] = False;
+    s.playerInGame[3] = false;
     landOn(17, 1);
     EXPECT_EQ(s.playerCash[1], 15300);
     for (int other = 2; other <= 4; ++other)
@@ -330,13 +330,13 @@ TEST_F(CardSquares, BirthdayInAFourPlayerGameChargesTheBankruptPlayerToo) {
 
 TEST_F(CardSquares, TheCueSoundsBeforeTheCardShowsAndItsMoneyMovesAfter) {
     shipDecks();
-    for (const Flag sound : {True, False}) {
-        SCOPED_TRACE(sound == True ? "sound on" : "sound off");
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "sound on" : "sound off");
         s.soundOn = sound;
         const int cues = t.sounds.count(Cue::Card);
         const int me = s.currentPlayer;
         t.windows.onSurpriseCard = [&] {
-            EXPECT_EQ(t.sounds.count(Cue::Card), cues + (sound == True ? 1 : 0));
+            EXPECT_EQ(t.sounds.count(Cue::Card), cues + (sound ? 1 : 0));
             EXPECT_EQ(s.playerCash[me], 15000) << "the money moves once the card has closed";
         };
         landOn(22, 4);

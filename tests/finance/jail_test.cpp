@@ -13,7 +13,7 @@ GameState jailed(std::int32_t cash, std::int16_t cards, std::int16_t turnsLeft) 
     GameState s;
     s.playerCount = 2;
     s.currentPlayer = 2;
-    s.playerInJail[2] = True;
+    s.playerInJail[2] = true;
     s.playerCash[2] = cash;
     s.jailFreeCards[2] = cards;
     s.jailTurnsLeft[2] = turnsLeft; // as the turn cycle leaves it, already lowered

@@ -34,7 +34,7 @@ TEST(Mortgage, MortgagingPaysHalfThePriceAndMovesTheRowToTheRedemptionList) {
     EXPECT_EQ(mortgageProperty(g.game, 1, 6), MortgageOutcome::Done);
 
     EXPECT_EQ(g.state.playerCash[1], 15500);
-    EXPECT_EQ(g.record(6).mortgaged, True);
+    EXPECT_EQ(g.record(6).mortgaged, true);
     EXPECT_EQ(g.record(6).owner, 1) << "a mortgaged property keeps its owner";
     EXPECT_EQ(records(holdingRows(g.game, 1, HoldingList::Mortgage)), (std::vector<int>{9}));
     EXPECT_EQ(records(holdingRows(g.game, 1, HoldingList::Redemption)), (std::vector<int>{6}));
@@ -64,17 +64,17 @@ TEST(Mortgage, RedemptionCostsFiftyFivePercentAndExactlyThatMuchIsEnough) {
         std::int32_t price, cash;
         MortgageOutcome outcome;
         std::int32_t cashAfter;
-        Flag mortgagedAfter;
+        bool mortgagedAfter;
     };
     const Case cases[] = {
-        {1000, 15000, MortgageOutcome::Done, 14450, False},
-        {1500, 825, MortgageOutcome::Done, 0, False},
-        {1500, 824, MortgageOutcome::CannotPay, 824, True},
+        {1000, 15000, MortgageOutcome::Done, 14450, false},
+        {1500, 825, MortgageOutcome::Done, 0, false},
+        {1500, 824, MortgageOutcome::CannotPay, 824, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.price << " Ft with " << c.cash << " Ft in cash");
         TableGame g;
-        g.set(6, 1, 0, True, c.price);
+        g.set(6, 1, 0, true, c.price);
         g.state.playerCash[1] = c.cash;
 
         EXPECT_EQ(canRedeem(g.game, 1, 6), c.outcome == MortgageOutcome::Done);
@@ -90,20 +90,20 @@ TEST(Mortgage, RefusedActionsChangeNothing) {
     struct Case {
         const char* name;
         int owner, houses;
-        Flag mortgaged;
+        bool mortgaged;
         MortgageOutcome (*action)(Game&, int, int);
         MortgageOutcome outcome;
     };
     const Case cases[] = {
-        {"mortgage another's", 2, 0, False, mortgageProperty, MortgageOutcome::NotYours},
-        {"mortgage the bank's", 0, 0, False, mortgageProperty, MortgageOutcome::NotYours},
-        {"mortgage twice", 1, 0, True, mortgageProperty, MortgageOutcome::Mortgaged},
-        {"mortgage with a house", 1, 1, False, mortgageProperty, MortgageOutcome::HasHouses},
-        {"sell another's house", 2, 3, False, sellHouse, MortgageOutcome::NotYours},
-        {"sell on a mortgaged street", 1, 2, True, sellHouse, MortgageOutcome::Mortgaged},
-        {"sell where none is", 1, 0, False, sellHouse, MortgageOutcome::NoHouses},
-        {"redeem another's", 2, 0, True, redeemProperty, MortgageOutcome::NotYours},
-        {"redeem what is free", 1, 0, False, redeemProperty, MortgageOutcome::NotMortgaged},
+        {"mortgage another's", 2, 0, false, mortgageProperty, MortgageOutcome::NotYours},
+        {"mortgage the bank's", 0, 0, false, mortgageProperty, MortgageOutcome::NotYours},
+        {"mortgage twice", 1, 0, true, mortgageProperty, MortgageOutcome::Mortgaged},
+        {"mortgage with a house", 1, 1, false, mortgageProperty, MortgageOutcome::HasHouses},
+        {"sell another's house", 2, 3, false, sellHouse, MortgageOutcome::NotYours},
+        {"sell on a mortgaged street", 1, 2, true, sellHouse, MortgageOutcome::Mortgaged},
+        {"sell where none is", 1, 0, false, sellHouse, MortgageOutcome::NoHouses},
+        {"redeem another's", 2, 0, true, redeemProperty, MortgageOutcome::NotYours},
+        {"redeem what is free", 1, 0, false, redeemProperty, MortgageOutcome::NotMortgaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +119,7 @@ TEST(Mortgage, RefusedActionsChangeNothing) {
     g.set(6, 1);
     EXPECT_EQ(mortgageProperty(g.game, 0, 6), MortgageOutcome::NotYours) << "no game set up";
     EXPECT_EQ(mortgageProperty(g.game, 1, 40), MortgageOutcome::NotYours) << "past the table";
-    EXPECT_EQ(g.record(6).mortgaged, False);
+    EXPECT_EQ(g.record(6).mortgaged, false);
 
     g.state.tablePath = "nincs.dat";
     EXPECT_EQ(mortgageProperty(g.game, 1, 6), MortgageOutcome::NotYours);
@@ -135,7 +135,7 @@ TEST(Mortgage, CashThatWouldNotFitIsRefusedNotWrapped) {
     EXPECT_EQ(mortgageProperty(g.game, 1, 6), MortgageOutcome::CashOverflow);
     EXPECT_EQ(sellHouse(g.game, 1, 8), MortgageOutcome::CashOverflow);
     EXPECT_EQ(g.state.playerCash[1], MostCash - 100);
-    EXPECT_EQ(g.record(6).mortgaged, False);
+    EXPECT_EQ(g.record(6).mortgaged, false);
     EXPECT_EQ(g.record(8).houses, 1);
 }
 
@@ -143,8 +143,8 @@ TEST(Holdings, RowsShowNumberNameValueAndHouses) {
     TableGame g;
     g.set(1, 1, 5);       // Piac tér, 600 Ft, hotel; houses 500 Ft
     g.set(3, 1, 2);       // Török udvar, 700 Ft
-    g.set(11, 1, 0, True); // Egyetem utca, 1400 Ft, mortgaged
-    g.set(12, 1, 0, True);
+    g.set(11, 1, 0, true); // Egyetem utca, 1400 Ft, mortgaged
+    g.set(12, 1, 0, true);
 
     const auto mortgage = holdingRows(g.game, 1, HoldingList::Mortgage);
     ASSERT_EQ(mortgage.size(), 2u);

@@ -23,7 +23,7 @@ struct TableGame : TestGame {
 
     PropertyRecord record(int n) const { return openRunningTable(game).read(n); }
 
-    void set(int n, int owner, int houses = 0, Flag mortgaged = False,
+    void set(int n, int owner, int houses = 0, bool mortgaged = false,
              std::optional<std::int32_t> price = {}) {
         PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
         PropertyRecord r = table.read(n);

@@ -81,7 +81,7 @@ TEST(Trade, PriceIsReadAsALeadingNumberInWholeForints) {
 
 TEST(Trade, SaleToAPlayerMovesOwnerCashAndMarkAndKeepsHousesAndMortgage) {
     TableGame g(3);
-    g.set(6, 1, 2, True);
+    g.set(6, 1, 2, true);
     g.board.setOwnerMark(6, "1");
 
     EXPECT_EQ(sellToPlayer(g.game, 1, 3, 6, 4000), TradeOutcome::Done);
@@ -92,7 +92,7 @@ TEST(Trade, SaleToAPlayerMovesOwnerCashAndMarkAndKeepsHousesAndMortgage) {
     const PropertyRecord sold = g.record(6);
     EXPECT_EQ(sold.owner, 3);
     EXPECT_EQ(sold.houses, 2);
-    EXPECT_EQ(sold.mortgaged, True);
+    EXPECT_EQ(sold.mortgaged, true);
     EXPECT_EQ(g.board.ownerMark(6), "3");
 }
 
@@ -168,13 +168,13 @@ TEST(Trade, TheBankPaysTheValueWithHousesAndTakesTheHouses) {
     struct Case {
         const char* name;
         int houses;
-        Flag mortgaged;
+        bool mortgaged;
         std::int32_t paid;
     };
     const Case cases[] = {
-        {"a hotel", 5, False, 1400 + 5 * 1000},
-        {"two houses", 2, False, 1400 + 2 * 1000},
-        {"mortgaged: full value, and the flag stays", 0, True, 1400},
+        {"a hotel", 5, false, 1400 + 5 * 1000},
+        {"two houses", 2, false, 1400 + 2 * 1000},
+        {"mortgaged: full value, and the flag stays", 0, true, 1400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,13 +34,13 @@ TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
         const char* what;
         std::int16_t players, current;
         PerPlayer<std::int32_t> cash;
-        PerPlayer<Flag> active;
+        PerPlayer<bool> active;
         const char* number;
         const char* name;
         std::string cashCaption;
         std::array<Line, 4> lines;
     };
-    const PerPlayer<Flag> all{False, True, True, True, True};
+    const PerPlayer<bool> all{false, true, true, true, true};
     const Case cases[] = {
         {"two players, the first to roll", 2, 1, {0, 100, 2000, 0, 0}, all, "1", " Anna ", formatMoney(100),
          {{{true, "Anna", formatMoney(100)}, {true, "Béla", formatMoney(2000)},
@@ -49,7 +49,7 @@ TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
          {{{true, "Anna", formatMoney(100)}, {true, "Béla", formatMoney(2000)},
            {true, "Cili", formatMoney(-300)}, {false, "Dani", formatMoney(45000)}}}},
         {"four players, one out: his line stays", 4, 4, {0, 1, -2, 30000, 1000000000},
-         {False, True, False, True, True}, "4", "Dani", formatMoney(1000000000),
+         {false, true, false, true, true}, "4", "Dani", formatMoney(1000000000),
          {{{true, "Anna", formatMoney(1)}, {true, "Béla", formatMoney(-2)},
            {true, "Cili", formatMoney(30000)}, {true, "Dani", formatMoney(1000000000)}}}},
         {"no game yet: nobody current, no money", 0, 0, {0, 100, 2000, -300, 45000}, all, "", "", "",

@@ -30,9 +30,9 @@ protected:
 TEST_F(BoardReadoutTest, SquareTooltipNamesBuildingsAndMortgage) {
     record(14).houses = 2;
     record(16).houses = 5;
-    record(6).mortgaged = True;
+    record(6).mortgaged = true;
     record(39).houses = 5;
-    record(39).mortgaged = True;
+    record(39).mortgaged = true;
     record(5).owner = 2; // ownership itself is not part of the tooltip
     save();
     struct {
@@ -151,7 +151,7 @@ TEST_F(BoardReadoutTest, TokenUnderThePointer) {
 
 TEST_F(BoardReadoutTest, BoxCaptionsNameTheSquareAndItsPriceWhileForSale) {
     record(3).owner = 2;
-    record(3).mortgaged = True;
+    record(3).mortgaged = true;
     record(9).name = "Kis utca";
     save();
     const auto captions = boxCaptions(t.game);

@@ -27,7 +27,7 @@ protected:
         PropertyRecord& r = table[static_cast<std::size_t>(n - 1)];
         r.owner = static_cast<std::int16_t>(player);
         r.houses = static_cast<std::int16_t>(houses);
-        r.mortgaged = mortgaged ? True : False;
+        r.mortgaged = mortgaged;
     }
     PlayerInfoRows rows() {
         EXPECT_TRUE(writeTable(t.work.file("SaveTab.dat"), table));

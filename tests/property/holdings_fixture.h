@@ -39,7 +39,7 @@ void setUpTable(G& t, const std::vector<Holding>& holdings, int players = 3) {
         PropertyRecord& r = records[static_cast<std::size_t>(h.record - 1)];
         r.owner = static_cast<std::int16_t>(h.owner);
         r.houses = static_cast<std::int16_t>(h.houses);
-        r.mortgaged = h.mortgaged ? True : False;
+        r.mortgaged = h.mortgaged;
     }
     ASSERT_TRUE(writeTable(tableFile(t), records));
 }

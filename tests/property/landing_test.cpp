@@ -116,7 +116,7 @@ TEST(LandingRent, MessageNamesBothPlayersTrimmedInCapitals) {
 TEST(LandingRent, BankruptOwnerStillCollects) {
     TestGame t;
     test::setUpTable(t, {{11, 2}, {13, 2}, {14, 2}});
-    t.state.playerInGame[2] = False;
+    t.state.playerInGame[2] = false;
     t.board.setTokenShown(2, false);
     t.state.playerPosition[1] = 11;
 

@@ -19,7 +19,7 @@ TEST(PropertyRecord, EveryFieldSitsAtItsOffsetLittleEndian) {
     PropertyRecord record;
     record.name = "Dóm tér";
     record.price = 0x01020304;
-    record.mortgaged = -1;
+    record.mortgaged = true;
     record.owner = 3;
     record.houses = 5;
     record.housePrice = 32767;
@@ -91,7 +91,7 @@ TEST(PropertyRecord, ShortOrDamagedBytesReadAsBlanksAndZeros) {
     PropertyRecord full;
     full.name = "Óváros";
     full.price = 0x01020304;
-    full.mortgaged = -1;
+    full.mortgaged = true;
     full.owner = 2;
     full.rent = {1, 2, 3, 4, 5, 6};
     const RecordBytes bytes = vk::encodeRecord(full);
@@ -102,11 +102,11 @@ TEST(PropertyRecord, ShortOrDamagedBytesReadAsBlanksAndZeros) {
     const PropertyRecord upToPrice = vk::decodeRecord(bytes.data(), 27);
     EXPECT_EQ(upToPrice.name, "Óváros");
     EXPECT_EQ(upToPrice.price, 0x0304); // only the two low bytes were there
-    EXPECT_EQ(upToPrice.mortgaged, 0);
+    EXPECT_FALSE(upToPrice.mortgaged);
 
     const PropertyRecord halfFlag = vk::decodeRecord(bytes.data(), 30);
     EXPECT_EQ(halfFlag.price, 0x01020304);
-    EXPECT_EQ(halfFlag.mortgaged, 0x00FF);
+    EXPECT_FALSE(halfFlag.mortgaged); // 0x00FF is no -1
     EXPECT_EQ(halfFlag.owner, 0);
     EXPECT_EQ(halfFlag.rent, (std::array<std::int32_t, 6>{}));
 
@@ -117,6 +117,26 @@ TEST(PropertyRecord, ShortOrDamagedBytesReadAsBlanksAndZeros) {
     EXPECT_EQ(vk::decodeRecord(zeros.data(), zeros.size()).name, "Ab");
     const RecordBytes allZero{};
     EXPECT_EQ(vk::decodeRecord(allZero.data(), allZero.size()), PropertyRecord{});
+}
+
+// The game has always taken only -1 for a mortgage; it writes -1 and 0.
+TEST(PropertyRecord, OnlyMinusOneReadsAsMortgaged) {
+    const struct {
+        std::uint8_t low, high;
+        bool mortgaged;
+    } cases[] = {{0xFF, 0xFF, true}, {0x00, 0x00, false}, {0x01, 0x00, false},
+                 {0xFE, 0xFF, false}, {0xFF, 0x00, false}, {0x00, 0x80, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.low + 256 * c.high);
+        RecordBytes bytes = vk::encodeRecord(PropertyRecord{});
+        bytes[29] = c.low;
+        bytes[30] = c.high;
+        const PropertyRecord read = vk::decodeRecord(bytes.data(), bytes.size());
+        EXPECT_EQ(read.mortgaged, c.mortgaged);
+        const RecordBytes written = vk::encodeRecord(read);
+        EXPECT_EQ(written[29], c.mortgaged ? 0xFF : 0x00);
+        EXPECT_EQ(written[30], c.mortgaged ? 0xFF : 0x00);
+    }
 }
 
 TEST(PropertyRecord, ValueCountsAHotelAsFiveHouses) {

@@ -25,7 +25,7 @@ PropertyRecord sample(int n) {
     PropertyRecord record;
     record.name = "Utca " + std::to_string(n) + " ő";
     record.price = 1000 * n + 7;
-    record.mortgaged = n % 2 ? -1 : 0;
+    record.mortgaged = n % 2 != 0;
     record.owner = static_cast<std::int16_t>(n % 5);
     record.houses = static_cast<std::int16_t>(n % 6);
     record.housePrice = 500 + n;
@@ -251,7 +251,8 @@ TEST(TableReset, ClearsOnlyTheGameStateBytesOfWholeRecords) {
     PropertyTable table(path, PropertyTable::Mode::Read);
     for (int n = 2; n <= vk::TableRecords; ++n) {
         PropertyRecord record = sample(n);
-        record.owner = record.houses = record.mortgaged = record.reserved = 0;
+        record.owner = record.houses = record.reserved = 0;
+        record.mortgaged = false;
         EXPECT_EQ(table.read(n), record) << n;
     }
 }

@@ -54,8 +54,6 @@ TEST(TableCheck, RecordFaultsNameWhatNoGameCanUse) {
         {"owner 5", [](PropertyRecord& r) { r.owner = 5; }, {"nem létező tulajdonos (5)"}},
         {"owner -1", [](PropertyRecord& r) { r.owner = -1; }, {"nem létező tulajdonos (-1)"}},
         {"six houses", [](PropertyRecord& r) { r.houses = 6; }, {"lehetetlen házszám (6)"}},
-        {"mortgage flag 1", [](PropertyRecord& r) { r.mortgaged = 1; },
-         {"hibás zálogjelzés (1)"}},
         {"control character in the name", [](PropertyRecord& r) { r.name = "Piac\x01tér"; },
          {"a neve nem olvasható szöveg"}},
         {"byte the code page lacks", [](PropertyRecord& r) { r.name = "Piac \xEF\xBF\xBD"; },
@@ -72,6 +70,28 @@ TEST(TableCheck, RecordFaultsNameWhatNoGameCanUse) {
         PropertyRecord record = defaultTable()[0];
         c.edit(record);
         EXPECT_EQ(recordFaults(record), c.faults);
+    }
+}
+
+// The flag is -1/0 in the file; any other word decodes as not mortgaged, but
+// no game writes it, so the check names it.
+TEST(TableCheck, MortgageFlagIsCheckedAsTheFileHoldsIt) {
+    const struct {
+        std::uint8_t low, high;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {0x00, 0x00, {}},
+        {0xFF, 0xFF, {}},
+        {0x01, 0x00, {"hibás zálogjelzés (1)"}},
+        {0xFE, 0xFF, {"hibás zálogjelzés (-2)"}},
+        {0x00, 0x80, {"hibás zálogjelzés (-32768)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.low + 256 * c.high);
+        RecordBytes bytes = encodeRecord(defaultTable()[0]);
+        bytes[29] = c.low;
+        bytes[30] = c.high;
+        EXPECT_EQ(recordFaults(bytes.data()), c.faults);
     }
 }
 

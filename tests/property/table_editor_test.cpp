@@ -25,7 +25,7 @@ protected:
         for (std::size_t i = 0; i < table.size(); ++i) {
             table[i].owner = static_cast<std::int16_t>(i % 5);
             table[i].houses = static_cast<std::int16_t>(i % 6);
-            table[i].mortgaged = i % 3 ? False : True;
+            table[i].mortgaged = i % 3 == 0;
             table[i].reserved = 9;
         }
         ASSERT_TRUE(writeTable(path, table));
@@ -156,7 +156,8 @@ TEST_F(TableEditorTest, ResetClearsGameDataOnly) {
     ASSERT_TRUE(resetGameData(path).done);
     for (int n = 1; n <= 39; ++n) {
         PropertyRecord expected = table[static_cast<std::size_t>(n - 1)];
-        expected.owner = expected.houses = expected.mortgaged = expected.reserved = 0;
+        expected.owner = expected.houses = expected.reserved = 0;
+        expected.mortgaged = false;
         EXPECT_EQ(stored(n), expected) << n;
     }
     const EditorOutcome missing = resetGameData(dir.file("nincs.dat"));

@@ -35,11 +35,11 @@ struct Golden {
 SavedGameRecord sampleGame() {
     SavedGameRecord r;
     r.currentPlayer = 3;
-    r.playerInGame = {0, True, True, False, True};
+    r.playerInGame = {0, true, true, false, true};
     r.playerPosition = {0, 12, 30, 0, 39};
     r.jailFreeCards = {0, 0, 2, 0, 1};
-    r.doublesRolled = True;
-    r.playerInJail = {0, False, True, False, False};
+    r.doublesRolled = true;
+    r.playerInJail = {0, false, true, false, false};
     r.doublesCount = 2;
     r.jailTurnsLeft = {0, 0, 3, 0, 0};
     r.tokenTop = {0, fixedFromTwips(11250), fixedFromTwips(11250), fixedFromTwips(722),
@@ -129,6 +129,39 @@ TEST(SavedGameRecordFile, ReadsBackEveryField) {
     EXPECT_EQ(unpadded, expected);
     EXPECT_EQ(twipsFromFixed(read->tokenTop[4]), -15);
     EXPECT_EQ(asBytes(encodeSavedGame(*read)), golden);
+}
+
+// The game has always taken only -1 for a set flag; the words stay readable
+// as they are for the load check.
+TEST(SavedGameRecordFile, OnlyMinusOneReadsAsASetFlag) {
+    const struct {
+        std::uint8_t low, high;
+        bool set;
+    } cases[] = {{0xFF, 0xFF, true}, {0x00, 0x00, false}, {0x01, 0x00, false},
+                 {0x05, 0x00, false}, {0xFF, 0x00, false}, {0xFE, 0xFF, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.low + 256 * c.high);
+        Bytes bytes = sampleGameBytes();
+        for (const std::size_t at : {std::size_t{12}, std::size_t{34}, std::size_t{40}}) {
+            bytes[at] = c.low;
+            bytes[at + 1] = c.high;
+        }
+        const auto read = decodeSavedGame(bytes.data(), bytes.size());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->playerInGame[2], c.set);
+        EXPECT_EQ(read->doublesRolled, c.set);
+        EXPECT_EQ(read->playerInJail[3], c.set);
+        const auto words = savedFlagWords(bytes.data(), bytes.size());
+        ASSERT_TRUE(words);
+        const auto word = static_cast<std::int16_t>(c.low | c.high << 8);
+        EXPECT_EQ(words->playerInGame[2], word);
+        EXPECT_EQ(words->doublesRolled, word);
+        EXPECT_EQ(words->playerInJail[3], word);
+        const auto written = encodeSavedGame(*read);
+        EXPECT_EQ(written[12], c.set ? 0xFF : 0x00);
+        EXPECT_EQ(written[35], c.set ? 0xFF : 0x00);
+    }
+    EXPECT_FALSE(savedFlagWords(sampleGameBytes().data(), SavedGameSize - 1));
 }
 
 TEST(SavedGameRecordFile, TheReservedFieldsAreNeitherKeptNorWritten) {

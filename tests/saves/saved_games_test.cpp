@@ -83,7 +83,7 @@ void playOn(TestGame& t, int square) {
     t.board.setTokenPlace(s.currentPlayer, {100 * square, 50 * square});
     s.timesJailed[next] += 1;
     s.doublesCount = static_cast<std::int16_t>(square % 3);
-    s.doublesRolled = square % 2 ? True : False;
+    s.doublesRolled = square % 2 != 0;
     s.currentPlayer = static_cast<std::int16_t>(next);
     t.board.setDoublesCaption(s.doublesCount);
     t.board.setSquareCaption(std::string(Board[square].name));
@@ -290,12 +290,12 @@ TEST_F(SavedGames, LoadingATwoPlayerSaveOverAFourPlayerGameHidesPlayersThreeAndF
         EXPECT_FALSE(board.tokenShown(n)) << n;
         EXPECT_FALSE(board.wealthLine(n).shown) << n;
         EXPECT_EQ(s.playerName[n], "") << n;
-        EXPECT_EQ(s.playerInGame[n], False) << n;
+        EXPECT_EQ(s.playerInGame[n], false) << n;
     }
 }
 
 TEST_F(SavedGames, ABankruptPlayersTokenStaysHiddenAfterTheLoad) {
-    s.playerInGame[2] = False;
+    s.playerInGame[2] = false;
     board.setTokenShown(2, false);
     ASSERT_EQ(saveInto(t, 0, "Csőd után"), SaveProblem::None);
     t.seat(3);
@@ -309,7 +309,7 @@ TEST_F(SavedGames, ABankruptPlayersTokenStaysHiddenAfterTheLoad) {
 }
 
 TEST_F(SavedGames, LoadingAfterANewGameBringsBackEverythingTheBoardShows) {
-    s.playerInJail[2] = True;
+    s.playerInJail[2] = true;
     s.jailTurnsLeft[2] = 2;
     s.jailFreeCards[3] = 1;
     s.playerName[1] = "  Anna";
@@ -704,7 +704,7 @@ TEST(SaveAndLoadRefusals, WhenThereIsNothingToSaveOrTheTokensAreMoving) {
         {"the game is over",
          [](TestGame& t) {
              t.seat(2);
-             t.state.playerInGame[2] = False;
+             t.state.playerInGame[2] = false;
          },
          false, true},
         {"the dice roll",

@@ -205,7 +205,7 @@ void seatPlayers(GameState& state, BoardModel& board, int players) {
     for (int n = 1; n <= MaxPlayers; ++n) {
         const bool playing = n <= players;
         state.playerName[n] = playing ? Names[n] : "";
-        state.playerInGame[n] = playing ? True : False;
+        state.playerInGame[n] = playing;
         state.playerPosition[n] = 0;
         state.playerCash[n] = rules::StartingCash;
         board.setTokenPlace(n, startSpot(n));

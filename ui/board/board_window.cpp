@@ -294,9 +294,9 @@ void Tabla::syncControls() {
         buildSpeedFrame();
     if (m_speedFrame)
         m_speedFrame->setVisible(m_board.speedFrameShown());
-    m_soundAction->setChecked(m_state.soundOn == True);
-    m_manualDiceAction->setChecked(m_state.typedDice == True);
-    const bool soundOn = m_state.soundOn == True;
+    m_soundAction->setChecked(m_state.soundOn);
+    m_manualDiceAction->setChecked(m_state.typedDice);
+    const bool soundOn = m_state.soundOn;
     if (m_speaker->soundPictureOn() != soundOn)
         m_speaker->setPicture(QDir(qs(m_game.paths.programDir)).filePath(soundOn ? "hbe.bmp" : "hki.bmp"),
                               soundOn);
@@ -337,12 +337,12 @@ void Tabla::gameStarted() {
 }
 
 void Tabla::switchSoundClicked() {
-    m_state.soundOn = m_state.soundOn == True ? False : True;
+    m_state.soundOn = !m_state.soundOn;
     syncControls();
 }
 
 void Tabla::switchTypedDiceClicked() {
-    m_state.typedDice = m_state.typedDice == True ? False : True;
+    m_state.typedDice = !m_state.typedDice;
     syncControls();
 }
 

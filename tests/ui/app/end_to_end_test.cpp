@@ -221,7 +221,7 @@ double cardDraw(int card) { return (card - 0.5) / 15; }
 constexpr int Anna = 1, Bela = 2, Cili = 3;
 
 constexpr Holding Owned(int owner, int houses = 0) { return {std::int16_t(owner), std::int16_t(houses), 0}; }
-constexpr Holding Mortgaged(int owner) { return {std::int16_t(owner), 0, True}; }
+constexpr Holding Mortgaged(int owner) { return {std::int16_t(owner), 0, -1}; }
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -378,9 +378,9 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     EXPECT_EQ(state().playerName[Bela], "Béla");
 
     menu(Qt::Key_B, Qt::Key_K); // typed dice
-    ASSERT_EQ(state().typedDice, True);
+    ASSERT_EQ(state().typedDice, true);
     boardKey(Qt::Key_F5); // silence
-    ASSERT_EQ(state().soundOn, False);
+    ASSERT_EQ(state().soundOn, false);
     menu(Qt::Key_B, Qt::Key_S); // the speed sliders, both to the fast end
     for (const char* slider : {"Slider1", "Slider2"})
         QTest::keyClick(control<QSlider>(tabla.get(), slider), Qt::Key_Home);
@@ -411,7 +411,7 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     expectPlayer(Anna, 39, 5500);
     roll("Anna's third double", 2, 2);
     expectPlayer(Anna, 10, 5500);
-    EXPECT_EQ(state().playerInJail[Anna], True);
+    EXPECT_EQ(state().playerInJail[Anna], true);
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages.back().title, " BÖRTÖN !");
     EXPECT_NE(prompter.messages.back().text.find("ANNA barátunknak"), std::string::npos);
@@ -436,7 +436,7 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     // ---- played on: Anna pays her way out and buys a street
     pressSpace("Anna pays the fine", [&] { driver.expect("frm_borton", [](QDialog* w) { press(w, "cmd_fizet"); }); });
     expectPlayer(Anna, 10, 5000);
-    EXPECT_EQ(state().playerInJail[Anna], False);
+    EXPECT_EQ(state().playerInJail[Anna], false);
     roll("Anna to Bethlen utca", 4, 5, [&] { buy("frm_Telek"); });
     expectPlayer(Anna, 19, 3000);
 
@@ -448,7 +448,7 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     boardKey(Qt::Key_F4);
     settle("load");
     expectPlayer(Anna, 10, 5500);
-    EXPECT_EQ(state().playerInJail[Anna], True);
+    EXPECT_EQ(state().playerInJail[Anna], true);
     EXPECT_EQ(state().jailTurnsLeft[Anna], 3);
     EXPECT_EQ(state().currentPlayer, Anna);
     EXPECT_EQ(board().ownerMark(19), "") << "Bethlen utca was bought after the save";
@@ -621,11 +621,11 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
                                          int16At(saved, at + 6)};
     };
     EXPECT_EQ(int16At(saved, 0), Anna);                                        // currentPlayer
-    EXPECT_EQ(players16(10), (std::vector<std::int16_t>{True, True, True, False})); // playerInGame
+    EXPECT_EQ(players16(10), (std::vector<std::int16_t>{-1, -1, -1, 0}));     // playerInGame
     EXPECT_EQ(players16(18), (std::vector<std::int16_t>{10, 12, 14, 0}));           // playerPosition
     EXPECT_EQ(players16(26), (std::vector<std::int16_t>{0, 0, 0, 0}));              // jailFreeCards
-    EXPECT_EQ(int16At(saved, 34), False);                                           // doublesRolled
-    EXPECT_EQ(players16(36), (std::vector<std::int16_t>{True, False, False, False})); // playerInJail
+    EXPECT_EQ(int16At(saved, 34), 0);                                               // doublesRolled
+    EXPECT_EQ(players16(36), (std::vector<std::int16_t>{-1, 0, 0, 0}));       // playerInJail
     EXPECT_EQ(int16At(saved, 44), 0);                                               // doublesCount
     EXPECT_EQ(players16(48), (std::vector<std::int16_t>{3, 0, 0, 0}));              // jailTurnsLeft
     EXPECT_EQ(textAt(saved, 201, 30), "Anna" + std::string(26, ' '));

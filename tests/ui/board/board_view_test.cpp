@@ -111,7 +111,7 @@ TEST_F(BoardReadOut, TooltipsOfSquaresAndTokens) {
     std::vector<PropertyRecord> table = defaultTable();
     table[13].houses = 2;
     table[15].houses = 5;
-    table[15].mortgaged = True;
+    table[15].mortgaged = true;
     ASSERT_TRUE(writeTable(ui.work.file("SaveTab.dat"), table));
 
     EXPECT_EQ(view->toolTipAt(squarePoint(14)), "14 - Janus Pannonius út  Ház(ak): 2 db.");
@@ -129,7 +129,7 @@ TEST_F(BoardReadOut, TooltipsStayOnOneLineAndShowNamesAsTyped) {
     std::vector<PropertyRecord> table = defaultTable();
     table[13].houses = 2;
     table[15].houses = 5;
-    table[15].mortgaged = True;
+    table[15].mortgaged = true;
     ASSERT_TRUE(writeTable(ui.work.file("SaveTab.dat"), table));
     tabla->show();
 

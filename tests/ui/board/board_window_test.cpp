@@ -105,8 +105,8 @@ TEST_F(BoardWindow, OpensWithTheStartValuesOfARun) {
     EXPECT_EQ(tabla->centralWidget()->size(), QSize(772, 780));
     EXPECT_EQ(tabla->minimumSize(), tabla->maximumSize());
 
-    EXPECT_EQ(state.soundOn, True);
-    EXPECT_EQ(state.typedDice, False);
+    EXPECT_EQ(state.soundOn, true);
+    EXPECT_EQ(state.typedDice, false);
     EXPECT_EQ(state.currentPlayer, 0);
     EXPECT_EQ(state.playerCount, 0);
     for (int n = 1; n <= MaxPlayers; ++n)
@@ -272,17 +272,17 @@ TEST_F(BoardWindow, SoundSwitchKeepsMenuMarkAndSpeakerPictureTogether) {
     EXPECT_FALSE(speaker->toolTip().isEmpty());
 
     menu->trigger();
-    EXPECT_EQ(state.soundOn, False);
+    EXPECT_EQ(state.soundOn, false);
     EXPECT_FALSE(menu->isChecked());
 
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), speaker->mapToGlobal(QPointF(5, 5)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(speaker, &click);
-    EXPECT_EQ(state.soundOn, True);
+    EXPECT_EQ(state.soundOn, true);
     EXPECT_TRUE(menu->isChecked());
 
     tabla->switchSoundClicked(); // F5 reaches the same handler through the menu item
-    EXPECT_EQ(state.soundOn, False);
+    EXPECT_EQ(state.soundOn, false);
     EXPECT_FALSE(menu->isChecked());
 }
 

@@ -245,7 +245,7 @@ TEST(DebtOnTheGamesWindows, AProgramClosingInTheDebtRoundEndsTheRoundUnanswered)
     EXPECT_TRUE(returned);
     EXPECT_EQ(player.opened, std::vector<std::string>{"frm_Zalog"});
     EXPECT_TRUE(g.board.tokenShown(1)) << "nobody said Yes";
-    EXPECT_EQ(g.state.playerInGame[1], True);
+    EXPECT_EQ(g.state.playerInGame[1], true);
     EXPECT_EQ(g.state.currentPlayer, 1);
 }
 

@@ -39,7 +39,7 @@ protected:
     void open(std::int32_t cash, std::int16_t cards, std::int16_t turnsLeft = 2) {
         s.playerCount = 2;
         s.currentPlayer = 2;
-        s.playerInJail[2] = True;
+        s.playerInJail[2] = true;
         s.jailTurnsLeft[2] = turnsLeft;
         s.playerCash[2] = cash;
         s.jailFreeCards[2] = cards;

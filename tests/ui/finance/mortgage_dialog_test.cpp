@@ -51,7 +51,7 @@ TEST_F(MortgageDialog, OpensInMortgageModeWithThePlayersFreeProperties) {
     g.state.playerCash[1] = -1500;
     g.set(1, 1, 5);
     g.set(6, 1);
-    g.set(9, 1, 0, True);
+    g.set(9, 1, 0, true);
     g.set(8, 2);
     open();
 
@@ -111,7 +111,7 @@ TEST_F(MortgageDialog, AHotelIsSoldHouseByHouseAndThenMortgaged) {
     press(dialog.get(), "cmd_Zalogba");
 
     EXPECT_EQ(g.state.playerCash[1], -200);
-    EXPECT_EQ(g.record(1).mortgaged, True);
+    EXPECT_EQ(g.record(1).mortgaged, true);
     EXPECT_EQ(listedRecords(list1()), (std::vector<int>{3}));
     EXPECT_FALSE(enabled("cmd_Zalogba"));
     EXPECT_EQ(label("lb_Vagyon"), QString::fromStdString(formatMoney(-200)));
@@ -154,7 +154,7 @@ TEST_F(MortgageDialog, RedemptionIsOfferedWhenTheCashCoversFiftyFivePercent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.price << " Ft with " << c.cash << " Ft in cash");
         test::TableGame t;
-        t.set(6, 1, 0, True, c.price);
+        t.set(6, 1, 0, true, c.price);
         t.state.playerCash[1] = c.cash;
         frm_Zalog window(t.game, nullptr);
         window.show();
@@ -165,7 +165,7 @@ TEST_F(MortgageDialog, RedemptionIsOfferedWhenTheCashCoversFiftyFivePercent) {
         EXPECT_EQ(redeem->isEnabled(), c.offered);
         redeem->click();
         EXPECT_EQ(t.state.playerCash[1], c.cashAfter);
-        EXPECT_EQ(t.record(6).mortgaged, c.offered ? False : True);
+        EXPECT_EQ(t.record(6).mortgaged, !c.offered);
         EXPECT_EQ(listedRecords(list).size(), c.offered ? 0u : 1u);
     }
 }
@@ -197,7 +197,7 @@ TEST_F(MortgageDialog, ButtonsCheckTheRecordAgainWhenPressed) {
         EXPECT_EQ(t.prompter.messages[0].text, c.text);
         EXPECT_EQ(t.prompter.messages[0].buttons, Buttons::Ok);
         EXPECT_EQ(t.record(6).houses, c.housesWhenPressed);
-        EXPECT_EQ(t.record(6).mortgaged, False);
+        EXPECT_EQ(t.record(6).mortgaged, false);
         EXPECT_EQ(t.state.playerCash[1], 15000);
     }
 }

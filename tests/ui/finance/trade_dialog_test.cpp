@@ -75,7 +75,7 @@ TEST_F(TradeDialog, OpensWithAnOptionForEveryNamedPlayerAndNothingChosen) {
 
 TEST_F(TradeDialog, ChoosingTheSellerListsHisPropertiesAndTakesHimOutOfTheBuyers) {
     g.set(1, 2, 5);        // Piac tér with a hotel
-    g.set(9, 2, 0, True);  // Kisfaludy út, mortgaged: listed like the others
+    g.set(9, 2, 0, true);  // Kisfaludy út, mortgaged: listed like the others
     g.set(6, 1);
     open();
     buyer(2)->click();
@@ -97,7 +97,7 @@ TEST_F(TradeDialog, ChoosingTheSellerListsHisPropertiesAndTakesHimOutOfTheBuyers
 }
 
 TEST_F(TradeDialog, SaleToAnOpponentMovesOwnerCashAndTheOwnerMark) {
-    g.set(11, 1, 2, True); // Egyetem utca, 1400 Ft, houses 1000 Ft, mortgaged
+    g.set(11, 1, 2, true); // Egyetem utca, 1400 Ft, houses 1000 Ft, mortgaged
     g.set(13, 1);
     g.board.setOwnerMark(11, "1");
     open();
@@ -115,7 +115,7 @@ TEST_F(TradeDialog, SaleToAnOpponentMovesOwnerCashAndTheOwnerMark) {
     const PropertyRecord sold = g.record(11);
     EXPECT_EQ(sold.owner, 3);
     EXPECT_EQ(sold.houses, 2) << "the houses go with it";
-    EXPECT_EQ(sold.mortgaged, True) << "and so does the mortgage";
+    EXPECT_EQ(sold.mortgaged, true) << "and so does the mortgage";
     EXPECT_EQ(g.board.ownerMark(11), "3");
     EXPECT_EQ(label("lb_EladVagyon"), money(17500));
     EXPECT_EQ(label("lb_VevoVagyon"), money(12500));
@@ -239,7 +239,7 @@ TEST_F(TradeDialog, APriceNoPurseHoldsIsRefusedOnceAsMoreThanTheBuyerCanPay) {
 
 TEST_F(TradeDialog, TheBankPaysTheValueWithHousesAndLeavesTheMortgageFlag) {
     g.set(1, 1, 5);       // Piac tér, 600 Ft + 5 x 500 Ft
-    g.set(3, 1, 0, True); // Török udvar, 700 Ft, mortgaged
+    g.set(3, 1, 0, true); // Török udvar, 700 Ft, mortgaged
     g.board.setOwnerMark(1, "1");
     g.board.setOwnerMark(3, "1");
     open();
@@ -257,7 +257,7 @@ TEST_F(TradeDialog, TheBankPaysTheValueWithHousesAndLeavesTheMortgageFlag) {
     press(dialog.get(), "cmd_bank");
     EXPECT_EQ(g.state.playerCash[1], 18100 + 700);
     EXPECT_EQ(g.record(3).owner, 0);
-    EXPECT_EQ(g.record(3).mortgaged, True);
+    EXPECT_EQ(g.record(3).mortgaged, true);
     EXPECT_EQ(list()->topLevelItemCount(), 0);
 
     press(dialog.get(), "cmd_bank");

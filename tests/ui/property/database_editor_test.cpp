@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         table[26].owner = 3;
         table[26].houses = 2;
-        table[26].mortgaged = True;
+        table[26].mortgaged = true;
         ASSERT_TRUE(writeTable(master, table));
         // The running game plays on a slot's copy; the editor still edits the master.
         ui.state.tablePath = "SaveTab2.dat";
