@@ -62,7 +62,7 @@ void encodeAnyRecord(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     PropertyRecord record;
     record.price = input.ConsumeIntegral<std::int32_t>();
-    record.mortgaged = input.ConsumeIntegral<std::int16_t>();
+    record.mortgaged = input.ConsumeBool();
     record.owner = input.ConsumeIntegral<std::int16_t>();
     record.houses = input.ConsumeIntegral<std::int16_t>();
     record.housePrice = input.ConsumeIntegral<std::int32_t>();

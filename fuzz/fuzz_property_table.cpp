@@ -111,7 +111,7 @@ void resetAndCompare(const Bytes& before) {
     const PropertyTable table(tablePath(), PropertyTable::Mode::Read);
     for (int n = 1; n <= table.recordCount(); ++n) {
         const PropertyRecord record = table.read(n);
-        FUZZ_CHECK(record.owner == 0 && record.houses == 0 && record.mortgaged == 0
+        FUZZ_CHECK(record.owner == 0 && record.houses == 0 && !record.mortgaged
                    && record.reserved == 0);
     }
 }

@@ -37,7 +37,7 @@ void checkWithinLimits(const PropertyRecord& record) {
     for (const auto rent : record.rent)
         FUZZ_CHECK(rent >= 0 && rent <= vk::MaxTableAmount);
     // The source holds no game state.
-    FUZZ_CHECK(record.owner == 0 && record.houses == 0 && record.mortgaged == 0
+    FUZZ_CHECK(record.owner == 0 && record.houses == 0 && !record.mortgaged
                && record.reserved == 0);
 }
 

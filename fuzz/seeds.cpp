@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     played[0].houses = 5;
     played[2].owner = 1;
     played[5].owner = 3;
-    played[5].mortgaged = -1;
+    played[5].mortgaged = true;
     played[38].reserved = 7;
 
     const fs::path record = root / "fuzz_property_record";
@@ -152,11 +152,11 @@ int main(int argc, char** argv) {
     vk::SavedGameRecord game;
     game.currentPlayer = 3;
     game.playerCount = 3;
-    game.doublesRolled = -1;
+    game.doublesRolled = true;
     game.doublesCount = 1;
-    game.playerInGame = {0, -1, 0, -1, 0};
+    game.playerInGame = {false, true, false, true, false};
     game.playerPosition = {0, 12, 30, 7, 0};
-    game.playerInJail = {0, 0, -1, 0, 0};
+    game.playerInJail = {false, false, true, false, false};
     game.jailTurnsLeft = {0, 0, 2, 0, 0};
     game.jailFreeCards = {0, 1, 0, 0, 0};
     game.timesJailed = {0, 0, 3, 1, 0};
@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
     for (const int square : {1, 3})
         owned[square - 1].owner = 1, owned[square - 1].houses = 2;
     owned[5].owner = 3;
-    owned[11].owner = 3, owned[11].mortgaged = -1;
+    owned[11].owner = 3, owned[11].mortgaged = true;
     std::string ownedTable;
     for (const vk::PropertyRecord& r : owned)
         ownedTable += recordBytes(r);
