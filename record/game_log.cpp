@@ -31,7 +31,7 @@ std::string houseCount(int houses) {
 std::string slotName(int slot) { return std::to_string(slot + 1) + ". játszma"; }
 
 bool inGame(const GameState& s, int player) {
-    return player >= 1 && player <= MaxPlayers && s.PlayerActive[player] == True;
+    return player >= 1 && player <= MaxPlayers && s.playerInGame[player];
 }
 
 } // namespace
@@ -49,7 +49,7 @@ GameLog::~GameLog() { m_events.unsubscribe(m_id); }
 std::string GameLog::name(int player) const {
     if (player < 1 || player > MaxPlayers)
         return "a bank";
-    const std::string n = trimmed(m_state.PlayerName[player]);
+    const std::string n = trimmed(m_state.playerName[player]);
     return n.empty() ? std::to_string(player) + ". játékos" : n;
 }
 
@@ -166,7 +166,7 @@ void GameLog::hear(const GameEvent& event) {
             } else if constexpr (std::is_same_v<E, CardPayment>) {
                 // A card charges players no longer in the game too; the log
                 // tells only about those who still play.
-                if (e.player == m_state.CurrentPlayer || inGame(m_state, e.player)) {
+                if (e.player == m_state.currentPlayer || inGame(m_state, e.player)) {
                     if (e.amount >= 0)
                         add(e.player, name(e.player) + " kap a kártya szerint: " + money(e.amount));
                     else

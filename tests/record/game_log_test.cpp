@@ -17,10 +17,10 @@ struct LogFixture {
     GameLog log{events, state};
 
     LogFixture() {
-        state.PlayerCount = 3;
-        state.PlayerName = {"", "Anna", "Béla   ", "Cili", ""};
-        state.PlayerActive = {False, True, True, True, False};
-        state.CurrentPlayer = 1;
+        state.playerCount = 3;
+        state.playerName = {"", "Anna", "Béla   ", "Cili", ""};
+        state.playerInGame = {false, true, true, true, false};
+        state.currentPlayer = 1;
     }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
@@ -167,7 +167,7 @@ TEST(LogFile, GivesBackWhatItKept) {
     f.events.emit(DiceRolled{2, 1, 1, true, 1});
     f.events.emit(TurnPassed{3, 1});
     // A name typed with a tab and a backslash, and a card text with a line end.
-    f.state.PlayerName[3] = "Ci\tli\\";
+    f.state.playerName[3] = "Ci\tli\\";
     f.events.emit(CardDrawn{3, Deck::Luck, 1, "Első sor\r\nmásodik", ""});
 
     const std::string bytes = encodeLogBook(f.log.book());

@@ -105,7 +105,7 @@ TEST(LogWithSlot, LandsWithTheSlotOrNotAtAll) {
         ASSERT_EQ(g.save(1), SaveProblem::None);
         const std::string oldState = bytesOf(g.t.work.file("SavePlay1.dat"));
         const std::string oldLog = bytesOf(g.t.work.file("SaveLog1.dat"));
-        g.t.state.PlayerMoney[1] += 500;
+        g.t.state.playerCash[1] += 500;
         g.roll(2, 5, 6);
         const std::string newLog = encodeLogBook(g.log->book());
         ASSERT_NE(newLog, oldLog);

@@ -199,8 +199,8 @@ void frm_Naplo::refillPlayerCombos() {
         combo->clear();
         combo->addItem("Mindenki", 0);
         for (int n = 1; n <= MaxPlayers; ++n) {
-            const std::string name = trimmed(m_state.PlayerName[n]);
-            if (n <= m_state.PlayerCount && !name.empty())
+            const std::string name = trimmed(m_state.playerName[n]);
+            if (n <= m_state.playerCount && !name.empty())
                 combo->addItem(QIcon(art::tokenPixmap(n, QSize(12, 16), devicePixelRatioF())), qs(name), n);
         }
         combo->setCurrentIndex(std::max(0, combo->findData(player)));

@@ -27,10 +27,10 @@ protected:
     GameLog log{events, state};
 
     void SetUp() override {
-        state.PlayerCount = 2;
-        state.PlayerName = {"", "<b>Anna</b>", "Béla", "", ""};
-        state.PlayerActive = {False, True, True, False, False};
-        events.emit(GameStarted{2, state.PlayerName, {0, 15000, 15000, 0, 0}});
+        state.playerCount = 2;
+        state.playerName = {"", "<b>Anna</b>", "Béla", "", ""};
+        state.playerInGame = {false, true, true, false, false};
+        events.emit(GameStarted{2, state.playerName, {0, 15000, 15000, 0, 0}});
         events.emit(DiceRolled{1, 3, 4, false, 0});
         events.emit(Landed{1, 7});
         events.emit(TurnPassed{1, 2});
@@ -109,9 +109,9 @@ TEST_F(LogWindow, TheDiceTabCountsTypedRollsApart) {
 
 TEST_F(LogWindow, ANewGameEmptiesTheListAndTheFilter) {
     frm_Naplo w(state, log, nullptr);
-    state.PlayerCount = 3;
-    state.PlayerName = {"", "Cili", "Dani", "Edit", ""};
-    events.emit(GameStarted{3, state.PlayerName, {0, 15000, 15000, 15000, 0}});
+    state.playerCount = 3;
+    state.playerName = {"", "Cili", "Dani", "Edit", ""};
+    events.emit(GameStarted{3, state.playerName, {0, 15000, 15000, 15000, 0}});
     EXPECT_EQ(w.shownLines(),
               QStringList{"1. kör – Új játék kezdődik: Cili (15 000,-Ft), Dani (15 000,-Ft), Edit (15 000,-Ft)"});
     EXPECT_EQ(w.findChild<QComboBox*>("cmb_Jatekos")->count(), 4);
