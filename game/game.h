@@ -102,6 +102,18 @@ struct Paths {
     std::string work(const std::string& file) const;
 };
 
+// Whatever keeps a file of its own with each saved slot (the game log): its
+// bytes are saved in the same group as the slot's files, so they land with
+// them or not at all, and a load gives them back. A slot saved without one
+// loads with nothing.
+class SlotCompanion {
+public:
+    virtual ~SlotCompanion() = default;
+    virtual std::string slotBytes() const = 0;
+    // Nothing when the slot has no such file or it cannot be read.
+    virtual void slotLoaded(const std::optional<std::string>& bytes) = 0;
+};
+
 struct Game {
     GameState& state;
     BoardModel& board;
@@ -115,6 +127,8 @@ struct Game {
     GameEvents events{};
     // Every file of the game is read and written through these steps.
     FileSteps* files = &diskFiles();
+    // Saved and loaded with every slot; none, and a slot is its own files only.
+    SlotCompanion* slotCompanion = nullptr;
 };
 
 } // namespace vk

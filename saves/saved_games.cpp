@@ -123,6 +123,7 @@ const std::vector<std::string>& groupNames() {
         for (int k = 0; k < SlotCount; ++k) {
             out.push_back(stateFileName(k));
             out.push_back(tableCopyName(k));
+            out.push_back(companionFileName(k));
         }
         return out;
     }();
@@ -133,8 +134,10 @@ const std::vector<std::string>& groupScratchNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out{MasterTableScratch, OtherTableScratch,
                                      std::string(SaveIndexFile) + BesideSuffix};
-        for (int k = 0; k < SlotCount; ++k)
+        for (int k = 0; k < SlotCount; ++k) {
             out.push_back(stateFileName(k) + BesideSuffix);
+            out.push_back(companionFileName(k) + BesideSuffix);
+        }
         return out;
     }();
     return names;
@@ -228,6 +231,7 @@ void markOwners(Game& game) {
 
 std::string stateFileName(int slot) { return "SavePlay" + std::to_string(slot) + ".dat"; }
 std::string tableCopyName(int slot) { return "SaveTab" + std::to_string(slot) + ".dat"; }
+std::string companionFileName(int slot) { return "SaveLog" + std::to_string(slot) + ".dat"; }
 
 bool finishInterruptedSave(FileSteps& files, const std::string& workDir) {
     return finishInterruptedGroup(files, workDir, groupNames(), groupScratchNames());
@@ -362,13 +366,16 @@ SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const Save
     written.slots[slot] = {std::string(name), stateFileName(slot), std::string(savedAt)};
     const SavedGameBytes state = encodeSavedGame(savedGameOf(game));
     const SaveIndexBytes indexBytes = encodeSaveIndex(written);
-    const std::vector<NewFile> group{
+    std::vector<NewFile> group{
         {tableCopyName(slot), tableScratch, table},
         {stateFileName(slot), stateFileName(slot) + BesideSuffix,
          std::string(reinterpret_cast<const char*>(state.data()), state.size())},
         {SaveIndexFile, std::string(SaveIndexFile) + BesideSuffix,
          std::string(reinterpret_cast<const char*>(indexBytes.data()), indexBytes.size())},
     };
+    if (game.slotCompanion)
+        group.push_back({companionFileName(slot), companionFileName(slot) + BesideSuffix,
+                         game.slotCompanion->slotBytes()});
     if (!replaceTogether(files, game.paths.workDir, group)) {
         // With the journal still in place the save counts as made, and the
         // next settling finishes it: the old save is not what the slot keeps.
@@ -501,6 +508,13 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
     game.state.tablePath = LoadedGameTable;
     game.state.loadedSlot = static_cast<std::int16_t>(slot + 1);
     markOwners(game);
+    if (game.slotCompanion) {
+        // A slot saved before the companion kept a file loads with none; so
+        // does one whose file cannot be read, which never stops the load.
+        constexpr std::size_t LargestCompanion = 32u << 20; // its reader refuses less
+        const FileRead companion = files.readUpTo(game.paths.work(companionFileName(slot)), LargestCompanion);
+        game.slotCompanion->slotLoaded(companion.present() ? std::optional(companion.bytes) : std::nullopt);
+    }
     game.events.emit(GameLoaded{slot});
     return SaveProblem::None;
 }

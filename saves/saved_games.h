@@ -40,6 +40,8 @@ inline constexpr const char* LoadedGameTable = "PlayTab.dat";
 
 std::string stateFileName(int slot); // "SavePlay0.dat" ... "SavePlay4.dat"
 std::string tableCopyName(int slot); // "SaveTab0.dat" ... "SaveTab4.dat"
+// What the game's slot companion keeps with the slot (the game log).
+std::string companionFileName(int slot); // "SaveLog0.dat" ... "SaveLog4.dat"
 
 enum class SaveProblem {
     None,

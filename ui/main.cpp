@@ -6,6 +6,7 @@
 #include "ui/common/layout.h"
 #include "ui/common/probe.h"
 #include "ui/common/qt_platform.h"
+#include "ui/log/log_window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -86,6 +87,7 @@ int main(int argc, char* argv[]) {
     vk::Session session(paths);
     vk::Tabla tabla(session.game, session.turn, session.timers);
     session.setBoardWindow(&tabla);
+    tabla.setLogCommand([&session, &tabla] { vk::showLogWindow(session.state, *session.log, &tabla); });
     tabla.show();
 
     // The benchmark's measurements (ui/common/probe.h); "idle-game" sets up

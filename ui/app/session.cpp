@@ -17,6 +17,8 @@ Session::Session(Paths paths, SessionSeams seams)
       turn(game) {
     board.follow(game.events);
     windows.attach(game);
+    log.emplace(game.events, state);
+    game.slotCompanion = &*log;
 }
 
 void Session::setBoardWindow(QWidget* boardWindow) {

@@ -10,8 +10,11 @@
 #include "game/board_model.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "record/game_log.h"
 #include "ui/app/game_windows.h"
 #include "ui/common/qt_platform.h"
+
+#include <optional>
 
 class QWidget;
 
@@ -43,6 +46,9 @@ public:
     GameWindows windows;
     Game game;
     TurnCycle turn;
+    // Hears the game from its first event and rides along with every save.
+    // (Built after the board model has begun to follow the game.)
+    std::optional<GameLog> log;
 };
 
 } // namespace vk

@@ -19,6 +19,8 @@ namespace vk::art {
 using namespace detail;
 namespace {
 
+constexpr std::array<unsigned, 4> TokenFills{0xD81E1E, 0x1F4FD0, 0x14963A, 0xFFC20E};
+
 // Pip places of a die on a 100-unit face.
 constexpr qreal PipLow = 27, PipMid = 50, PipHigh = 73;
 
@@ -69,6 +71,10 @@ void drawDie(QPainter& p, int face) {
 
 } // namespace
 
+unsigned tokenColour(int player) {
+    return player >= 1 && player <= 4 ? TokenFills[std::size_t(player - 1)] : 0x000000;
+}
+
 void paintToken(QPainter& p, const QRectF& rect, int player) {
     fillGround(p, rect, rgb(TokenGround));
     if (player < 1 || player > 4)
@@ -81,10 +87,10 @@ void paintToken(QPainter& p, const QRectF& rect, int player) {
         unsigned digit;
     };
     static constexpr std::array<Style, 4> styles{{
-        {0xD81E1E, 0xFFFFFF}, // 1 red circle
-        {0x1F4FD0, 0xFFFFFF}, // 2 blue square
-        {0x14963A, 0xFFFFFF}, // 3 green triangle
-        {0xFFC20E, 0x000000}, // 4 yellow diamond
+        {TokenFills[0], 0xFFFFFF}, // 1 red circle
+        {TokenFills[1], 0xFFFFFF}, // 2 blue square
+        {TokenFills[2], 0xFFFFFF}, // 3 green triangle
+        {TokenFills[3], 0x000000}, // 4 yellow diamond
     }};
     const Style& style = styles[std::size_t(player - 1)];
     QPainterPath shape;

@@ -16,6 +16,8 @@ namespace vk::art {
 // paints the grey ground only.
 void paintToken(QPainter& painter, const QRectF& rect, int player);
 QPixmap tokenPixmap(int player, QSize logicalSize, qreal devicePixelRatio);
+// The colour of a player's token (RGB), black for any other number.
+unsigned tokenColour(int player);
 
 // The picture of the roll button (designed for 59 x 73): two tumbling dice in
 // the upper part, the lower part left free for the caption.

@@ -166,6 +166,11 @@ void Tabla::buildControls() {
 
 }
 
+void Tabla::setLogCommand(std::function<void()> open) {
+    m_logCommand = std::move(open);
+    m_logAction->setVisible(static_cast<bool>(m_logCommand));
+}
+
 void Tabla::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setFont(sansFont(8.25));
@@ -219,6 +224,16 @@ void Tabla::buildMenus() {
                                m_view->refreshBoxCaptions();
                            });
     addAction(editor);
+
+    m_logAction = bar->addAction("&Napló");
+    m_logAction->setObjectName("mnu_Naplo");
+    m_logAction->setShortcut(Qt::Key_F6);
+    m_logAction->setVisible(false);
+    connect(m_logAction, &QAction::triggered, this, [this] {
+        if (m_logCommand)
+            m_logCommand();
+    });
+    addAction(m_logAction);
 
     QMenu* help = bar->addMenu("&Help");
     help->setObjectName("mnu_help");

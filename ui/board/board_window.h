@@ -12,6 +12,7 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -64,6 +65,9 @@ public:
     void rollClicked();           // Command1
     // Called by the name dialog once "&Rendben" has started the game.
     void gameStarted();
+    // What "&Napló" (F6) opens: the game log lives outside the board's room,
+    // so the menu entry shows only once the program gives it something to do.
+    void setLogCommand(std::function<void()> open);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +100,8 @@ private:
     QMenu* m_playerMenu = nullptr;
     QAction* m_soundAction = nullptr;
     QAction* m_manualDiceAction = nullptr;
+    QAction* m_logAction = nullptr;
+    std::function<void()> m_logCommand;
     QPointer<PlayName> m_nameDialog;
     bool m_shownOnce = false;
     bool m_exiting = false;
