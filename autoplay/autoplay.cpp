@@ -112,26 +112,26 @@ void compareMoments(const Moment& saved, const Moment& loaded, Referee& referee)
     };
     const GameState& a = saved.state;
     const GameState& b = loaded.state;
-    differs(a.CurrentPlayer == b.CurrentPlayer, "current player");
-    differs(a.PlayerCount == b.PlayerCount, "player count");
-    differs(a.DoublesFlag == b.DoublesFlag && a.DoublesCount == b.DoublesCount, "doubles");
-    differs(a.PlayerPos == b.PlayerPos, "squares");
-    differs(a.PlayerMoney == b.PlayerMoney, "cash");
+    differs(a.currentPlayer == b.currentPlayer, "current player");
+    differs(a.playerCount == b.playerCount, "player count");
+    differs(a.doublesRolled == b.doublesRolled && a.doublesCount == b.doublesCount, "doubles");
+    differs(a.playerPosition == b.playerPosition, "squares");
+    differs(a.playerCash == b.playerCash, "cash");
     // A name comes back in its 30-character field, blanks and all, as the
     // game has always loaded it; every reader trims it.
     for (int n = 1; n <= MaxPlayers; ++n)
-        differs(trimmedRight(a.PlayerName[n]) == trimmedRight(b.PlayerName[n]), "name");
-    differs(a.PlayerActive == b.PlayerActive, "players in the game");
-    differs(a.InJail == b.InJail && a.JailTurns == b.JailTurns, "jail");
-    differs(a.JailCards == b.JailCards && a.JailCount == b.JailCount, "jail cards or count");
+        differs(trimmedRight(a.playerName[n]) == trimmedRight(b.playerName[n]), "name");
+    differs(a.playerInGame == b.playerInGame, "players in the game");
+    differs(a.playerInJail == b.playerInJail && a.jailTurnsLeft == b.jailTurnsLeft, "jail");
+    differs(a.jailFreeCards == b.jailFreeCards && a.timesJailed == b.timesJailed, "jail cards or count");
     differs(saved.places == loaded.places, "token places");
     differs(saved.shown == loaded.shown, "shown tokens");
-    for (int n = 1; n <= a.PlayerCount && n <= MaxPlayers; ++n) {
+    for (int n = 1; n <= a.playerCount && n <= MaxPlayers; ++n) {
         const auto i = static_cast<std::size_t>(n);
         const WealthLine& w = saved.wealth[i];
         const WealthLine& l = loaded.wealth[i];
         // The money labels are not saved: a load writes them from the cash.
-        differs(w.shown == l.shown && w.name == l.name && l.money == formatMoney(b.PlayerMoney[n]),
+        differs(w.shown == l.shown && w.name == l.name && l.money == formatMoney(b.playerCash[n]),
                 "wealth line " + std::to_string(n) + " (" + (l.shown ? "shown '" : "hidden '") + l.name
                     + "' '" + l.money + "' for " + (w.shown ? "shown '" : "hidden '") + w.name + "' '"
                     + w.money + "')");
@@ -152,11 +152,11 @@ bool gameOver(const Game& game, const MachinePlayers& players) {
 }
 
 std::string describe(const GameState& s, long roll) {
-    std::string text = "roll " + std::to_string(roll) + ": player " + std::to_string(s.CurrentPlayer);
-    for (int n = 1; n <= s.PlayerCount && n <= MaxPlayers; ++n)
-        text += " | " + std::to_string(n) + ": sq " + std::to_string(s.PlayerPos[n]) + ", "
-                + std::to_string(s.PlayerMoney[n]) + " Ft" + (s.PlayerActive[n] == True ? "" : ", out")
-                + (s.InJail[n] == True ? ", jail " + std::to_string(s.JailTurns[n]) : "");
+    std::string text = "roll " + std::to_string(roll) + ": player " + std::to_string(s.currentPlayer);
+    for (int n = 1; n <= s.playerCount && n <= MaxPlayers; ++n)
+        text += " | " + std::to_string(n) + ": sq " + std::to_string(s.playerPosition[n]) + ", "
+                + std::to_string(s.playerCash[n]) + " Ft" + (s.playerInGame[n] ? "" : ", out")
+                + (s.playerInJail[n] ? ", jail " + std::to_string(s.jailTurnsLeft[n]) : "");
     return text;
 }
 
@@ -209,11 +209,11 @@ Result playGame(const Settings& settings) {
             result.loadRefused = true;
             return result;
         }
-        result.players = state.PlayerCount;
+        result.players = state.playerCount;
     } else {
         startProgram(game);
         newGame(game);
-        ResetGame(game);
+        resetGame(game);
         choosePlayerCount(game, result.players);
         std::array<std::string, 4> names{};
         for (int n = 0; n < result.players; ++n)
@@ -306,9 +306,9 @@ Result playGame(const Settings& settings) {
 
         // A press that changes nothing may happen (a debt answered with No),
         // but never for long: the debt answer must not loop for ever.
-        const bool same = before.PlayerMoney == state.PlayerMoney && before.PlayerPos == state.PlayerPos
-                          && before.CurrentPlayer == state.CurrentPlayer
-                          && before.JailTurns == state.JailTurns && before.PlayerActive == state.PlayerActive;
+        const bool same = before.playerCash == state.playerCash && before.playerPosition == state.playerPosition
+                          && before.currentPlayer == state.currentPlayer
+                          && before.jailTurnsLeft == state.jailTurnsLeft && before.playerInGame == state.playerInGame;
         idlePresses = same ? idlePresses + 1 : 0;
         if (idlePresses > 5) {
             referee.violation("the roll button changed nothing five times in a row");
@@ -321,12 +321,12 @@ Result playGame(const Settings& settings) {
     result.savedAndLoaded = loaded;
     int left = 0;
     for (int n = 1; n <= MaxPlayers; ++n)
-        left += state.PlayerActive[n] == True ? 1 : 0;
+        left += state.playerInGame[n] ? 1 : 0;
     result.oneLeft = !result.capped && left == 1;
     if (!result.capped && referee.violationCount() == 0) {
         if (left != 1 || board.shownTokenCount() != 1)
             referee.violation(std::to_string(left) + " players left at the end");
-        else if (state.PlayerActive[winner(state)] != True)
+        else if (!state.playerInGame[winner(state)])
             referee.violation("the winner named is not the one left");
     }
     keepSteps();

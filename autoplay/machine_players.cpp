@@ -36,7 +36,7 @@ MachinePlayers::MachinePlayers(Referee& referee, std::uint64_t seed)
     : m_referee(referee), m_choices(seed ^ 0x5DEECE66DULL) {}
 
 int MachinePlayers::me() const {
-    const int n = m_game->state.CurrentPlayer;
+    const int n = m_game->state.currentPlayer;
     return isPlayer(n) ? n : 0;
 }
 
@@ -53,7 +53,7 @@ Records MachinePlayers::records() const {
 bool MachinePlayers::ownsAnything(int player) const {
     const Records all = records();
     for (int n = 1; n <= TableRecords; ++n)
-        if (all[static_cast<std::size_t>(n)].Owner == player)
+        if (all[static_cast<std::size_t>(n)].owner == player)
             return true;
     return false;
 }
@@ -64,7 +64,7 @@ bool MachinePlayers::groupUnbuilt(const Records& all, int square) {
         return true;
     const StreetGroup& g = StreetGroups[static_cast<std::size_t>(group)];
     for (int i = 0; i < g.size; ++i)
-        if (all[static_cast<std::size_t>(g.streets[static_cast<std::size_t>(i)])].Houses != 0)
+        if (all[static_cast<std::size_t>(g.streets[static_cast<std::size_t>(i)])].houses != 0)
             return false;
     return true;
 }
@@ -85,7 +85,7 @@ void MachinePlayers::landingCard(int kind, const CardOpening& card) {
     // The landing settled the rent before the card opened: the books take
     // it from their own reading of the table, which the rent leaves as it
     // was, before they are compared with the purses.
-    const int square = game.state.PlayerPos[player];
+    const int square = game.state.playerPosition[player];
     const std::int64_t rent = m_referee.expectRent(square);
     m_referee.checkpoint("rent");
     if (m_referee.on() && card.square != square)
@@ -97,10 +97,10 @@ void MachinePlayers::landingCard(int kind, const CardOpening& card) {
                             + std::to_string(rent));
 
     // A rent that ran into debt may be met at once with the card's "Zálog".
-    if (kind == Street && game.state.PlayerMoney[player] < 0 && chance(0.5))
+    if (kind == Street && game.state.playerCash[player] < 0 && chance(0.5))
         raiseCash(player);
     if (card.purchaseOffered && chance(0.9))
-        buy(square, card.record.Price);
+        buy(square, card.record.price);
     if (kind == Street && card.buildingOffered)
         build(square);
 }
@@ -112,7 +112,7 @@ void MachinePlayers::buy(int square, std::int32_t price) {
     if (result == Purchase::Bought) {
         m_referee.pay(player, Bank, price, "purchase");
         m_referee.bought(square, player);
-    } else if (game.state.PlayerMoney[player] > price)
+    } else if (game.state.playerCash[player] > price)
         m_referee.violation("the purchase of square " + std::to_string(square) + " was refused");
     m_referee.checkpoint("purchase");
 }
@@ -131,16 +131,16 @@ void MachinePlayers::build(int street) {
         for (int i = 0; i < g.size; ++i) {
             const int n = g.streets[static_cast<std::size_t>(i)];
             const PropertyRecord& r = all[static_cast<std::size_t>(n)];
-            if (r.Mortgaged == False && r.Houses < Hotel) {
+            if (!r.mortgaged && r.houses < Hotel) {
                 streets.push_back(n);
-                housePrice = r.HousePrice;
+                housePrice = r.housePrice;
             }
         }
-        if (streets.empty() || game.state.PlayerMoney[player] - housePrice < reserve)
+        if (streets.empty() || game.state.playerCash[player] - housePrice < reserve)
             return;
         const int target = streets[static_cast<std::size_t>(below(static_cast<int>(streets.size())))];
-        const std::int32_t price = all[static_cast<std::size_t>(target)].HousePrice;
-        const std::int32_t cash = game.state.PlayerMoney[player];
+        const std::int32_t price = all[static_cast<std::size_t>(target)].housePrice;
+        const std::int32_t cash = game.state.playerCash[player];
         const BuildStep step = buildHouse(game, target, false);
         if (step.result == BuildStep::Result::Built) {
             m_referee.pay(player, Bank, price, "house");
@@ -184,8 +184,8 @@ JailAnswer MachinePlayers::jail(const JailOffer& offer) {
 
 bool MachinePlayers::mortgageOne(int player, int record) {
     Game& game = *m_game;
-    const std::int64_t cash = game.state.PlayerMoney[player];
-    const std::int32_t price = openRunningTable(game).read(record).Price;
+    const std::int64_t cash = game.state.playerCash[player];
+    const std::int32_t price = openRunningTable(game).read(record).price;
     const MortgageOutcome outcome = mortgageProperty(game, player, record);
     if (outcome != MortgageOutcome::Done) {
         m_referee.violation("mortgaging " + std::to_string(record) + " was refused: " + outcomeText(outcome));
@@ -199,7 +199,7 @@ bool MachinePlayers::mortgageOne(int player, int record) {
 
 bool MachinePlayers::sellHouseOne(int player, int record) {
     Game& game = *m_game;
-    const std::int32_t housePrice = openRunningTable(game).read(record).HousePrice;
+    const std::int32_t housePrice = openRunningTable(game).read(record).housePrice;
     const MortgageOutcome outcome = sellHouse(game, player, record);
     if (outcome != MortgageOutcome::Done) {
         m_referee.violation("selling a house of " + std::to_string(record) + " was refused: "
@@ -214,8 +214,8 @@ bool MachinePlayers::sellHouseOne(int player, int record) {
 
 bool MachinePlayers::redeemOne(int player, int record) {
     Game& game = *m_game;
-    const std::int64_t cash = game.state.PlayerMoney[player];
-    const std::int32_t price = openRunningTable(game).read(record).Price;
+    const std::int64_t cash = game.state.playerCash[player];
+    const std::int32_t price = openRunningTable(game).read(record).price;
     const MortgageOutcome outcome = redeemProperty(game, player, record);
     const bool covered = 20 * cash >= 11 * std::int64_t{price};
     if (outcome == MortgageOutcome::Done) {
@@ -232,15 +232,15 @@ bool MachinePlayers::redeemOne(int player, int record) {
 
 void MachinePlayers::raiseCash(int player) {
     Game& game = *m_game;
-    for (int press = 0; press < MostPresses && game.state.PlayerMoney[player] < 0; ++press) {
+    for (int press = 0; press < MostPresses && game.state.playerCash[player] < 0; ++press) {
         std::vector<int> built, mortgageable;
         {
             const PropertyTable table = openRunningTable(game);
             for (int n = 1; n <= TableRecords; ++n) {
                 const PropertyRecord r = table.read(n);
-                if (r.Owner != player || r.Mortgaged != False)
+                if (r.owner != player || r.mortgaged)
                     continue;
-                (r.Houses > 0 ? built : mortgageable).push_back(n);
+                (r.houses > 0 ? built : mortgageable).push_back(n);
             }
         }
         if (built.empty() && mortgageable.empty())
@@ -255,13 +255,13 @@ void MachinePlayers::raiseCash(int player) {
 
 void MachinePlayers::sellToBankUntilSolvent(int player) {
     Game& game = *m_game;
-    for (int press = 0; press < MostPresses && game.state.PlayerMoney[player] < 0; ++press) {
+    for (int press = 0; press < MostPresses && game.state.playerCash[player] < 0; ++press) {
         // Only what takes no houses off a group that keeps its other streets:
         // in the turn's debt round the mortgage dialog has sold them all.
         const Records all = records();
         std::vector<int> owned;
         for (int n = 1; n <= TableRecords; ++n)
-            if (all[static_cast<std::size_t>(n)].Owner == player && groupUnbuilt(all, n))
+            if (all[static_cast<std::size_t>(n)].owner == player && groupUnbuilt(all, n))
                 owned.push_back(n);
         if (owned.empty())
             return;
@@ -272,7 +272,7 @@ void MachinePlayers::sellToBankUntilSolvent(int player) {
             m_referee.violation("the bank refused square " + std::to_string(record));
             return;
         }
-        m_referee.pay(Bank, player, r.Price + std::int64_t{r.Houses} * r.HousePrice, "sale to the bank");
+        m_referee.pay(Bank, player, r.price + std::int64_t{r.houses} * r.housePrice, "sale to the bank");
         m_referee.soldToBank(record);
         m_referee.checkpoint("sale to the bank");
     }
@@ -283,12 +283,12 @@ void MachinePlayers::redeemWhenRich(int player) {
     const Records all = records();
     for (int record = 1; record <= TableRecords; ++record) {
         const PropertyRecord& r = all[static_cast<std::size_t>(record)];
-        if (r.Owner != player || r.Mortgaged != True)
+        if (r.owner != player || !r.mortgaged)
             continue;
-        const std::int32_t price = r.Price;
+        const std::int32_t price = r.price;
         // Rich enough to redeem with some cash to spare; now and then a
         // redemption the cash does not cover is tried, and must be refused.
-        if (game.state.PlayerMoney[player] > 2 * price || chance(0.05))
+        if (game.state.playerCash[player] > 2 * price || chance(0.05))
             redeemOne(player, record);
     }
 }
@@ -300,7 +300,7 @@ void MachinePlayers::mortgageSomething(int player) {
         const PropertyTable table = openRunningTable(game);
         for (int n = 1; n <= TableRecords; ++n) {
             const PropertyRecord r = table.read(n);
-            if (r.Owner == player && r.Mortgaged == False && r.Houses == 0)
+            if (r.owner == player && !r.mortgaged && r.houses == 0)
                 mortgageable.push_back(n);
         }
     }
@@ -314,7 +314,7 @@ void MachinePlayers::tradeSomething() {
     // Any player of the game may sell to any other, as at the real dialog.
     std::vector<int> playing;
     for (int n = 1; n <= MaxPlayers; ++n)
-        if (s.PlayerActive[n] == True)
+        if (s.playerInGame[n])
             playing.push_back(n);
     if (playing.size() < 2)
         return;
@@ -322,7 +322,7 @@ void MachinePlayers::tradeSomething() {
     const Records all = records();
     std::vector<int> tradeable;
     for (int n = 1; n <= TableRecords; ++n)
-        if (all[static_cast<std::size_t>(n)].Owner == seller && groupUnbuilt(all, n))
+        if (all[static_cast<std::size_t>(n)].owner == seller && groupUnbuilt(all, n))
             tradeable.push_back(n);
     if (tradeable.empty())
         return;
@@ -331,7 +331,7 @@ void MachinePlayers::tradeSomething() {
 
     if (chance(0.2)) {
         if (sellToBank(game, seller, record) == TradeOutcome::Done) {
-            m_referee.pay(Bank, seller, r.Price, "sale to the bank");
+            m_referee.pay(Bank, seller, r.price, "sale to the bank");
             m_referee.soldToBank(record);
         } else
             m_referee.violation("the bank refused square " + std::to_string(record));
@@ -340,14 +340,14 @@ void MachinePlayers::tradeSomething() {
     }
     std::vector<int> buyers;
     for (int n : playing)
-        if (n != seller && s.PlayerMoney[n] > 0)
+        if (n != seller && s.playerCash[n] > 0)
             buyers.push_back(n);
     if (buyers.empty())
         return;
     const int buyer = buyers[static_cast<std::size_t>(below(static_cast<int>(buyers.size())))];
-    const std::int64_t wanted = r.Price / 2 + below(r.Price + 1);
+    const std::int64_t wanted = r.price / 2 + below(r.price + 1);
     const std::int32_t price = static_cast<std::int32_t>(
-        std::min<std::int64_t>(wanted, std::max<std::int32_t>(s.PlayerMoney[buyer], 0)));
+        std::min<std::int64_t>(wanted, std::max<std::int32_t>(s.playerCash[buyer], 0)));
     const TradeOutcome outcome = sellToPlayer(game, seller, buyer, record, price);
     if (outcome == TradeOutcome::Done) {
         m_referee.pay(buyer, seller, price, "trade");
@@ -363,7 +363,7 @@ void MachinePlayers::mortgage() {
     const int player = me();
     if (player == 0)
         return;
-    if (m_game->state.PlayerMoney[player] < 0) {
+    if (m_game->state.playerCash[player] < 0) {
         raiseCash(player);
     } else if (chance(0.7)) {
         redeemWhenRich(player);
@@ -375,7 +375,7 @@ void MachinePlayers::mortgage() {
 void MachinePlayers::trade() {
     m_referee.checkpoint("trade dialog");
     const int player = me();
-    if (player != 0 && m_game->state.PlayerMoney[player] < 0)
+    if (player != 0 && m_game->state.playerCash[player] < 0)
         sellToBankUntilSolvent(player);
     else
         tradeSomething();

@@ -43,15 +43,15 @@ void Referee::openBooks() {
     const GameState& s = m_game->state;
     m_books = {};
     for (int n = 1; n <= MaxPlayers; ++n)
-        m_books.cash[static_cast<std::size_t>(n)] = s.PlayerMoney[n];
+        m_books.cash[static_cast<std::size_t>(n)] = s.playerCash[n];
     {
         const PropertyTable table = openRunningTable(*m_game);
         for (int n = 1; n <= TableRecords; ++n)
             m_books.table[static_cast<std::size_t>(n)] = table.read(n);
     }
-    m_books.inJail = s.InJail;
-    m_books.jailTurns = s.JailTurns;
-    m_books.jailCards = s.JailCards;
+    m_books.inJail = s.playerInJail;
+    m_books.jailTurns = s.jailTurnsLeft;
+    m_books.jailCards = s.jailFreeCards;
     m_phase = Phase::Idle;
     m_booksOpen = true;
 }
@@ -87,22 +87,22 @@ PropertyRecord& Referee::booked(int record) {
 
 void Referee::bought(int square, int player) {
     if (m_on)
-        booked(square).Owner = static_cast<std::int16_t>(player);
+        booked(square).owner = static_cast<std::int16_t>(player);
 }
 
 void Referee::built(int street) {
     if (m_on)
-        booked(street).Houses += 1;
+        booked(street).houses += 1;
 }
 
 void Referee::houseSold(int street) {
     if (m_on)
-        booked(street).Houses -= 1;
+        booked(street).houses -= 1;
 }
 
 void Referee::mortgaged(int record, bool on) {
     if (m_on)
-        booked(record).Mortgaged = on ? True : False;
+        booked(record).mortgaged = on ? true : false;
 }
 
 void Referee::soldToBank(int record) {
@@ -110,13 +110,13 @@ void Referee::soldToBank(int record) {
         return;
     // The bank takes the square as it is, mortgage mark and all.
     PropertyRecord& r = booked(record);
-    r.Owner = 0;
-    r.Houses = 0;
+    r.owner = 0;
+    r.houses = 0;
 }
 
 void Referee::traded(int record, int buyer) {
     if (m_on)
-        booked(record).Owner = static_cast<std::int16_t>(buyer);
+        booked(record).owner = static_cast<std::int16_t>(buyer);
 }
 
 void Referee::jailAnswered(JailAnswer answer) {
@@ -130,13 +130,13 @@ void Referee::compareCash(const char* where) {
     const GameState& s = m_game->state;
     for (int n = 1; n <= MaxPlayers; ++n) {
         auto& booked = m_books.cash[static_cast<std::size_t>(n)];
-        if (booked == s.PlayerMoney[n])
+        if (booked == s.playerCash[n])
             continue;
-        violation(std::string(where) + ": " + who(n) + " has " + std::to_string(s.PlayerMoney[n])
+        violation(std::string(where) + ": " + who(n) + " has " + std::to_string(s.playerCash[n])
                   + " Ft, no rule explains it (the books say " + std::to_string(booked) + ")");
         // Booked as a gift of the bank, so that one fault is reported once.
-        m_books.cash[Bank] -= s.PlayerMoney[n] - booked;
-        booked = s.PlayerMoney[n];
+        m_books.cash[Bank] -= s.playerCash[n] - booked;
+        booked = s.playerCash[n];
     }
 }
 
@@ -147,22 +147,22 @@ std::string difference(const PropertyRecord& found, const PropertyRecord& booked
     const auto field = [](const char* what, long long has, long long should) {
         return std::string(what) + " " + std::to_string(has) + ", the rules left " + std::to_string(should);
     };
-    if (found.Owner != booked.Owner)
-        return field("owner", found.Owner, booked.Owner);
-    if (found.Houses != booked.Houses)
-        return field("houses", found.Houses, booked.Houses);
-    if (found.Mortgaged != booked.Mortgaged)
-        return field("mortgage mark", found.Mortgaged, booked.Mortgaged);
-    if (found.Price != booked.Price)
-        return field("price", found.Price, booked.Price);
-    if (found.HousePrice != booked.HousePrice)
-        return field("house price", found.HousePrice, booked.HousePrice);
-    for (std::size_t k = 0; k < found.Rent.size(); ++k)
-        if (found.Rent[k] != booked.Rent[k])
-            return field(("rent " + std::to_string(k)).c_str(), found.Rent[k], booked.Rent[k]);
-    if (found.Name != booked.Name)
-        return "name '" + found.Name + "', the rules left '" + booked.Name + "'";
-    return field("last field", found.Reserved, booked.Reserved);
+    if (found.owner != booked.owner)
+        return field("owner", found.owner, booked.owner);
+    if (found.houses != booked.houses)
+        return field("houses", found.houses, booked.houses);
+    if (found.mortgaged != booked.mortgaged)
+        return field("mortgage mark", found.mortgaged, booked.mortgaged);
+    if (found.price != booked.price)
+        return field("price", found.price, booked.price);
+    if (found.housePrice != booked.housePrice)
+        return field("house price", found.housePrice, booked.housePrice);
+    for (std::size_t k = 0; k < found.rent.size(); ++k)
+        if (found.rent[k] != booked.rent[k])
+            return field(("rent " + std::to_string(k)).c_str(), found.rent[k], booked.rent[k]);
+    if (found.name != booked.name)
+        return "name '" + found.name + "', the rules left '" + booked.name + "'";
+    return field("last field", found.reserved, booked.reserved);
 }
 
 } // namespace
@@ -182,16 +182,16 @@ void Referee::compareJail(const std::string& at) {
     const GameState& s = m_game->state;
     for (int n = 1; n <= MaxPlayers; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        if (s.InJail[n] != m_books.inJail[i] || s.JailTurns[n] != m_books.jailTurns[i])
-            violation(at + who(n) + " has InJail " + std::to_string(s.InJail[n]) + " and "
-                      + std::to_string(s.JailTurns[n]) + " jail turns, the rules left "
+        if (s.playerInJail[n] != m_books.inJail[i] || s.jailTurnsLeft[n] != m_books.jailTurns[i])
+            violation(at + who(n) + " has playerInJail " + std::to_string(s.playerInJail[n]) + " and "
+                      + std::to_string(s.jailTurnsLeft[n]) + " jail turns, the rules left "
                       + std::to_string(m_books.inJail[i]) + " and " + std::to_string(m_books.jailTurns[i]));
-        if (s.JailCards[n] != m_books.jailCards[i])
-            violation(at + who(n) + " holds " + std::to_string(s.JailCards[n])
+        if (s.jailFreeCards[n] != m_books.jailCards[i])
+            violation(at + who(n) + " holds " + std::to_string(s.jailFreeCards[n])
                       + " get-out-of-jail cards, the rules left " + std::to_string(m_books.jailCards[i]));
-        m_books.inJail[i] = s.InJail[n];
-        m_books.jailTurns[i] = s.JailTurns[n];
-        m_books.jailCards[i] = s.JailCards[n];
+        m_books.inJail[i] = s.playerInJail[n];
+        m_books.jailTurns[i] = s.jailTurnsLeft[n];
+        m_books.jailCards[i] = s.jailFreeCards[n];
     }
 }
 
@@ -201,8 +201,8 @@ void Referee::beforeRollRequest() {
     m_phase = Phase::Idle;
     compareCash("before the roll");
     const GameState& s = m_game->state;
-    m_requester = s.CurrentPlayer <= 0 ? 1 : s.CurrentPlayer;
-    m_doublePending = s.DoublesFlag == True;
+    m_requester = s.currentPlayer <= 0 ? 1 : s.currentPlayer;
+    m_doublePending = s.doublesRolled;
     m_jailWindow = false;
 }
 
@@ -215,15 +215,15 @@ void Referee::settleJail() {
     const bool windowOpened = m_jailWindow;
     m_jailWindow = false;
     // A request still in debt, or ended by bankruptcy, never reaches the jail.
-    if (!isPlayer(me) || s.PlayerCount == 0 || s.PlayerActive[me] != True || s.PlayerMoney[me] < 0) {
+    if (!isPlayer(me) || s.playerCount == 0 || !s.playerInGame[me] || s.playerCash[me] < 0) {
         if (windowOpened)
             violation("the jail window opened for " + who(me) + " before his debt was settled");
         return;
     }
     const auto i = static_cast<std::size_t>(me);
     if (m_books.jailTurns[i] == 0)
-        m_books.inJail[i] = False;
-    const bool serving = !m_doublePending && m_books.inJail[i] == True && m_books.jailTurns[i] > 0;
+        m_books.inJail[i] = false;
+    const bool serving = !m_doublePending && m_books.inJail[i] && m_books.jailTurns[i] > 0;
     if (!serving) {
         if (windowOpened)
             violation("the jail window opened for " + who(me) + ", who is not serving a sentence");
@@ -236,7 +236,7 @@ void Referee::settleJail() {
     }
     if (m_jailAnswer == JailAnswer::PaidFine || m_jailAnswer == JailAnswer::UsedCard) {
         m_books.jailTurns[i] = 0;
-        m_books.inJail[i] = False;
+        m_books.inJail[i] = false;
     }
     if (m_jailAnswer == JailAnswer::UsedCard)
         m_books.jailCards[i] -= 1;
@@ -249,10 +249,10 @@ void Referee::afterRollRequest() {
     settleJail();
     const GameState& s = m_game->state;
     m_jailExpected = false;
-    if (m_game->timers.enabled(TimerId::Dice) && isPlayer(s.CurrentPlayer)) {
+    if (m_game->timers.enabled(TimerId::Dice) && isPlayer(s.currentPlayer)) {
         m_phase = Phase::Moving;
-        m_me = s.CurrentPlayer;
-        m_from = s.PlayerPos[m_me];
+        m_me = s.currentPlayer;
+        m_from = s.playerPosition[m_me];
     } else {
         m_phase = Phase::Idle;
     }
@@ -285,18 +285,18 @@ void Referee::checkpoint(const char* where) {
 void Referee::settleWalk() {
     const GameState& s = m_game->state;
     m_phase = Phase::Settled;
-    if (s.Die1 < 1 || s.Die1 > 6 || s.Die2 < 1 || s.Die2 > 6)
-        violation("dice " + std::to_string(s.Die1) + " and " + std::to_string(s.Die2));
+    if (s.die1 < 1 || s.die1 > 6 || s.die2 < 1 || s.die2 > 6)
+        violation("dice " + std::to_string(s.die1) + " and " + std::to_string(s.die2));
     // The third double in a row: the player is jailed before the first step.
-    if (s.DoublesCount >= rules::DoublesToJail && s.PlayerPos[m_me] == m_from) {
+    if (s.doublesCount >= rules::DoublesToJail && s.playerPosition[m_me] == m_from) {
         m_jailExpected = true;
         return;
     }
-    const int steps = s.Die1 + s.Die2;
+    const int steps = s.die1 + s.die2;
     const int to = (m_from + steps) % SquareCount;
-    if (s.PlayerPos[m_me] != to)
+    if (s.playerPosition[m_me] != to)
         violation(who(m_me) + " rolled " + std::to_string(steps) + " from square "
-                  + std::to_string(m_from) + " and stands on " + std::to_string(s.PlayerPos[m_me]));
+                  + std::to_string(m_from) + " and stands on " + std::to_string(s.playerPosition[m_me]));
     if (m_from + steps >= SquareCount)
         pay(Bank, m_me, StartMoney, "START passed");
     if (to == 0)
@@ -314,8 +314,8 @@ void Referee::cardDrawn(DeckKind deck, int card) {
         return;
     const GameState& s = m_game->state;
     m_deck = deck;
-    m_cardSquare = s.PlayerPos[m_me];
-    m_jailCardsBefore = s.JailCards[m_me];
+    m_cardSquare = s.playerPosition[m_me];
+    m_jailCardsBefore = s.jailFreeCards[m_me];
     m_phase = Phase::AfterCard;
 
     // What the card does follows from its number alone; the houses of a
@@ -335,16 +335,16 @@ void Referee::cardDrawn(DeckKind deck, int card) {
         const PropertyTable table = openRunningTable(*m_game);
         for (int n = 1; n <= TableRecords; ++n) {
             const PropertyRecord r = table.read(n);
-            if (r.Owner == m_me && r.Houses > 0)
-                houses += r.Houses;
+            if (r.owner == m_me && r.houses > 0)
+                houses += r.houses;
         }
     }
     const CardVariables expected =
-        cardVariables(cardRules(kind)[static_cast<std::size_t>(card)], s.PlayerCount, m_cardSquare, houses);
-    m_cardMoney = expected.CardMoney;
-    m_cardGoto = expected.CardGoto;
-    m_cardEachPlayer = expected.CardEachPlayer;
-    m_cardJailFree = expected.CardJailFree;
+        cardVariables(cardRules(kind)[static_cast<std::size_t>(card)], s.playerCount, m_cardSquare, houses);
+    m_cardMoney = expected.money;
+    m_cardGoto = expected.goTo;
+    m_cardEachPlayer = expected.eachPlayer;
+    m_cardJailFree = expected.jailFree;
 }
 
 void Referee::settleCard() {
@@ -369,10 +369,10 @@ void Referee::settleCard() {
     }
     if (expectedSquare == rules::GoToJailSquare)
         m_jailExpected = true;
-    else if (s.PlayerPos[m_me] != expectedSquare && !m_jailExpected)
+    else if (s.playerPosition[m_me] != expectedSquare && !m_jailExpected)
         violation("after a card with goto " + std::to_string(m_cardGoto) + " from square "
                   + std::to_string(m_cardSquare) + " " + who(m_me) + " stands on "
-                  + std::to_string(s.PlayerPos[m_me]));
+                  + std::to_string(s.playerPosition[m_me]));
 
     if (m_cardEachPlayer < 0) {
         for (int n = 1; n <= MaxPlayers; ++n)
@@ -380,8 +380,8 @@ void Referee::settleCard() {
                 pay(n, Bank, -std::int64_t{m_cardEachPlayer}, "card, every other player");
     }
     const int cardsExpected = m_jailCardsBefore + (m_cardJailFree > 0 ? 1 : 0);
-    if (s.JailCards[m_me] != cardsExpected)
-        violation(who(m_me) + " holds " + std::to_string(s.JailCards[m_me])
+    if (s.jailFreeCards[m_me] != cardsExpected)
+        violation(who(m_me) + " holds " + std::to_string(s.jailFreeCards[m_me])
                   + " get-out-of-jail cards, expected " + std::to_string(cardsExpected));
     if (m_cardJailFree > 0)
         m_books.jailCards[static_cast<std::size_t>(m_me)] += 1;
@@ -389,13 +389,13 @@ void Referee::settleCard() {
 
 void Referee::expectJailed() {
     const GameState& s = m_game->state;
-    if (s.PlayerPos[m_me] != rules::JailSquare || s.InJail[m_me] != True
-        || s.JailTurns[m_me] != rules::JailTurnsWhenJailed)
-        violation(who(m_me) + " should sit in jail: square " + std::to_string(s.PlayerPos[m_me])
-                  + ", InJail " + std::to_string(s.InJail[m_me]) + ", JailTurns "
-                  + std::to_string(s.JailTurns[m_me]));
+    if (s.playerPosition[m_me] != rules::JailSquare || !s.playerInJail[m_me]
+        || s.jailTurnsLeft[m_me] != rules::JailTurnsWhenJailed)
+        violation(who(m_me) + " should sit in jail: square " + std::to_string(s.playerPosition[m_me])
+                  + ", playerInJail " + std::to_string(s.playerInJail[m_me]) + ", jailTurnsLeft "
+                  + std::to_string(s.jailTurnsLeft[m_me]));
     const auto i = static_cast<std::size_t>(m_me);
-    m_books.inJail[i] = True;
+    m_books.inJail[i] = true;
     m_books.jailTurns[i] = rules::JailTurnsWhenJailed;
 }
 
@@ -418,7 +418,7 @@ void Referee::afterRoll() {
     const GameState& s = m_game->state;
     const BoardModel& board = m_game->board;
     int next = m_me;
-    if (s.DoublesFlag != True) {
+    if (!s.doublesRolled) {
         for (int k = 1; k <= MaxPlayers; ++k) {
             const int n = (m_me - 1 + k) % MaxPlayers + 1;
             if (board.tokenShown(n)) {
@@ -427,8 +427,8 @@ void Referee::afterRoll() {
             }
         }
     }
-    if (s.CurrentPlayer != next)
-        violation("after the roll of " + who(m_me) + " the turn is with " + who(s.CurrentPlayer)
+    if (s.currentPlayer != next)
+        violation("after the roll of " + who(m_me) + " the turn is with " + who(s.currentPlayer)
                   + ", expected " + who(next));
 }
 
@@ -436,33 +436,33 @@ std::int64_t Referee::expectRent(int square) {
     if (!m_on)
         return 0;
     const GameState& s = m_game->state;
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     const PropertyTable table = openRunningTable(*m_game);
     const PropertyRecord r = table.read(square);
-    const int owner = r.Owner;
-    if (!isPlayer(owner) || owner == me || r.Mortgaged == True)
+    const int owner = r.owner;
+    if (!isPlayer(owner) || owner == me || r.mortgaged)
         return 0;
 
     std::int64_t rent = 0;
     if (isStreet(square)) {
-        if (r.Houses >= 0 && r.Houses <= 5)
-            rent = r.Rent[static_cast<std::size_t>(r.Houses)];
+        if (r.houses >= 0 && r.houses <= 5)
+            rent = r.rent[static_cast<std::size_t>(r.houses)];
         const StreetGroup& g = StreetGroups[static_cast<std::size_t>(streetGroupOf(square))];
         bool whole = true;
         for (int i = 0; i < g.size; ++i)
-            whole = whole && table.read(g.streets[static_cast<std::size_t>(i)]).Owner == owner;
-        if (whole && r.Houses == 0)
+            whole = whole && table.read(g.streets[static_cast<std::size_t>(i)]).owner == owner;
+        if (whole && r.houses == 0)
             rent *= 2;
     } else if (isOneOf(square, rules::RailwaySquares)) {
         int owned = 0;
         for (int railway : rules::RailwaySquares)
-            owned += table.read(railway).Owner == owner ? 1 : 0;
+            owned += table.read(railway).owner == owner ? 1 : 0;
         if (owned >= 1)
-            rent = r.Rent[static_cast<std::size_t>(owned - 1)];
+            rent = r.rent[static_cast<std::size_t>(owned - 1)];
     } else {
-        const int owned = (table.read(rules::ElectricitySquare).Owner == owner ? 1 : 0)
-                          + (table.read(rules::WaterSquare).Owner == owner ? 1 : 0);
-        rent = std::int64_t{s.Die1 + s.Die2} * (owned == 2 ? 200 : 100);
+        const int owned = (table.read(rules::ElectricitySquare).owner == owner ? 1 : 0)
+                          + (table.read(rules::WaterSquare).owner == owner ? 1 : 0);
+        rent = std::int64_t{s.die1 + s.die2} * (owned == 2 ? 200 : 100);
     }
     pay(me, owner, rent, "rent");
     return rent;
@@ -488,24 +488,24 @@ void Referee::checkBoard(const char* where, bool gameOver) {
     compareJail(at);
     for (int n = 1; n <= TableRecords; ++n) {
         const PropertyRecord& r = records[static_cast<std::size_t>(n)];
-        const std::string mark = isPlayer(r.Owner) ? std::to_string(r.Owner) : std::string();
+        const std::string mark = isPlayer(r.owner) ? std::to_string(r.owner) : std::string();
         if (board.ownerMark(n) != mark)
             violation(at + "square " + std::to_string(n) + " is marked '" + board.ownerMark(n)
-                      + "', the table says owner " + std::to_string(r.Owner));
-        if (r.Houses < 0 || r.Houses > 5)
-            violation(at + "square " + std::to_string(n) + " has " + std::to_string(r.Houses) + " houses");
-        if (r.Houses == 0)
+                      + "', the table says owner " + std::to_string(r.owner));
+        if (r.houses < 0 || r.houses > 5)
+            violation(at + "square " + std::to_string(n) + " has " + std::to_string(r.houses) + " houses");
+        if (r.houses == 0)
             continue;
         if (!isStreet(n)) {
             violation(at + "houses on square " + std::to_string(n) + ", which is no street");
             continue;
         }
-        if (r.Mortgaged == True)
+        if (r.mortgaged)
             violation(at + "houses on the mortgaged street " + std::to_string(n));
         const StreetGroup& g = StreetGroups[static_cast<std::size_t>(streetGroupOf(n))];
         for (int i = 0; i < g.size; ++i) {
             const int other = g.streets[static_cast<std::size_t>(i)];
-            if (!isPlayer(r.Owner) || records[static_cast<std::size_t>(other)].Owner != r.Owner) {
+            if (!isPlayer(r.owner) || records[static_cast<std::size_t>(other)].owner != r.owner) {
                 violation(at + "houses on street " + std::to_string(n) + " of an incomplete group");
                 break;
             }
@@ -513,19 +513,19 @@ void Referee::checkBoard(const char* where, bool gameOver) {
     }
 
     for (int n = 1; n <= MaxPlayers; ++n) {
-        const bool inGame = s.PlayerActive[n] == True;
+        const bool inGame = s.playerInGame[n];
         if (board.tokenShown(n) != inGame)
             violation(at + "the token of " + who(n) + (board.tokenShown(n) ? " is" : " is not")
-                      + " shown, PlayerActive " + std::to_string(s.PlayerActive[n]));
-        if (s.PlayerPos[n] < 0 || s.PlayerPos[n] >= SquareCount)
-            violation(at + who(n) + " on square " + std::to_string(s.PlayerPos[n]));
-        if (s.JailTurns[n] < 0 || s.JailTurns[n] > rules::JailTurnsWhenJailed)
-            violation(at + who(n) + " has " + std::to_string(s.JailTurns[n]) + " jail turns");
-        if (s.JailCards[n] < 0)
-            violation(at + who(n) + " holds " + std::to_string(s.JailCards[n]) + " jail cards");
+                      + " shown, playerInGame " + std::to_string(s.playerInGame[n]));
+        if (s.playerPosition[n] < 0 || s.playerPosition[n] >= SquareCount)
+            violation(at + who(n) + " on square " + std::to_string(s.playerPosition[n]));
+        if (s.jailTurnsLeft[n] < 0 || s.jailTurnsLeft[n] > rules::JailTurnsWhenJailed)
+            violation(at + who(n) + " has " + std::to_string(s.jailTurnsLeft[n]) + " jail turns");
+        if (s.jailFreeCards[n] < 0)
+            violation(at + who(n) + " holds " + std::to_string(s.jailFreeCards[n]) + " jail cards");
     }
-    if (!gameOver && (!isPlayer(s.CurrentPlayer) || s.PlayerActive[s.CurrentPlayer] != True))
-        violation(at + "the current player " + std::to_string(s.CurrentPlayer) + " is not in the game");
+    if (!gameOver && (!isPlayer(s.currentPlayer) || !s.playerInGame[s.currentPlayer]))
+        violation(at + "the current player " + std::to_string(s.currentPlayer) + " is not in the game");
 }
 
 } // namespace vk::autoplay

@@ -86,7 +86,7 @@ public:
         std::array<std::int64_t, MaxPlayers + 1> cash{}; // entry 0: the bank
         // The table as the rules left it, index = record number.
         std::array<PropertyRecord, TableRecords + 1> table{};
-        PerPlayer<Flag> inJail{};
+        PerPlayer<bool> inJail{};
         PerPlayer<std::int16_t> jailTurns{};
         PerPlayer<std::int16_t> jailCards{};
     };

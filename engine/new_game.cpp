@@ -30,12 +30,12 @@ void clearMasterTable(Game& game) {
 
 void startProgram(Game& game) {
     GameState& state = game.state;
-    state.SoundOn = True;
-    state.ManualDice = False;
-    state.CurrentPlayer = 0;
-    state.PlayerCount = 0;
+    state.soundOn = true;
+    state.typedDice = false;
+    state.currentPlayer = 0;
+    state.playerCount = 0;
     for (int n = 1; n <= MaxPlayers; ++n)
-        state.PlayerMoney[n] = rules::StartingCash;
+        state.playerCash[n] = rules::StartingCash;
     game.board.setSquareCaption({});
     // A save cut short by a crash is finished (or cleared away) before any
     // file of the folder is read.
@@ -45,7 +45,7 @@ void startProgram(Game& game) {
     game.timers.setEnabled(TimerId::Blink, true);
 }
 
-void ResetGame(Game& game) {
+void resetGame(Game& game) {
     GameState& s = game.state;
     BoardModel& board = game.board;
 
@@ -62,8 +62,8 @@ void ResetGame(Game& game) {
     board.setMortgageEnabled(false);
     board.setTradeEnabled(false);
     board.setPlayerMenuEnabled(true);
-    s.PlayerCount = 0;
-    s.CurrentPlayer = 1;
+    s.playerCount = 0;
+    s.currentPlayer = 1;
     // Player 1 is named at once, his number and cash only at the first roll.
     board.holdTurnCaptions({std::string(), std::nullopt, std::string()});
     board.setDoublesCaption(0);
@@ -71,20 +71,20 @@ void ResetGame(Game& game) {
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         board.setTokenPlace(n, startSpot(n));
-        s.PlayerPos[n] = 0;
+        s.playerPosition[n] = 0;
     }
     for (int n = 1; n <= MaxPlayers; ++n) {
         board.setTokenShown(n, false);
-        s.JailTurns[n] = 0;
-        s.PlayerName[n].clear();
-        s.InJail[n] = False;
-        s.JailCards[n] = 0;
-        s.PlayerMoney[n] = rules::StartingCash;
-        s.PlayerActive[n] = False;
-        s.JailCount[n] = 0;
+        s.jailTurnsLeft[n] = 0;
+        s.playerName[n].clear();
+        s.playerInJail[n] = false;
+        s.jailFreeCards[n] = 0;
+        s.playerCash[n] = rules::StartingCash;
+        s.playerInGame[n] = false;
+        s.timesJailed[n] = 0;
     }
-    s.DoublesFlag = False;
-    s.DoublesCount = 0;
+    s.doublesRolled = false;
+    s.doublesCount = 0;
 }
 
 bool newGame(Game& game) {
@@ -93,11 +93,11 @@ bool newGame(Game& game) {
                                                 Icon::Question, Buttons::YesNo);
     if (answer != Answer::Yes)
         return false;
-    game.state.LoadSlot = 0;
+    game.state.loadedSlot = 0;
     clearMasterTable(game);
     game.board.clearOwnerMarks();
-    game.state.TablePath = rules::MasterTableFile;
-    ResetGame(game);
+    game.state.tablePath = rules::MasterTableFile;
+    resetGame(game);
     game.events.emit(GameCleared{});
     return true;
 }
@@ -107,7 +107,7 @@ void choosePlayerCount(Game& game, int n) {
         return;
     // The count first: the board's wealth lines follow it when the tokens
     // change.
-    game.state.PlayerCount = static_cast<std::int16_t>(n);
+    game.state.playerCount = static_cast<std::int16_t>(n);
     for (int p = 1; p <= MaxPlayers; ++p)
         game.board.setTokenShown(p, p <= n);
 }
@@ -125,7 +125,7 @@ int firstMissingName(int playerCount, const std::array<std::string, 4>& names) {
 bool startGame(Game& game, const std::array<std::string, 4>& names) {
     GameState& s = game.state;
     BoardModel& board = game.board;
-    const int count = s.PlayerCount;
+    const int count = s.playerCount;
     // The player menu was opened again after the count was chosen: there is
     // no game to start until a count is chosen anew.
     if (!isPlayerCount(count))
@@ -141,9 +141,9 @@ bool startGame(Game& game, const std::array<std::string, 4>& names) {
     // A box disabled for this count may still hold a name typed for a larger
     // one; it belongs to nobody in this game.
     for (int n = 1; n <= MaxPlayers; ++n)
-        s.PlayerName[n] = n <= count ? names[n - 1] : std::string();
+        s.playerName[n] = n <= count ? names[n - 1] : std::string();
     for (int n = 1; n <= count; ++n)
-        s.PlayerActive[n] = True;
+        s.playerInGame[n] = true;
     clearMasterTable(game);
     // After the clear, only what a new game cannot mend is left to report.
     offerBuiltInTable(game);
@@ -153,11 +153,11 @@ bool startGame(Game& game, const std::array<std::string, 4>& names) {
     board.setTradeEnabled(true);
     board.setPlayerMenuEnabled(false);
     board.setRollEnabled(true);
-    s.TablePath = rules::MasterTableFile;
+    s.tablePath = rules::MasterTableFile;
     GameStarted started{count, {}, {}};
     for (int n = 1; n <= MaxPlayers; ++n) {
-        started.names[n] = s.PlayerName[n];
-        started.cash[n] = s.PlayerMoney[n];
+        started.names[n] = s.playerName[n];
+        started.cash[n] = s.playerCash[n];
     }
     game.events.emit(started);
     return true;

@@ -19,14 +19,14 @@ struct Game;
 void startProgram(Game& game);
 
 // The players, the turn variables and the board labels back to their start.
-void ResetGame(Game& game);
+void resetGame(Game& game);
 
 // Asks first; on No returns false and nothing is changed. On Yes clears the
 // owners, houses and mortgages of "SaveTab.dat" (a table that cannot be
 // opened is passed over), makes it the game's table and resets the game.
 bool newGame(Game& game);
 
-// Shows the tokens and wealth lines of players 1 to n and fixes PlayerCount.
+// Shows the tokens and wealth lines of players 1 to n and fixes playerCount.
 // Only 2, 3 and 4 are player counts; any other value changes nothing.
 void choosePlayerCount(Game& game, int n);
 

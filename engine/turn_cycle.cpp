@@ -44,7 +44,7 @@ private:
 TurnCycle::TurnCycle(Game& game) : m_game(game) {}
 
 void TurnCycle::play(Cue cue) {
-    if (m_game.state.SoundOn == True)
+    if (m_game.state.soundOn)
         m_game.sounds.play(cue);
 }
 
@@ -53,13 +53,13 @@ void TurnCycle::rollRequest() {
     BoardModel& board = m_game.board;
 
     m_game.timers.setEnabled(TimerId::Blink, false);
-    if (s.PlayerCount == 0)
+    if (s.playerCount == 0)
         return;
-    if (s.CurrentPlayer <= 0)
-        s.CurrentPlayer = 1;
-    if (!validPlayer(s.CurrentPlayer))
+    if (s.currentPlayer <= 0)
+        s.currentPlayer = 1;
+    if (!validPlayer(s.currentPlayer))
         return;
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     // Captions a new game or a load held back give way to the player to roll.
     board.showTurn();
 
@@ -68,14 +68,14 @@ void TurnCycle::rollRequest() {
     // bankruptcy without a deliberate Yes: a stray Enter answers No, and No
     // opens both windows again.
     for (;;) {
-        s.PlayerActive[me] = True;
-        if (s.PlayerMoney[me] >= 0)
+        s.playerInGame[me] = true;
+        if (s.playerCash[me] >= 0)
             break;
-        m_game.events.emit(DebtRound{me, -std::int64_t{s.PlayerMoney[me]}});
+        m_game.events.emit(DebtRound{me, -std::int64_t{s.playerCash[me]}});
         mortgageButton();
-        if (s.PlayerMoney[me] < 0)
+        if (s.playerCash[me] < 0)
             tradeButton();
-        if (s.PlayerMoney[me] >= 0)
+        if (s.playerCash[me] >= 0)
             break;
         const Answer answer = m_game.prompter.message(
             " C S Ő D ! ",
@@ -95,27 +95,27 @@ void TurnCycle::rollRequest() {
         }
     }
 
-    if (s.JailTurns[me] == 0 && s.InJail[me] != False) {
-        s.InJail[me] = False;
+    if (s.jailTurnsLeft[me] == 0 && s.playerInJail[me]) {
+        s.playerInJail[me] = false;
         m_game.events.emit(JailLeft{me, JailExit::Served, 0});
     }
 
-    if (s.DoublesFlag == False && s.InJail[me] == True && s.JailTurns[me] > 0) {
-        s.JailTurns[me] -= 1;
+    if (!s.doublesRolled && s.playerInJail[me] && s.jailTurnsLeft[me] > 0) {
+        s.jailTurnsLeft[me] -= 1;
         const JailAnswer asked = m_game.windows.jail(jailOffer(s));
         board.showCurrentToken();
         const JailAnswer answer = applyJailAnswer(s, asked);
         switch (answer) {
         case JailAnswer::PaidFine:
         case JailAnswer::UsedCard:
-            s.JailTurns[me] = 0;
-            s.InJail[me] = False;
+            s.jailTurnsLeft[me] = 0;
+            s.playerInJail[me] = false;
             m_game.events.emit(answer == JailAnswer::PaidFine ? JailLeft{me, JailExit::PaidFine, rules::JailFine}
                                                               : JailLeft{me, JailExit::UsedCard, 0});
             break;
         case JailAnswer::Stays:
-            m_game.events.emit(JailTurnSatOut{me, s.JailTurns[me]});
-            KovetkezoPlayer(s.CurrentPlayer);
+            m_game.events.emit(JailTurnSatOut{me, s.jailTurnsLeft[me]});
+            nextPlayer(s.currentPlayer);
             break;
         }
         m_game.timers.setEnabled(TimerId::Dice, false);
@@ -137,11 +137,11 @@ void TurnCycle::bankruptcy() {
     BoardModel& board = m_game.board;
 
     m_game.windows.bankruptcyNotice();
-    board.setTokenShown(s.CurrentPlayer, false);
-    s.PlayerActive[s.CurrentPlayer] = False;
-    s.DoublesFlag = False;
-    s.DoublesCount = 0;
-    m_game.events.emit(WentBankrupt{s.CurrentPlayer, s.PlayerMoney[s.CurrentPlayer]});
+    board.setTokenShown(s.currentPlayer, false);
+    s.playerInGame[s.currentPlayer] = false;
+    s.doublesRolled = false;
+    s.doublesCount = 0;
+    m_game.events.emit(WentBankrupt{s.currentPlayer, s.playerCash[s.currentPlayer]});
     if (board.shownTokenCount() == 1) {
         m_game.events.emit(GameEnded{winner(s)});
         m_game.windows.gameEnd();
@@ -152,8 +152,8 @@ void TurnCycle::bankruptcy() {
         m_game.timers.setEnabled(TimerId::Dice, false);
         return;
     }
-    KovetkezoPlayer(s.CurrentPlayer);
-    board.setDoublesCaption(s.DoublesCount);
+    nextPlayer(s.currentPlayer);
+    board.setDoublesCaption(s.doublesCount);
     m_game.timers.setEnabled(TimerId::Dice, false);
 }
 
@@ -169,30 +169,30 @@ void TurnCycle::diceTick() {
 
     if (m_rollTicks >= LastRollTick) {
         board.showCurrentToken();
-        if (s.Die1 == s.Die2) {
-            s.DoublesFlag = True;
-            s.DoublesCount += 1;
+        if (s.die1 == s.die2) {
+            s.doublesRolled = true;
+            s.doublesCount += 1;
         } else {
-            s.DoublesFlag = False;
-            s.DoublesCount = 0;
+            s.doublesRolled = false;
+            s.doublesCount = 0;
         }
         m_game.timers.setEnabled(TimerId::Dice, false);
         board.setDiceFrameShown(true);
         m_game.events.emit(
-            DiceRolled{s.CurrentPlayer, s.Die1, s.Die2, m_typedRoll, s.DoublesCount});
+            DiceRolled{s.currentPlayer, s.die1, s.die2, m_typedRoll, s.doublesCount});
         m_game.timers.setEnabled(TimerId::Step, true);
         return;
     }
 
     board.setRollEnabled(false);
     board.setDiceFrameShown(false);
-    if (s.ManualDice == True) {
+    if (s.typedDice) {
         // Until the window answers the dice read 0: the roll waits for it.
-        s.Die1 = 0;
-        s.Die2 = 0;
+        s.die1 = 0;
+        s.die2 = 0;
         const Dice typed = m_game.windows.manualDice();
-        s.Die1 = static_cast<std::int16_t>(typed.die1);
-        s.Die2 = static_cast<std::int16_t>(typed.die2);
+        s.die1 = static_cast<std::int16_t>(typed.die1);
+        s.die2 = static_cast<std::int16_t>(typed.die2);
         m_rollTicks = LastRollTick;
         m_typedRoll = true;
     } else {
@@ -201,11 +201,11 @@ void TurnCycle::diceTick() {
         m_rollInterval += board.diceSpeed();
         m_game.timers.setInterval(TimerId::Dice, m_rollInterval);
         m_game.random.reseed();
-        s.Die1 = static_cast<std::int16_t>(int(6 * m_game.random.next()) + 1);
-        s.Die2 = static_cast<std::int16_t>(int(6 * m_game.random.next()) + 1);
+        s.die1 = static_cast<std::int16_t>(int(6 * m_game.random.next()) + 1);
+        s.die2 = static_cast<std::int16_t>(int(6 * m_game.random.next()) + 1);
     }
-    board.setDieFaces(s.Die1, s.Die2);
-    s.StepsLeft = static_cast<std::int16_t>(s.Die1 + s.Die2);
+    board.setDieFaces(s.die1, s.die2);
+    s.stepsLeft = static_cast<std::int16_t>(s.die1 + s.die2);
 }
 
 void TurnCycle::stepTick() {
@@ -213,9 +213,9 @@ void TurnCycle::stepTick() {
         return;
     Busy busy(m_inStepTick);
     GameState& s = m_game.state;
-    if (s.StepsLeft != 0) {
-        s.StepsLeft -= 1;
-        StepToken();
+    if (s.stepsLeft != 0) {
+        s.stepsLeft -= 1;
+        stepToken();
     } else {
         landing();
     }
@@ -240,40 +240,40 @@ bool TurnCycle::playOut() {
     return !m_game.timers.enabled(TimerId::Dice) && !m_game.timers.enabled(TimerId::Step);
 }
 
-void TurnCycle::StepToken() {
+void TurnCycle::stepToken() {
     GameState& s = m_game.state;
     BoardModel& board = m_game.board;
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     if (!validPlayer(me))
         return;
 
     play(Cue::Step);
 
-    if (s.DoublesCount == rules::DoublesToJail) {
+    if (s.doublesCount == rules::DoublesToJail) {
         jailMessage(" barátunknak,\r\n \r\nhárom azonos dobás miatt...");
         board.setTokenPlace(me, doublesJailSpot(me));
         jailCurrentPlayer(JailReason::ThreeDoubles);
         board.showCurrentToken();
-        KovetkezoPlayer(s.CurrentPlayer);
-        board.setDoublesCaption(s.DoublesCount);
+        nextPlayer(s.currentPlayer);
+        board.setDoublesCaption(s.doublesCount);
         m_game.timers.setEnabled(TimerId::Step, false);
         board.setRollEnabled(true);
         return;
     }
 
-    const int square = s.PlayerPos[me];
+    const int square = s.playerPosition[me];
     board.setTokenPlace(me, stepFrom(square, board.tokenPlace(me), me));
     if (square < 0 || square >= SquareCount)
         return;
     if (square == SquareCount - 1) {
-        s.PlayerPos[me] = 0;
+        s.playerPosition[me] = 0;
         m_game.events.emit(TokenMoved{me, square, 0, m_walk});
         // A luck card's walk passes START for nothing.
         const std::int32_t bonus = m_startBonusWithheld ? 0 : rules::PassStartBonus;
         if (addCash(s, me, bonus))
             m_game.events.emit(StartBonusPaid{me, bonus, StartBonusKind::Passed});
     } else {
-        s.PlayerPos[me] = static_cast<std::int16_t>(square + 1);
+        s.playerPosition[me] = static_cast<std::int16_t>(square + 1);
         m_game.events.emit(TokenMoved{me, square, square + 1, m_walk});
     }
 }
@@ -281,8 +281,8 @@ void TurnCycle::StepToken() {
 void TurnCycle::walkTo(int square) {
     GameState& s = m_game.state;
     m_walk = MoveKind::Card;
-    for (int step = 0; step < rules::LongestCardWalk && s.PlayerPos[s.CurrentPlayer] != square; ++step)
-        StepToken();
+    for (int step = 0; step < rules::LongestCardWalk && s.playerPosition[s.currentPlayer] != square; ++step)
+        stepToken();
     m_walk = MoveKind::Dice;
 }
 
@@ -295,16 +295,16 @@ void TurnCycle::jailMessage(const std::string& ending) {
 
 void TurnCycle::jailCurrentPlayer(JailReason why) {
     GameState& s = m_game.state;
-    const int me = s.CurrentPlayer;
-    const int from = s.PlayerPos[me];
-    s.PlayerPos[me] = rules::JailSquare;
+    const int me = s.currentPlayer;
+    const int from = s.playerPosition[me];
+    s.playerPosition[me] = rules::JailSquare;
     if (from != rules::JailSquare)
         m_game.events.emit(TokenMoved{me, from, rules::JailSquare, MoveKind::ToJail});
-    s.DoublesFlag = False;
-    s.DoublesCount = 0;
-    s.InJail[me] = True;
-    s.JailTurns[me] = rules::JailTurnsWhenJailed;
-    s.JailCount[me] += 1;
+    s.doublesRolled = false;
+    s.doublesCount = 0;
+    s.playerInJail[me] = true;
+    s.jailTurnsLeft[me] = rules::JailTurnsWhenJailed;
+    s.timesJailed[me] += 1;
     m_game.events.emit(JailEntered{me, why, rules::JailTurnsWhenJailed});
 }
 
@@ -314,8 +314,8 @@ CardVariables TurnCycle::drawCard(Deck deck) {
     const DrawnCard drawn = m_cardDraw(m_game, deck);
     const CardVariables& card = drawn.effect;
     m_game.windows.showCard(drawn.face);
-    if (card.CardMoney != 0 && addCash(s, s.CurrentPlayer, card.CardMoney))
-        m_game.events.emit(CardPayment{s.CurrentPlayer, card.CardMoney});
+    if (card.money != 0 && addCash(s, s.currentPlayer, card.money))
+        m_game.events.emit(CardPayment{s.currentPlayer, card.money});
     return card;
 }
 
@@ -323,13 +323,13 @@ void TurnCycle::luckCard() {
     const CardVariables card = drawCard(Deck::Luck);
 
     // A luck card's walk never pays for passing START.
-    if (card.CardGoto == 0) {
-        GoToStart(m_game);
-    } else if (card.CardGoto == 1) {
+    if (card.goTo == 0) {
+        goToStart(m_game);
+    } else if (card.goTo == 1) {
         m_startBonusWithheld = true;
         walkTo(1);
         m_startBonusWithheld = false;
-        } else if (card.CardGoto == rules::JailSquare) {
+        } else if (card.goTo == rules::JailSquare) {
         m_startBonusWithheld = true;
         walkTo(rules::JailSquare);
         m_startBonusWithheld = false;
@@ -341,77 +341,77 @@ void TurnCycle::luckCard() {
 void TurnCycle::surpriseCard() {
     const CardVariables card = drawCard(Deck::Surprise);
 
-    if (card.CardGoto == 0)
-        GoToStart(m_game);
-    else if (card.CardGoto >= 1)
-        walkTo(card.CardGoto);
+    if (card.goTo == 0)
+        goToStart(m_game);
+    else if (card.goTo >= 1)
+        walkTo(card.goTo);
     applyCardEffects(Deck::Surprise, card);
 }
 
 void TurnCycle::applyCardEffects(Deck deck, const CardVariables& card) {
     GameState& s = m_game.state;
     // Bankrupt players and player numbers beyond the game are charged too.
-    if (card.CardEachPlayer < 0) {
+    if (card.eachPlayer < 0) {
         for (int n = 1; n <= MaxPlayers; ++n)
-            if (n != s.CurrentPlayer && addCash(s, n, card.CardEachPlayer))
-                m_game.events.emit(CardPayment{n, card.CardEachPlayer});
+            if (n != s.currentPlayer && addCash(s, n, card.eachPlayer))
+                m_game.events.emit(CardPayment{n, card.eachPlayer});
     }
-    if (card.CardJailFree > 0) {
-        s.JailCards[s.CurrentPlayer] += 1;
-        m_game.events.emit(JailCardGained{s.CurrentPlayer, deck});
+    if (card.jailFree > 0) {
+        s.jailFreeCards[s.currentPlayer] += 1;
+        m_game.events.emit(JailCardGained{s.currentPlayer, deck});
     }
 }
 
 void TurnCycle::landing() {
     GameState& s = m_game.state;
     BoardModel& board = m_game.board;
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     if (!validPlayer(me))
         return;
 
     // Each check looks at the square the token holds at that moment, so a
     // card walk is never settled again by the checks before it.
-    m_game.events.emit(Landed{me, s.PlayerPos[me]});
-    if (s.PlayerPos[me] == 0) {
+    m_game.events.emit(Landed{me, s.playerPosition[me]});
+    if (s.playerPosition[me] == 0) {
         if (addCash(s, me, rules::LandOnStartBonus))
             m_game.events.emit(StartBonusPaid{me, rules::LandOnStartBonus, StartBonusKind::LandedOn});
     }
-    if (s.PlayerPos[me] == rules::IncomeTaxSquare) {
+    if (s.playerPosition[me] == rules::IncomeTaxSquare) {
         play(Cue::Tax);
         if (addCash(s, me, -rules::IncomeTax))
             m_game.events.emit(TaxPaid{me, rules::IncomeTaxSquare, rules::IncomeTax});
     }
-    if (s.PlayerPos[me] == rules::ExtraTaxSquare) {
+    if (s.playerPosition[me] == rules::ExtraTaxSquare) {
         play(Cue::Tax);
         if (addCash(s, me, -rules::ExtraTax))
             m_game.events.emit(TaxPaid{me, rules::ExtraTaxSquare, rules::ExtraTax});
     }
-    if (isOneOf(s.PlayerPos[me], rules::LuckSquares))
+    if (isOneOf(s.playerPosition[me], rules::LuckSquares))
         luckCard();
-    if (isOneOf(s.PlayerPos[me], rules::SurpriseSquares))
+    if (isOneOf(s.playerPosition[me], rules::SurpriseSquares))
         surpriseCard();
-    if (s.PlayerPos[me] == rules::GoToJailSquare) {
+    if (s.playerPosition[me] == rules::GoToJailSquare) {
         jailMessage(" barátunknak...\r\n\r\nSorry.");
         board.setTokenPlace(me, goToJailSpot(me));
         jailCurrentPlayer(JailReason::GoToJailSquare);
     }
 
     // The line names the square the move ended on; after a double the turn
-    // stays, and KovetkezoPlayer would not name it.
-    TelekNeve_rutin();
-    TelekForm();
-    if (s.DoublesFlag == False)
-        KovetkezoPlayer(s.CurrentPlayer);
-    board.setDoublesCaption(s.DoublesCount);
+    // stays, and nextPlayer would not name it.
+    showSquareName();
+    openLandingCard();
+    if (!s.doublesRolled)
+        nextPlayer(s.currentPlayer);
+    board.setDoublesCaption(s.doublesCount);
     m_game.timers.setEnabled(TimerId::Step, false);
     board.setRollEnabled(true);
 }
 
-void TurnCycle::TelekForm() {
+void TurnCycle::openLandingCard() {
     GameState& s = m_game.state;
-    if (!validPlayer(s.CurrentPlayer))
+    if (!validPlayer(s.currentPlayer))
         return;
-    const int square = s.PlayerPos[s.CurrentPlayer];
+    const int square = s.playerPosition[s.currentPlayer];
     if (isStreet(square)) {
         m_game.windows.streetCard(openStreetCard(m_game));
     } else if (isOneOf(square, rules::RailwaySquares)) {
@@ -426,7 +426,7 @@ void TurnCycle::TelekForm() {
     m_game.board.showCurrentToken();
 }
 
-void TurnCycle::KovetkezoPlayer(std::int16_t& n) {
+void TurnCycle::nextPlayer(std::int16_t& n) {
     GameState& s = m_game.state;
     BoardModel& board = m_game.board;
     if (board.shownTokenCount() == 0)
@@ -435,23 +435,23 @@ void TurnCycle::KovetkezoPlayer(std::int16_t& n) {
     // The blink phase belongs to whoever is current; the token that hands the
     // turn on is left shown, and the next one starts its blink visible.
     board.showCurrentToken();
-    const int from = s.CurrentPlayer;
+    const int from = s.currentPlayer;
     int next = n;
     do {
         next = next >= MaxPlayers || next < 0 ? 1 : next + 1;
     } while (!board.tokenShown(next));
     n = static_cast<std::int16_t>(next);
-    s.CurrentPlayer = n;
-    TelekNeve_rutin();
+    s.currentPlayer = n;
+    showSquareName();
     m_game.events.emit(TurnPassed{from, next});
 }
 
-void TurnCycle::TelekNeve_rutin() {
+void TurnCycle::showSquareName() {
     GameState& s = m_game.state;
     BoardModel& board = m_game.board;
-    if (!validPlayer(s.CurrentPlayer))
+    if (!validPlayer(s.currentPlayer))
         return;
-    const std::optional<SquareNameLine> line = squareNameLine(s.PlayerPos[s.CurrentPlayer]);
+    const std::optional<SquareNameLine> line = squareNameLine(s.playerPosition[s.currentPlayer]);
     // Off the board the caption stays as it was, but no longer in colour.
     board.setSquareCaptionColour(line ? line->colour : 0x000000);
     if (line)
@@ -462,13 +462,13 @@ void TurnCycle::TelekNeve_rutin() {
 // shows it.
 void TurnCycle::mortgageButton() {
     m_game.windows.mortgage();
-    if (m_game.state.CurrentPlayer > 0)
+    if (m_game.state.currentPlayer > 0)
         m_game.board.showCash();
 }
 
 void TurnCycle::tradeButton() {
     m_game.windows.trade();
-    if (m_game.state.CurrentPlayer > 0)
+    if (m_game.state.currentPlayer > 0)
         m_game.board.showCash();
 }
 

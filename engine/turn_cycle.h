@@ -36,13 +36,13 @@ public:
     // longest possible roll (a fault, never a normal turn).
     bool playOut();
 
-    void StepToken();
+    void stepToken();
     // Advances n to the next player whose token is shown and makes him
     // current. With no token shown there is nobody to pass to: n and
-    // CurrentPlayer stay as they are and nothing else happens.
-    void KovetkezoPlayer(std::int16_t& n);
-    void TelekForm();
-    void TelekNeve_rutin();
+    // currentPlayer stay as they are and nothing else happens.
+    void nextPlayer(std::int16_t& n);
+    void openLandingCard();
+    void showSquareName();
     void mortgageButton();
     void tradeButton();
 

@@ -106,28 +106,28 @@ CardVariables cardVariables(const CardRule& rule, int playerCount, int square, s
                                      std::numeric_limits<std::int32_t>::max());
 
     CardVariables v;
-    v.CardMoney = static_cast<std::int32_t>(money);
+    v.money = static_cast<std::int32_t>(money);
     switch (rule.move) {
-    case M::Stay: v.CardGoto = -1; break;
-    case M::ToStart: v.CardGoto = 0; break;
-    case M::ToSquare: v.CardGoto = rule.square; break;
-    case M::BackThree: v.CardGoto = static_cast<std::int16_t>(square - 3); break;
+    case M::Stay: v.goTo = -1; break;
+    case M::ToStart: v.goTo = 0; break;
+    case M::ToSquare: v.goTo = rule.square; break;
+    case M::BackThree: v.goTo = static_cast<std::int16_t>(square - 3); break;
     }
-    v.CardEachPlayer = rule.eachPlayer;
-    v.CardJailFree = rule.jailFree;
+    v.eachPlayer = rule.eachPlayer;
+    v.jailFree = rule.jailFree;
     return v;
 }
 
 std::int64_t repairCount(const Game& game) {
-    const int me = game.state.CurrentPlayer;
+    const int me = game.state.currentPlayer;
     if (!validPlayer(me))
         return 0;
     const PropertyTable table = openRunningTable(game);
     std::int64_t houses = 0;
     for (int n = 1; n <= TableRecords; ++n) {
         const PropertyRecord record = table.read(n);
-        if (record.Owner == me && record.Houses > 0)
-            houses += record.Houses;
+        if (record.owner == me && record.houses > 0)
+            houses += record.houses;
     }
     return houses;
 }
@@ -139,9 +139,9 @@ CardVariables cardVariablesOf(const Game& game, Deck deck, int card) {
     const CardRule& rule = rules[static_cast<std::size_t>(card)];
     const GameState& s = game.state;
     // The square of the draw: a walk is worked out from where the card was taken.
-    const int square = validPlayer(s.CurrentPlayer) ? s.PlayerPos[s.CurrentPlayer] : 0;
+    const int square = validPlayer(s.currentPlayer) ? s.playerPosition[s.currentPlayer] : 0;
     const std::int64_t houses = rule.amountKind == A::PerHouse ? repairCount(game) : 0;
-    return cardVariables(rule, s.PlayerCount, square, houses);
+    return cardVariables(rule, s.playerCount, square, houses);
 }
 
 DrawnCard drawCard(Game& game, Deck deck) {
@@ -153,7 +153,7 @@ DrawnCard drawCard(Game& game, Deck deck) {
     game.random.reseed();
     // Parsed once and kept: a deck file changes only when a player edits it.
     const auto entries = rememberedDeck(game.paths.program(file), *game.files);
-    const int me = validPlayer(game.state.CurrentPlayer) ? game.state.CurrentPlayer : 0;
+    const int me = validPlayer(game.state.currentPlayer) ? game.state.currentPlayer : 0;
     if (!entries) {
         face.text = "A " + file + " fájlt Nem találom... ";
         game.events.emit(CardDrawn{me, deck, 0, face.text, cardRules(deck)[0].effect});
@@ -171,15 +171,15 @@ DrawnCard drawCard(Game& game, Deck deck) {
     return drawn;
 }
 
-void GoToStart(Game& game) {
+void goToStart(Game& game) {
     GameState& s = game.state;
     BoardModel& board = game.board;
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     if (!validPlayer(me))
         return;
     board.setTokenPlace(me, startSpot(me));
-    const int from = s.PlayerPos[me];
-    s.PlayerPos[me] = 0;
+    const int from = s.playerPosition[me];
+    s.playerPosition[me] = 0;
     game.events.emit(TokenMoved{me, from, 0, MoveKind::ToStart});
     const bool paid = addCash(s, me, rules::PassStartBonus);
     if (paid)

@@ -26,10 +26,10 @@ enum class CardAmount {
 };
 
 enum class CardMove {
-    Stay,      // CardGoto -1
-    ToStart,   // CardGoto 0: GoToStart
-    ToSquare,  // CardGoto = the rule's square, walked forward to
-    BackThree, // CardGoto = the current square - 3, walked forward round the board
+    Stay,      // goTo -1
+    ToStart,   // goTo 0: goToStart
+    ToSquare,  // goTo = the rule's square, walked forward to
+    BackThree, // goTo = the current square - 3, walked forward round the board
 };
 
 struct CardRule {
@@ -50,10 +50,10 @@ extern const std::array<CardRule, 16> SurpriseCards;
 const std::array<CardRule, 16>& cardRules(Deck deck);
 
 struct CardVariables {
-    std::int32_t CardMoney = 0;
-    std::int16_t CardGoto = -1;
-    std::int16_t CardEachPlayer = 0;
-    std::int16_t CardJailFree = 0;
+    std::int32_t money = 0;
+    std::int16_t goTo = -1;
+    std::int16_t eachPlayer = 0;
+    std::int16_t jailFree = 0;
     friend bool operator==(const CardVariables&, const CardVariables&) = default;
 };
 
@@ -84,6 +84,6 @@ CardVariables cardVariablesOf(const Game& game, Deck deck, int card);
 
 // Movement code 0: the current token to its START spot, square 0, 2000 Ft,
 // and the money labels shown afresh.
-void GoToStart(Game& game);
+void goToStart(Game& game);
 
 } // namespace vk

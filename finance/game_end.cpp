@@ -7,9 +7,9 @@
 namespace vk {
 
 int winner(const GameState& state) {
-    const int last = std::min<int>(state.PlayerCount, MaxPlayers);
+    const int last = std::min<int>(state.playerCount, MaxPlayers);
     for (int n = 1; n <= last; ++n)
-        if (state.PlayerActive[n] == True)
+        if (state.playerInGame[n])
             return n;
     return 0;
 }

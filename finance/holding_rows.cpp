@@ -13,8 +13,8 @@ constexpr int Hotel = 5;
 
 bool listed(const PropertyRecord& property, HoldingList list) {
     switch (list) {
-    case HoldingList::Mortgage: return property.Mortgaged == False;
-    case HoldingList::Redemption: return property.Mortgaged == True;
+    case HoldingList::Mortgage: return !property.mortgaged;
+    case HoldingList::Redemption: return property.mortgaged;
     case HoldingList::Trade: return true;
     }
     return false;
@@ -26,14 +26,14 @@ HoldingRow holdingRow(int record, const PropertyRecord& property, HoldingList li
     HoldingRow row;
     row.record = record;
     row.number = std::to_string(record);
-    row.name = trimmed(property.Name);
-    row.value = formatMoneyList(list == HoldingList::Trade ? property.value() : property.Price);
-    if (property.Houses == Hotel)
+    row.name = trimmed(property.name);
+    row.value = formatMoneyList(list == HoldingList::Trade ? property.value() : property.price);
+    if (property.houses == Hotel)
         row.houses = "Szálloda";
-    else if (property.Houses == 0 && list == HoldingList::Redemption)
+    else if (property.houses == 0 && list == HoldingList::Redemption)
         row.houses = "Üres";
     else
-        row.houses = std::to_string(property.Houses);
+        row.houses = std::to_string(property.houses);
     return row;
 }
 
@@ -45,7 +45,7 @@ std::vector<HoldingRow> holdingRows(const Game& game, int owner, HoldingList lis
     const int count = table.recordCount();
     for (int n = 1; n <= count; ++n) {
         const PropertyRecord property = table.read(n);
-        if (property.Owner == owner && listed(property, list))
+        if (property.owner == owner && listed(property, list))
             rows.push_back(holdingRow(n, property, list));
     }
     return rows;

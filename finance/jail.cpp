@@ -12,13 +12,13 @@ bool validPlayer(int n) { return n >= 1 && n <= MaxPlayers; }
 } // namespace
 
 JailOffer jailOffer(const GameState& state) {
-    const int me = state.CurrentPlayer;
+    const int me = state.currentPlayer;
     if (!validPlayer(me))
         return {};
     JailOffer offer;
-    offer.rounds = state.JailTurns[me] + 1;
-    offer.canPay = state.PlayerMoney[me] >= rules::JailFine;
-    offer.canUseCard = state.JailCards[me] > 0;
+    offer.rounds = state.jailTurnsLeft[me] + 1;
+    offer.canPay = state.playerCash[me] >= rules::JailFine;
+    offer.canUseCard = state.jailFreeCards[me] > 0;
     return offer;
 }
 
@@ -43,7 +43,7 @@ JailCaptions jailCaptions(int rounds, JailButton underMouse) {
 bool payJailFine(GameState& state) {
     if (!jailOffer(state).canPay)
         return false;
-    if (!addCash(state, state.CurrentPlayer, -rules::JailFine))
+    if (!addCash(state, state.currentPlayer, -rules::JailFine))
         return false;
     return true;
 }
@@ -51,7 +51,7 @@ bool payJailFine(GameState& state) {
 bool useJailCard(GameState& state) {
     if (!jailOffer(state).canUseCard)
         return false;
-    state.JailCards[state.CurrentPlayer] -= 1;
+    state.jailFreeCards[state.currentPlayer] -= 1;
     return true;
 }
 

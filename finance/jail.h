@@ -1,7 +1,7 @@
 #pragma once
 
 // The jail dialog's rules: what a jailed player may do this turn, the texts
-// of the dialog and the three answers. The turn cycle lowers JailTurns, hands
+// of the dialog and the three answers. The turn cycle lowers jailTurnsLeft, hands
 // the dialog the offer and applies the answer it returns.
 
 #include "game/window_views.h"

@@ -20,7 +20,7 @@ constexpr std::int64_t RedeemWhole = 20;
 // The player's own record, as the table holds it now.
 std::optional<PropertyRecord> ownRecord(const Game& game, int player, int record) {
     std::optional<PropertyRecord> property = readRunningRecord(game, record);
-    if (player < 1 || player > MaxPlayers || !property || property->Owner != player)
+    if (player < 1 || player > MaxPlayers || !property || property->owner != player)
         return std::nullopt;
     return property;
 }
@@ -32,7 +32,7 @@ MortgageOutcome settle(Game& game, int player, int record, const PropertyRecord&
         return MortgageOutcome::CashOverflow;
     if (!writeRunningRecord(game, record, changed))
         return MortgageOutcome::TableFailed;
-    addCash(game.state, player, newCash - game.state.PlayerMoney[player]);
+    addCash(game.state, player, newCash - game.state.playerCash[player]);
     return MortgageOutcome::Done;
 }
 
@@ -54,17 +54,17 @@ MortgageOutcome mortgageProperty(Game& game, int player, int record) {
     std::optional<PropertyRecord> property = ownRecord(game, player, record);
     if (!property)
         return MortgageOutcome::NotYours;
-    if (property->Mortgaged != False)
+    if (property->mortgaged)
         return MortgageOutcome::Mortgaged;
-    if (property->Houses > 0)
+    if (property->houses > 0)
         return MortgageOutcome::HasHouses;
-    property->Mortgaged = True;
-    const std::int32_t before = game.state.PlayerMoney[player];
+    property->mortgaged = true;
+    const std::int32_t before = game.state.playerCash[player];
     const MortgageOutcome outcome =
-        settle(game, player, record, *property, cashAfterMortgage(before, property->Price));
+        settle(game, player, record, *property, cashAfterMortgage(before, property->price));
     if (outcome == MortgageOutcome::Done)
         game.events.emit(PropertyMortgaged{player, record,
-                                           std::int64_t{game.state.PlayerMoney[player]} - before});
+                                           std::int64_t{game.state.playerCash[player]} - before});
     return outcome;
 }
 
@@ -72,16 +72,16 @@ MortgageOutcome sellHouse(Game& game, int player, int record) {
     std::optional<PropertyRecord> property = ownRecord(game, player, record);
     if (!property)
         return MortgageOutcome::NotYours;
-    if (property->Mortgaged != False)
+    if (property->mortgaged)
         return MortgageOutcome::Mortgaged;
-    if (property->Houses <= 0)
+    if (property->houses <= 0)
         return MortgageOutcome::NoHouses;
-    property->Houses -= 1;
+    property->houses -= 1;
     const MortgageOutcome outcome =
         settle(game, player, record, *property,
-               std::int64_t{game.state.PlayerMoney[player]} + property->HousePrice);
+               std::int64_t{game.state.playerCash[player]} + property->housePrice);
     if (outcome == MortgageOutcome::Done)
-        game.events.emit(HouseSold{player, record, property->Houses, property->HousePrice});
+        game.events.emit(HouseSold{player, record, property->houses, property->housePrice});
     return outcome;
 }
 
@@ -89,31 +89,31 @@ MortgageOutcome redeemProperty(Game& game, int player, int record) {
     std::optional<PropertyRecord> property = ownRecord(game, player, record);
     if (!property)
         return MortgageOutcome::NotYours;
-    if (property->Mortgaged != True)
+    if (!property->mortgaged)
         return MortgageOutcome::NotMortgaged;
-    const std::int32_t cash = game.state.PlayerMoney[player];
-    if (!coversRedemption(cash, property->Price))
+    const std::int32_t cash = game.state.playerCash[player];
+    if (!coversRedemption(cash, property->price))
         return MortgageOutcome::CannotPay;
-    property->Mortgaged = False;
+    property->mortgaged = false;
     const MortgageOutcome outcome =
-        settle(game, player, record, *property, cashAfterRedemption(cash, property->Price));
+        settle(game, player, record, *property, cashAfterRedemption(cash, property->price));
     if (outcome == MortgageOutcome::Done)
         game.events.emit(PropertyRedeemed{player, record,
-                                          std::int64_t{cash} - game.state.PlayerMoney[player]});
+                                          std::int64_t{cash} - game.state.playerCash[player]});
     return outcome;
 }
 
 MortgageChoices mortgageChoices(const Game& game, int player, int record) {
     const std::optional<PropertyRecord> property = ownRecord(game, player, record);
-    if (!property || property->Mortgaged != False)
+    if (!property || property->mortgaged)
         return {};
-    return {property->Houses == 0, property->Houses > 0};
+    return {property->houses == 0, property->houses > 0};
 }
 
 bool canRedeem(const Game& game, int player, int record) {
     const std::optional<PropertyRecord> property = ownRecord(game, player, record);
-    return property && property->Mortgaged == True &&
-           coversRedemption(game.state.PlayerMoney[player], property->Price);
+    return property && property->mortgaged &&
+           coversRedemption(game.state.playerCash[player], property->price);
 }
 
 } // namespace vk

@@ -149,15 +149,15 @@ TradeOutcome sellToPlayer(Game& game, int seller, int buyer, int record, std::in
         return TradeOutcome::NegativePrice;
     GameState& s = game.state;
     std::optional<PropertyRecord> property = readRunningRecord(game, record);
-    if (!property || property->Owner != seller)
+    if (!property || property->owner != seller)
         return TradeOutcome::NotSellers;
-    if (price > s.PlayerMoney[buyer])
+    if (price > s.playerCash[buyer])
         return TradeOutcome::CannotPay;
-    const std::int64_t buyerCash = std::int64_t{s.PlayerMoney[buyer]} - price;
-    const std::int64_t sellerCash = std::int64_t{s.PlayerMoney[seller]} + price;
+    const std::int64_t buyerCash = std::int64_t{s.playerCash[buyer]} - price;
+    const std::int64_t sellerCash = std::int64_t{s.playerCash[seller]} + price;
     if (!fitsPurse(buyerCash) || !fitsPurse(sellerCash))
         return TradeOutcome::CashOverflow;
-    property->Owner = static_cast<std::int16_t>(buyer);
+    property->owner = static_cast<std::int16_t>(buyer);
     if (!writeRunningRecord(game, record, *property))
         return TradeOutcome::TableFailed;
     moveCash(s, buyer, seller, price);
@@ -170,13 +170,13 @@ TradeOutcome sellToBank(Game& game, int seller, int record) {
         return TradeOutcome::NoSuchPlayer;
     GameState& s = game.state;
     std::optional<PropertyRecord> property = readRunningRecord(game, record);
-    if (!property || property->Owner != seller)
+    if (!property || property->owner != seller)
         return TradeOutcome::NotSellers;
     const std::int64_t value = property->value();
-    if (!fitsPurse(std::int64_t{s.PlayerMoney[seller]} + value))
+    if (!fitsPurse(std::int64_t{s.playerCash[seller]} + value))
         return TradeOutcome::CashOverflow;
-    property->Owner = 0;
-    property->Houses = 0;
+    property->owner = 0;
+    property->houses = 0;
     if (!writeRunningRecord(game, record, *property))
         return TradeOutcome::TableFailed;
     addCash(s, seller, value);

@@ -38,9 +38,9 @@ std::string expectedNameField(const std::uint8_t* data, std::size_t size) {
 
 void decodeAnyBytes(const std::uint8_t* data, std::size_t size) {
     const PropertyRecord record = vk::decodeRecord(data, size);
-    FUZZ_CHECK(vk::fuzz::utf8Length(record.Name) >= 0);
-    FUZZ_CHECK(vk::fuzz::utf8Length(record.Name) <= static_cast<long>(vk::NameLength));
-    FUZZ_CHECK(record.Name.empty() || (record.Name.front() != ' ' && record.Name.back() != ' '));
+    FUZZ_CHECK(vk::fuzz::utf8Length(record.name) >= 0);
+    FUZZ_CHECK(vk::fuzz::utf8Length(record.name) <= static_cast<long>(vk::NameLength));
+    FUZZ_CHECK(record.name.empty() || (record.name.front() != ' ' && record.name.back() != ' '));
     if (size > RecordSize)
         FUZZ_CHECK_RECORD(record, vk::decodeRecord(data, RecordSize));
 
@@ -54,31 +54,31 @@ void decodeAnyBytes(const std::uint8_t* data, std::size_t size) {
     // Once through the encoder, a record is a fixed point.
     const PropertyRecord again = vk::decodeRecord(encoded.data(), encoded.size());
     FUZZ_CHECK(vk::encodeRecord(again) == encoded);
-    if (record.Name.find("\xEF\xBF\xBD") == std::string::npos)
+    if (record.name.find("\xEF\xBF\xBD") == std::string::npos)
         FUZZ_CHECK_RECORD(again, record);
 }
 
 void encodeAnyRecord(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     PropertyRecord record;
-    record.Price = input.ConsumeIntegral<std::int32_t>();
-    record.Mortgaged = input.ConsumeIntegral<std::int16_t>();
-    record.Owner = input.ConsumeIntegral<std::int16_t>();
-    record.Houses = input.ConsumeIntegral<std::int16_t>();
-    record.HousePrice = input.ConsumeIntegral<std::int32_t>();
-    for (auto& rent : record.Rent)
+    record.price = input.ConsumeIntegral<std::int32_t>();
+    record.mortgaged = input.ConsumeIntegral<std::int16_t>();
+    record.owner = input.ConsumeIntegral<std::int16_t>();
+    record.houses = input.ConsumeIntegral<std::int16_t>();
+    record.housePrice = input.ConsumeIntegral<std::int32_t>();
+    for (auto& rent : record.rent)
         rent = input.ConsumeIntegral<std::int32_t>();
-    record.Reserved = input.ConsumeIntegral<std::int16_t>();
+    record.reserved = input.ConsumeIntegral<std::int16_t>();
     const std::string raw = input.ConsumeRemainingBytesAsString();
 
     // Any name, even malformed UTF-8: the record still encodes, and the name
     // reads back as valid UTF-8 of at most 25 characters.
-    record.Name = raw;
+    record.name = raw;
     const RecordBytes encoded = vk::encodeRecord(record);
     PropertyRecord back = vk::decodeRecord(encoded.data(), encoded.size());
-    FUZZ_CHECK(vk::fuzz::utf8Length(back.Name) >= 0);
-    FUZZ_CHECK(vk::fuzz::utf8Length(back.Name) <= static_cast<long>(vk::NameLength));
-    back.Name = record.Name;
+    FUZZ_CHECK(vk::fuzz::utf8Length(back.name) >= 0);
+    FUZZ_CHECK(vk::fuzz::utf8Length(back.name) <= static_cast<long>(vk::NameLength));
+    back.name = record.name;
     FUZZ_CHECK_RECORD(back, record);
 
     // A name the table can hold (cp1250 characters, no NUL, no blanks at
@@ -95,7 +95,7 @@ void encodeAnyRecord(const std::uint8_t* data, std::size_t size) {
         storable.resize(vk::NameLength);
     while (!storable.empty() && storable.back() == ' ')
         storable.pop_back();
-    record.Name = vk::cp1250ToUtf8(storable);
+    record.name = vk::cp1250ToUtf8(storable);
     const RecordBytes exact = vk::encodeRecord(record);
     FUZZ_CHECK(std::memcmp(exact.data(), storable.data(), storable.size()) == 0);
     FUZZ_CHECK_RECORD(vk::decodeRecord(exact.data(), exact.size()), record);

@@ -111,8 +111,8 @@ void resetAndCompare(const Bytes& before) {
     const PropertyTable table(tablePath(), PropertyTable::Mode::Read);
     for (int n = 1; n <= table.recordCount(); ++n) {
         const PropertyRecord record = table.read(n);
-        FUZZ_CHECK(record.Owner == 0 && record.Houses == 0 && record.Mortgaged == 0
-                   && record.Reserved == 0);
+        FUZZ_CHECK(record.owner == 0 && record.houses == 0 && record.mortgaged == 0
+                   && record.reserved == 0);
     }
 }
 

@@ -18,7 +18,7 @@ using vk::SaveIndexSize;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const vk::SaveIndexRecord index = vk::decodeSaveIndex(data, size);
     for (const vk::SlotEntry& entry : index.slots) {
-        for (const std::string* text : {&entry.SlotName, &entry.SlotFile, &entry.SlotSavedAt}) {
+        for (const std::string* text : {&entry.name, &entry.fileName, &entry.savedAt}) {
             FUZZ_CHECK(vk::fuzz::utf8Length(*text) == static_cast<long>(vk::SlotTextWidth));
             FUZZ_CHECK(text->find('\0') == std::string::npos);
         }

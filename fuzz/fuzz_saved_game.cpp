@@ -31,11 +31,11 @@ void decodeAndEncode(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(record.has_value() == (size >= SavedGameSize));
     if (!record)
         return;
-    for (const std::string* text : {&record->SquareNameCaption, &record->MoneyCaption,
-                                    &record->PlayerNameCaption, &record->CurrentPlayerCaption})
+    for (const std::string* text : {&record->squareNameCaption, &record->moneyCaption,
+                                    &record->playerNameCaption, &record->currentPlayerCaption})
         FUZZ_CHECK(vk::fuzz::utf8Length(*text) >= 0);
     for (int n = 1; n <= vk::MaxPlayers; ++n)
-        FUZZ_CHECK(vk::fuzz::utf8Length(record->PlayerName[n]) == static_cast<long>(vk::PlayerNameWidth));
+        FUZZ_CHECK(vk::fuzz::utf8Length(record->playerName[n]) == static_cast<long>(vk::PlayerNameWidth));
 
     // Every number comes back byte for byte, the reserved fields as zeros,
     // the texts with blanks for NULs and "?" for undefined bytes.
@@ -110,9 +110,9 @@ void loadIntoAGame(const std::uint8_t* data, std::size_t size) {
     FixedRandom random;
     StoppedTimers timers;
     vk::Game game{state, board, windows, prompter, sounds, random, timers, vk::Paths{"", workDir()}};
-    state.PlayerCount = 2;
-    state.CurrentPlayer = 2;
-    state.TablePath = vk::rules::MasterTableFile;
+    state.playerCount = 2;
+    state.currentPlayer = 2;
+    state.tablePath = vk::rules::MasterTableFile;
 
     static const std::string table = [] {
         std::string bytes;
@@ -131,19 +131,19 @@ void loadIntoAGame(const std::uint8_t* data, std::size_t size) {
     if (problem != vk::SaveProblem::None) {
         // Refused with a word, and the running game untouched.
         FUZZ_CHECK(prompter.messages == 1);
-        FUZZ_CHECK(state.CurrentPlayer == 2 && state.PlayerCount == 2);
-        FUZZ_CHECK(state.TablePath == vk::rules::MasterTableFile);
+        FUZZ_CHECK(state.currentPlayer == 2 && state.playerCount == 2);
+        FUZZ_CHECK(state.tablePath == vk::rules::MasterTableFile);
         return;
     }
     // Whatever was loaded can be played on: every index the turn cycle uses
     // is in range.
     FUZZ_CHECK(size >= SavedGameSize);
     FUZZ_CHECK(prompter.messages == 0);
-    FUZZ_CHECK(state.CurrentPlayer >= 1 && state.CurrentPlayer <= vk::MaxPlayers);
-    FUZZ_CHECK(state.PlayerCount >= 1 && state.PlayerCount <= vk::MaxPlayers);
+    FUZZ_CHECK(state.currentPlayer >= 1 && state.currentPlayer <= vk::MaxPlayers);
+    FUZZ_CHECK(state.playerCount >= 1 && state.playerCount <= vk::MaxPlayers);
     for (int n = 1; n <= vk::MaxPlayers; ++n)
-        FUZZ_CHECK(state.PlayerPos[n] >= 0 && state.PlayerPos[n] < vk::SquareCount);
-    FUZZ_CHECK(state.TablePath == vk::LoadedGameTable);
+        FUZZ_CHECK(state.playerPosition[n] >= 0 && state.playerPosition[n] < vk::SquareCount);
+    FUZZ_CHECK(state.tablePath == vk::LoadedGameTable);
     FUZZ_CHECK(files.files[game.paths.work(vk::LoadedGameTable)] == table);
 }
 

@@ -83,7 +83,7 @@ inline bool isUndefinedCp1250(unsigned char byte) {
 // Control bytes and NULs are shown as \xNN so a report is readable whole.
 inline std::string describe(const PropertyRecord& r) {
     std::string out = "\"";
-    for (const char c : r.Name) {
+    for (const char c : r.name) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b == 0x7F || c == '"' || c == '\\') {
             char escaped[8];
@@ -93,12 +93,12 @@ inline std::string describe(const PropertyRecord& r) {
             out += c;
         }
     }
-    out += "\" " + std::to_string(r.Price) + " " + std::to_string(r.Mortgaged) + " "
-           + std::to_string(r.Owner) + " " + std::to_string(r.Houses) + " "
-           + std::to_string(r.HousePrice);
-    for (const auto rent : r.Rent)
+    out += "\" " + std::to_string(r.price) + " " + std::to_string(r.mortgaged) + " "
+           + std::to_string(r.owner) + " " + std::to_string(r.houses) + " "
+           + std::to_string(r.housePrice);
+    for (const auto rent : r.rent)
         out += " " + std::to_string(rent);
-    return out + " " + std::to_string(r.Reserved);
+    return out + " " + std::to_string(r.reserved);
 }
 
 // Compares two records and, when they differ, shows both before failing.

@@ -103,10 +103,10 @@ const Bytes& builtInBytes() {
 // Written apart from the check it judges: what a record must hold for every
 // rule to stay inside a purse.
 bool usable(const vk::PropertyRecord& r) {
-    bool ok = r.Price >= 0 && r.Price <= vk::MaxTableAmount && r.HousePrice >= 0
-              && r.HousePrice <= vk::MaxHousePrice && r.Owner >= 0 && r.Owner <= vk::MaxPlayers
-              && r.Houses >= 0 && r.Houses <= 5 && (r.Mortgaged == 0 || r.Mortgaged == -1);
-    for (const auto rent : r.Rent)
+    bool ok = r.price >= 0 && r.price <= vk::MaxTableAmount && r.housePrice >= 0
+              && r.housePrice <= vk::MaxHousePrice && r.owner >= 0 && r.owner <= vk::MaxPlayers
+              && r.houses >= 0 && r.houses <= 5 && (r.mortgaged == 0 || r.mortgaged == -1);
+    for (const auto rent : r.rent)
         ok = ok && rent >= 0 && rent <= vk::MaxTableAmount;
     return ok;
 }

@@ -30,15 +30,15 @@ const std::string& tablePath() {
 }
 
 void checkWithinLimits(const PropertyRecord& record) {
-    FUZZ_CHECK(vk::fuzz::utf8Length(record.Name) >= 0);
-    FUZZ_CHECK(vk::fuzz::utf8Length(record.Name) <= static_cast<long>(vk::NameLength));
-    FUZZ_CHECK(record.Price >= 0 && record.Price <= vk::MaxTableAmount);
-    FUZZ_CHECK(record.HousePrice >= 0 && record.HousePrice <= vk::MaxHousePrice);
-    for (const auto rent : record.Rent)
+    FUZZ_CHECK(vk::fuzz::utf8Length(record.name) >= 0);
+    FUZZ_CHECK(vk::fuzz::utf8Length(record.name) <= static_cast<long>(vk::NameLength));
+    FUZZ_CHECK(record.price >= 0 && record.price <= vk::MaxTableAmount);
+    FUZZ_CHECK(record.housePrice >= 0 && record.housePrice <= vk::MaxHousePrice);
+    for (const auto rent : record.rent)
         FUZZ_CHECK(rent >= 0 && rent <= vk::MaxTableAmount);
     // The source holds no game state.
-    FUZZ_CHECK(record.Owner == 0 && record.Houses == 0 && record.Mortgaged == 0
-               && record.Reserved == 0);
+    FUZZ_CHECK(record.owner == 0 && record.houses == 0 && record.mortgaged == 0
+               && record.reserved == 0);
 }
 
 } // namespace

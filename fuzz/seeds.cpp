@@ -60,12 +60,12 @@ int main(int argc, char** argv) {
 
     // A game in progress: owners, houses and a mortgage on a few squares.
     std::vector<PropertyRecord> played = table;
-    played[0].Owner = 1;
-    played[0].Houses = 5;
-    played[2].Owner = 1;
-    played[5].Owner = 3;
-    played[5].Mortgaged = -1;
-    played[38].Reserved = 7;
+    played[0].owner = 1;
+    played[0].houses = 5;
+    played[2].owner = 1;
+    played[5].owner = 3;
+    played[5].mortgaged = -1;
+    played[38].reserved = 7;
 
     const fs::path record = root / "fuzz_property_record";
     ok = save(record, "street", recordBytes(played[0])) && ok;
@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
     // The table check: a leading byte for the answer (odd: yes), then the file.
     const fs::path check = root / "fuzz_table_check";
     std::vector<PropertyRecord> spoilt = table;
-    spoilt[4].Price = -5;
-    spoilt[8].Rent[5] = 1000001;
-    spoilt[11].Owner = 9;
+    spoilt[4].price = -5;
+    spoilt[8].rent[5] = 1000001;
+    spoilt[11].owner = 9;
     ok = save(check, "shipped", "\x01" + tableBytes(table)) && ok;
     ok = save(check, "played", std::string(1, '\0') + tableBytes(played)) && ok;
     ok = save(check, "spoilt-yes", "\x01" + tableBytes(spoilt)) && ok;
@@ -150,26 +150,26 @@ int main(int argc, char** argv) {
 
     // Three players under way: one in jail, one bankrupt.
     vk::SavedGameRecord game;
-    game.CurrentPlayer = 3;
-    game.PlayerCount = 3;
-    game.DoublesFlag = -1;
-    game.DoublesCount = 1;
-    game.PlayerActive = {0, -1, 0, -1, 0};
-    game.PlayerPos = {0, 12, 30, 7, 0};
-    game.InJail = {0, 0, -1, 0, 0};
-    game.JailTurns = {0, 0, 2, 0, 0};
-    game.JailCards = {0, 1, 0, 0, 0};
-    game.JailCount = {0, 0, 3, 1, 0};
-    game.PlayerMoney = {0, 12500, -300, 22000, 15000};
-    game.PlayerName = {"", "Anna", "Béla", "Cili", ""};
+    game.currentPlayer = 3;
+    game.playerCount = 3;
+    game.doublesRolled = -1;
+    game.doublesCount = 1;
+    game.playerInGame = {0, -1, 0, -1, 0};
+    game.playerPosition = {0, 12, 30, 7, 0};
+    game.playerInJail = {0, 0, -1, 0, 0};
+    game.jailTurnsLeft = {0, 0, 2, 0, 0};
+    game.jailFreeCards = {0, 1, 0, 0, 0};
+    game.timesJailed = {0, 0, 3, 1, 0};
+    game.playerCash = {0, 12500, -300, 22000, 15000};
+    game.playerName = {"", "Anna", "Béla", "Cili", ""};
     for (int n = 1; n <= 4; ++n) {
-        game.TokenTop[n] = vk::fixedFromTwips(11250 - 100 * n);
-        game.TokenLeft[n] = vk::fixedFromTwips(1000 * n);
+        game.tokenTop[n] = vk::fixedFromTwips(11250 - 100 * n);
+        game.tokenLeft[n] = vk::fixedFromTwips(1000 * n);
     }
-    game.SquareNameCaption = "MEGLEPETÉS";
-    game.MoneyCaption = " 22 000,-Ft";
-    game.PlayerNameCaption = "Cili";
-    game.CurrentPlayerCaption = "3";
+    game.squareNameCaption = "MEGLEPETÉS";
+    game.moneyCaption = " 22 000,-Ft";
+    game.playerNameCaption = "Cili";
+    game.currentPlayerCaption = "3";
     const auto gameBytes = vk::encodeSavedGame(game);
     const std::string gameFile(gameBytes.begin(), gameBytes.end());
     const fs::path state = root / "fuzz_saved_game";
@@ -207,15 +207,15 @@ int main(int argc, char** argv) {
     const std::string length{static_cast<char>(vk::SavedGameSize & 0xFF),
                              static_cast<char>(vk::SavedGameSize >> 8)};
     vk::SavedGameRecord playable = game;
-    playable.PlayerMoney = {0, 12500, 300, 22000, 15000};
+    playable.playerCash = {0, 12500, 300, 22000, 15000};
     const auto playableBytes = vk::encodeSavedGame(playable);
     const std::string playableFile(playableBytes.begin(), playableBytes.end());
     ok = save(play, "built-in-table", length + playableFile) && ok;
     std::vector<vk::PropertyRecord> owned = vk::defaultTable();
     for (const int square : {1, 3})
-        owned[square - 1].Owner = 1, owned[square - 1].Houses = 2;
-    owned[5].Owner = 3;
-    owned[11].Owner = 3, owned[11].Mortgaged = -1;
+        owned[square - 1].owner = 1, owned[square - 1].houses = 2;
+    owned[5].owner = 3;
+    owned[11].owner = 3, owned[11].mortgaged = -1;
     std::string ownedTable;
     for (const vk::PropertyRecord& r : owned)
         ownedTable += recordBytes(r);

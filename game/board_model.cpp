@@ -70,11 +70,11 @@ void BoardModel::setTokenShown(int player, bool shown) {
 }
 
 bool BoardModel::tokenPainted(int player) const {
-    return tokenShown(player) && !(player == m_state.CurrentPlayer && m_blinkedAway);
+    return tokenShown(player) && !(player == m_state.currentPlayer && m_blinkedAway);
 }
 
 void BoardModel::blink() {
-    if (m_state.CurrentPlayer == 0)
+    if (m_state.currentPlayer == 0)
         return;
     m_blinkedAway = !m_blinkedAway;
     changed();
@@ -116,7 +116,7 @@ std::string BoardModel::turnCaption(int index) const {
         return {};
     if (m_held.number)
         return *m_held.number;
-    return validPlayer(m_state.CurrentPlayer) ? std::to_string(m_state.CurrentPlayer) : std::string();
+    return validPlayer(m_state.currentPlayer) ? std::to_string(m_state.currentPlayer) : std::string();
 }
 
 void BoardModel::setDoublesCaption(int count) {
@@ -127,13 +127,13 @@ void BoardModel::setDoublesCaption(int count) {
 std::string BoardModel::nameCaption() const {
     if (m_held.name)
         return *m_held.name;
-    return validPlayer(m_state.CurrentPlayer) ? m_state.PlayerName[m_state.CurrentPlayer] : std::string();
+    return validPlayer(m_state.currentPlayer) ? m_state.playerName[m_state.currentPlayer] : std::string();
 }
 
 std::string BoardModel::cashCaption() const {
     if (m_held.cash)
         return *m_held.cash;
-    return validPlayer(m_state.CurrentPlayer) ? formatMoney(m_state.PlayerMoney[m_state.CurrentPlayer])
+    return validPlayer(m_state.currentPlayer) ? formatMoney(m_state.playerCash[m_state.currentPlayer])
                                               : std::string();
 }
 
@@ -166,11 +166,11 @@ WealthLine BoardModel::wealthLine(int player) const {
     WealthLine line;
     if (!validPlayer(player))
         return line;
-    line.shown = player <= m_state.PlayerCount;
-    line.name = trimmed(m_state.PlayerName[player]);
+    line.shown = player <= m_state.playerCount;
+    line.name = trimmed(m_state.playerName[player]);
     // Until a game is set up nobody is current, and the lines hold no money.
-    if (validPlayer(m_state.CurrentPlayer))
-        line.money = formatMoney(m_state.PlayerMoney[player]);
+    if (validPlayer(m_state.currentPlayer))
+        line.money = formatMoney(m_state.playerCash[player]);
     return line;
 }
 

@@ -73,7 +73,7 @@ public:
     void setOwnerMark(int square, std::string mark);
     void clearOwnerMarks();
 
-    // lb_akt_player(0): current player number; lb_akt_player(1): DoublesCount.
+    // lb_akt_player(0): current player number; lb_akt_player(1): doublesCount.
     std::string turnCaption(int index) const;
     // The doubles label changes when the token has arrived, not when the dice
     // stop, so the turn cycle writes it at the end of the walk.

@@ -68,7 +68,7 @@ public:
 enum class Cue { Step, Dice, Card, Train, Jail, Water, Tax };
 const char* cueFile(Cue cue);
 
-// Plays unconditionally; callers ask SoundOn first.
+// Plays unconditionally; callers ask soundOn first.
 class Sounds {
 public:
     virtual ~Sounds() = default;

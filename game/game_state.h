@@ -12,8 +12,8 @@
 namespace vk {
 
 using Flag = std::int16_t;
-inline constexpr Flag True = -1;
-inline constexpr Flag False = 0;
+inline constexpr bool True = -1;
+inline constexpr bool False = 0;
 
 inline constexpr int MaxPlayers = 4;
 inline constexpr int SquareCount = 40;
@@ -47,29 +47,29 @@ template <typename T>
 using PerPlayer = std::array<T, MaxPlayers + 1>;
 
 struct GameState {
-    std::int16_t CurrentPlayer = 0;
-    std::int16_t PlayerCount = 0;
-    std::int16_t Die1 = 0;
-    std::int16_t Die2 = 0;
-    std::int16_t StepsLeft = 0;
-    Flag DoublesFlag = False;
-    std::int16_t DoublesCount = 0;
-    Flag SoundOn = True;
-    Flag ManualDice = False;
-    std::string TablePath;
+    std::int16_t currentPlayer = 0;
+    std::int16_t playerCount = 0;
+    std::int16_t die1 = 0;
+    std::int16_t die2 = 0;
+    std::int16_t stepsLeft = 0;
+    bool doublesRolled = false;
+    std::int16_t doublesCount = 0;
+    bool soundOn = true;
+    bool typedDice = false;
+    std::string tablePath;
     // The slot (1-5) the running game was loaded from, 0 for none: a save
     // may go into it although it is used.
-    std::int16_t LoadSlot = 0;
+    std::int16_t loadedSlot = 0;
 
-    PerPlayer<std::int16_t> PlayerPos{};
-    PerPlayer<std::int32_t> PlayerMoney{0, rules::StartingCash, rules::StartingCash,
+    PerPlayer<std::int16_t> playerPosition{};
+    PerPlayer<std::int32_t> playerCash{0, rules::StartingCash, rules::StartingCash,
                                         rules::StartingCash, rules::StartingCash};
-    PerPlayer<std::string> PlayerName{};
-    PerPlayer<Flag> PlayerActive{};
-    PerPlayer<Flag> InJail{};
-    PerPlayer<std::int16_t> JailTurns{};
-    PerPlayer<std::int16_t> JailCards{};
-    PerPlayer<std::int16_t> JailCount{};
+    PerPlayer<std::string> playerName{};
+    PerPlayer<bool> playerInGame{};
+    PerPlayer<bool> playerInJail{};
+    PerPlayer<std::int16_t> jailTurnsLeft{};
+    PerPlayer<std::int16_t> jailFreeCards{};
+    PerPlayer<std::int16_t> timesJailed{};
 };
 
 // The deck kind the card window keeps: 1 Szerencse, 2 Meglepetés.

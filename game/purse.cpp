@@ -13,7 +13,7 @@ bool fitsAfter(const GameState& state, int player, std::int64_t amount) {
     // large is refused before it could overflow the sum.
     if (amount > 2 * PurseLimit || amount < -2 * PurseLimit)
         return false;
-    return fitsPurse(std::int64_t{state.PlayerMoney[player]} + amount);
+    return fitsPurse(std::int64_t{state.playerCash[player]} + amount);
 }
 
 } // namespace
@@ -21,7 +21,7 @@ bool fitsAfter(const GameState& state, int player, std::int64_t amount) {
 bool addCash(GameState& state, int player, std::int64_t amount) {
     if (!isPlayer(player) || !fitsAfter(state, player, amount))
         return false;
-    state.PlayerMoney[player] = static_cast<std::int32_t>(state.PlayerMoney[player] + amount);
+    state.playerCash[player] = static_cast<std::int32_t>(state.playerCash[player] + amount);
     return true;
 }
 

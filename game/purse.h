@@ -17,7 +17,7 @@ inline constexpr std::int64_t PurseLimit = 1'000'000'000;
 
 inline bool fitsPurse(std::int64_t cash) { return cash >= -PurseLimit && cash <= PurseLimit; }
 
-// Player 1-4's cash moved by amount; it may go below 0 (a debt). False, with
+// Player 1-4's cash moved by amount; it may go below 0 (a debt). false, with
 // nothing changed, for another player number or a result beyond the limit.
 bool addCash(GameState& state, int player, std::int64_t amount);
 

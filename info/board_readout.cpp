@@ -43,18 +43,18 @@ std::optional<SquareNameLine> squareNameLine(int square) {
 }
 
 std::string squareTooltip(const Game& game, int square) {
-    if (game.state.TablePath.empty() || square < 1 || square >= SquareCount)
+    if (game.state.tablePath.empty() || square < 1 || square >= SquareCount)
         return {};
     const PropertyRecord record = openRunningTable(game).read(square);
     // A table that has lost the record (missing or cut short) still names
     // the square the players are pointing at.
     std::string text = std::to_string(square) + " - " +
-                       (record.Name.empty() ? std::string(Board[square].name) : record.Name);
-    if (record.Houses >= 1 && record.Houses <= 4)
-        text += "  Ház(ak): " + std::to_string(record.Houses) + " db.";
-    else if (record.Houses == 5)
+                       (record.name.empty() ? std::string(Board[square].name) : record.name);
+    if (record.houses >= 1 && record.houses <= 4)
+        text += "  Ház(ak): " + std::to_string(record.houses) + " db.";
+    else if (record.houses == 5)
         text += "  Szálloda";
-    if (record.Mortgaged == True)
+    if (record.mortgaged)
         text += " ZÁLOGBAN";
     return text;
 }
@@ -62,11 +62,11 @@ std::string squareTooltip(const Game& game, int square) {
 std::string tokenTooltip(const GameState& state, int player) {
     if (player < 1 || player > MaxPlayers)
         return {};
-    return std::to_string(player) + ". számú játékos - " + trimmed(state.PlayerName[player]) + " ";
+    return std::to_string(player) + ". számú játékos - " + trimmed(state.playerName[player]) + " ";
 }
 
 bool squareClicked(Game& game, int square) {
-    if (game.state.CurrentPlayer == 0 || !isStreet(square))
+    if (game.state.currentPlayer == 0 || !isStreet(square))
         return false;
     game.windows.streetCard(streetCardView(game, square, true));
     return true;
@@ -115,9 +115,9 @@ std::array<BoxCaption, SquareCount> boxCaptions(const Game& game) {
             continue;
         }
         const PropertyRecord record = table.read(s);
-        caption.name = record.Name.empty() ? std::string(Board[s].name) : record.Name;
-        if (record.Owner == 0)
-            caption.price = trimmed(formatMoney(record.Price));
+        caption.name = record.name.empty() ? std::string(Board[s].name) : record.name;
+        if (record.owner == 0)
+            caption.price = trimmed(formatMoney(record.price));
     }
     return captions;
 }

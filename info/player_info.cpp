@@ -22,10 +22,10 @@ Holdings holdingsOf(const PropertyTable& table, int player) {
     const int count = table.recordCount();
     for (int n = 1; n <= count; ++n) {
         const PropertyRecord r = table.read(n);
-        if (r.Owner != player)
+        if (r.owner != player)
             continue;
         ++h.streets;
-        h.buildings += r.Houses;
+        h.buildings += r.houses;
     }
     return h;
 }
@@ -43,26 +43,26 @@ std::string propertyRow(const Holdings& h) {
 std::optional<PlayerInfoRows> playerInfoRows(const Game& game, int player) {
     const GameState& s = game.state;
     const int p = player;
-    if (s.CurrentPlayer == 0 || p < 1 || p > MaxPlayers)
+    if (s.currentPlayer == 0 || p < 1 || p > MaxPlayers)
         return std::nullopt;
 
     PlayerInfoRows rows;
     rows.player = p;
-    rows.name = s.PlayerName[p];
+    rows.name = s.playerName[p];
     rows.number = std::to_string(p);
-    rows.cash = formatMoney(s.PlayerMoney[p]);
-    rows.jailCards = s.JailCards[p] == 0 ? " NINCS"
-                                         : std::to_string(s.JailCards[p]) + " db. áll rendelkezésére.";
-    rows.jailCount = s.JailCount[p] == 0 ? " még egyszer sem!"
-                                         : std::to_string(s.JailCount[p]) + " alkalommal";
+    rows.cash = formatMoney(s.playerCash[p]);
+    rows.jailCards = s.jailFreeCards[p] == 0 ? " NINCS"
+                                         : std::to_string(s.jailFreeCards[p]) + " db. áll rendelkezésére.";
+    rows.jailCount = s.timesJailed[p] == 0 ? " még egyszer sem!"
+                                         : std::to_string(s.timesJailed[p]) + " alkalommal";
 
     const PropertyTable table = openRunningTable(game);
-    const int q = s.PlayerPos[p];
+    const int q = s.playerPosition[p];
     // START has no record, and a table that lost a record still has the
     // board's own name for the square.
     std::string squareName;
     if (q >= 1)
-        squareName = table.read(q).Name;
+        squareName = table.read(q).name;
     if (squareName.empty() && q >= 0 && q < SquareCount)
         squareName = std::string(Board[q].name);
     rows.position = std::to_string(q) + ". mező  - " + squareName;
@@ -70,7 +70,7 @@ std::optional<PlayerInfoRows> playerInfoRows(const Game& game, int player) {
     const Holdings h = holdingsOf(table, p);
     rows.property = propertyRow(h);
     // Mortgages make no difference to what a holding is worth.
-    rows.totalWealth = formatMoney(std::int64_t{s.PlayerMoney[p]} + holdingsValue(table, p));
+    rows.totalWealth = formatMoney(std::int64_t{s.playerCash[p]} + holdingsValue(table, p));
     return rows;
 }
 

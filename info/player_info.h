@@ -12,7 +12,7 @@ namespace vk {
 
 struct Game;
 
-// The rows for `player`; nothing before any game (CurrentPlayer 0) or for a
+// The rows for `player`; nothing before any game (currentPlayer 0) or for a
 // player number outside 1-4.
 std::optional<PlayerInfoRows> playerInfoRows(const Game& game, int player);
 

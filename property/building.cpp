@@ -18,10 +18,10 @@ BuildFrame readBuildFrame(const PropertyTable& table, int street) {
     frame.size = g.size;
     for (int i = 0; i < g.size; ++i) {
         const auto row = static_cast<std::size_t>(i);
-        frame.GroupRecords[row] = g.streets[row];
-        frame.houses[row] = table.read(g.streets[row]).Houses;
+        frame.streets[row] = g.streets[row];
+        frame.houses[row] = table.read(g.streets[row]).houses;
     }
-    frame.GroupComplete = groupOwner(table, street) >= 0;
+    frame.groupComplete = groupOwner(table, street) >= 0;
     return frame;
 }
 
@@ -42,24 +42,24 @@ std::string housesBuiltText(int houses) {
 
 bool buildingOffered(const GameState& state, bool info, const PropertyRecord& shown,
                      const BuildFrame& frame) {
-    const int me = state.CurrentPlayer;
-    return !info && me >= 1 && me <= MaxPlayers && shown.Owner == me
-           && state.PlayerMoney[me] >= shown.HousePrice && frame.GroupComplete;
+    const int me = state.currentPlayer;
+    return !info && me >= 1 && me <= MaxPlayers && shown.owner == me
+           && state.playerCash[me] >= shown.housePrice && frame.groupComplete;
 }
 
 bool buildingOfferedAgain(const Game& game, int street, std::int32_t housePriceAtOpening) {
-    const int me = game.state.CurrentPlayer;
+    const int me = game.state.currentPlayer;
     if (me < 1 || me > MaxPlayers)
         return false;
     const PropertyTable table = openRunningTable(game);
-    return table.read(street).Owner == me && ownsWholeGroup(table, street, me)
-           && housePriceAtOpening < game.state.PlayerMoney[me];
+    return table.read(street).owner == me && ownsWholeGroup(table, street, me)
+           && housePriceAtOpening < game.state.playerCash[me];
 }
 
 BuildStep buildHouse(Game& game, int street, bool info) {
     BuildStep step;
     GameState& s = game.state;
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     if (info || !isStreet(street) || me < 1 || me > MaxPlayers)
         return step;
 
@@ -73,30 +73,30 @@ BuildStep buildHouse(Game& game, int street, bool info) {
         return step;
     }
     PropertyRecord record = table.read(street);
-    step.houses = record.Houses;
-    if (record.Houses >= Hotel) {
+    step.houses = record.houses;
+    if (record.houses >= Hotel) {
         step.result = BuildStep::Result::AlreadyHotel;
         return step;
     }
     // The buttons were set when the card opened; since then the mortgage
     // dialog may have spent the cash, and a house is never built on credit.
-    if (record.Houses < 0 || record.HousePrice < 0 || !ownsWholeGroup(table, street, me))
+    if (record.houses < 0 || record.housePrice < 0 || !ownsWholeGroup(table, street, me))
         return step;
-    if (s.PlayerMoney[me] < record.HousePrice
-        || !fitsPurse(std::int64_t{s.PlayerMoney[me]} - record.HousePrice)) {
+    if (s.playerCash[me] < record.housePrice
+        || !fitsPurse(std::int64_t{s.playerCash[me]} - record.housePrice)) {
         step.cashShort = true;
         return step;
     }
-    record.Houses = static_cast<std::int16_t>(record.Houses + 1);
+    record.houses = static_cast<std::int16_t>(record.houses + 1);
     if (!table.write(street, record)) {
         step.result = BuildStep::Result::TableError;
         return step;
     }
-    addCash(s, me, -std::int64_t{record.HousePrice});
-    game.events.emit(HouseBuilt{me, street, record.Houses, record.HousePrice});
+    addCash(s, me, -std::int64_t{record.housePrice});
+    game.events.emit(HouseBuilt{me, street, record.houses, record.housePrice});
     step.result = BuildStep::Result::Built;
-    step.houses = record.Houses;
-    step.cashShort = s.PlayerMoney[me] < record.HousePrice;
+    step.houses = record.houses;
+    step.cashShort = s.playerCash[me] < record.housePrice;
     return step;
 }
 

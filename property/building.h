@@ -20,9 +20,9 @@ inline constexpr int Hotel = 5;
 // The street's group as the building frame lists it.
 struct BuildFrame {
     int size = 0;                         // 2 or 3 streets; 0 when the square is no street
-    std::array<int, 3> GroupRecords{};    // in group order; 0 for an unused row
+    std::array<int, 3> streets{};    // in group order; 0 for an unused row
     std::array<std::int16_t, 3> houses{}; // as read
-    bool GroupComplete = false;           // every street of the group has the same Owner
+    bool groupComplete = false;           // every street of the group has the same Owner
 };
 BuildFrame readBuildFrame(const PropertyTable& table, int street);
 

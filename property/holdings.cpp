@@ -10,9 +10,9 @@ int groupOwner(const PropertyTable& table, int street) {
     if (group < 0)
         return -1;
     const StreetGroup& g = StreetGroups[static_cast<std::size_t>(group)];
-    const int owner = table.read(g.streets[0]).Owner;
+    const int owner = table.read(g.streets[0]).owner;
     for (int i = 1; i < g.size; ++i)
-        if (table.read(g.streets[static_cast<std::size_t>(i)]).Owner != owner)
+        if (table.read(g.streets[static_cast<std::size_t>(i)]).owner != owner)
             return -1;
     return owner;
 }
@@ -29,7 +29,7 @@ int countOwned(const PropertyTable& table, const Squares& squares, int player) {
         return 0;
     int count = 0;
     for (const int square : squares)
-        if (table.read(square).Owner == player)
+        if (table.read(square).owner == player)
             ++count;
     return count;
 }
@@ -52,7 +52,7 @@ std::int64_t holdingsValue(const PropertyTable& table, int player) {
     const int count = table.recordCount();
     for (int n = 1; n <= count; ++n) {
         const PropertyRecord record = table.read(n);
-        if (record.Owner == player)
+        if (record.owner == player)
             total += record.value();
     }
     return total;

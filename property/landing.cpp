@@ -25,7 +25,7 @@ std::int64_t rentFor(CardKind kind, const PropertyTable& table, const GameState&
     switch (kind) {
     case CardKind::Street: return streetRent(record, groupOwner(table, square) == owner);
     case CardKind::Railway: return railwayRent(record, railwaysOwnedBy(table, owner));
-    case CardKind::Utility: return utilityRent(s.Die1, s.Die2, utilitiesOwnedBy(table, owner));
+    case CardKind::Utility: return utilityRent(s.die1, s.die2, utilitiesOwnedBy(table, owner));
     }
     return 0;
 }
@@ -33,7 +33,7 @@ std::int64_t rentFor(CardKind kind, const PropertyTable& table, const GameState&
 // "ANNA fizet  1 400,-Ft-ot BÉLA tulajdonosnak": the formatted amount keeps
 // its leading blank after the one of " fizet ".
 std::string paidMessage(const GameState& s, const LandingRent& rent) {
-    return upper(trimmed(s.PlayerName[s.CurrentPlayer])) + " fizet " + formatMoney(rent.amount)
+    return upper(trimmed(s.playerName[s.currentPlayer])) + " fizet " + formatMoney(rent.amount)
            + "-ot " + upper(ownerText(s, rent.owner)) + " tulajdonosnak";
 }
 
@@ -43,26 +43,26 @@ CardOpening viewCard(const Game& game, CardKind kind, bool info, int square) {
     card.info = info;
     card.square = square;
     // Before any game there is no table to show and nothing to settle.
-    if (s.TablePath.empty() || square < 1 || square >= SquareCount)
+    if (s.tablePath.empty() || square < 1 || square >= SquareCount)
         return card;
     card.tableInUse = true;
 
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     {
         const PropertyTable table = openRunningTable(game);
         card.record = table.read(square);
-        const int owner = card.record.Owner;
+        const int owner = card.record.owner;
         if (kind == CardKind::Street) {
             card.frame = readBuildFrame(table, square);
             card.buildingOffered = buildingOffered(s, info, card.record, card.frame);
-            if (card.record.Houses >= 0 && card.record.Houses <= Hotel)
-                card.rentRow = card.record.Houses;
+            if (card.record.houses >= 0 && card.record.houses <= Hotel)
+                card.rentRow = card.record.houses;
         }
         // Another player's square: owners outside 1-4 (a damaged table) are
         // nobody and collect nothing.
         if (isPlayer(owner) && owner != me) {
             card.rent.owner = owner;
-            if (card.record.Mortgaged == True) {
+            if (card.record.mortgaged) {
                 card.rent.outcome = LandingRent::Outcome::Mortgaged;
             } else {
                 card.rent.outcome = LandingRent::Outcome::Due;
@@ -70,7 +70,7 @@ CardOpening viewCard(const Game& game, CardKind kind, bool info, int square) {
             }
         }
     }
-    card.ownerText = ownerText(s, card.record.Owner);
+    card.ownerText = ownerText(s, card.record.owner);
     card.purchaseOffered = purchaseOffered(s, card.record);
 
     if (info)
@@ -83,7 +83,7 @@ CardOpening viewCard(const Game& game, CardKind kind, bool info, int square) {
 CardOpening openCard(Game& game, CardKind kind, int square) {
     GameState& s = game.state;
     CardOpening card = viewCard(game, kind, false, square);
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     if (card.rent.outcome == LandingRent::Outcome::Due && isPlayer(me)) {
         // A bankrupt owner still collects, and the payer may go into debt.
         card.rent.paid = moveCash(s, me, card.rent.owner, card.rent.amount);
@@ -95,7 +95,7 @@ CardOpening openCard(Game& game, CardKind kind, int square) {
 }
 
 int currentSquare(const GameState& s) {
-    return isPlayer(s.CurrentPlayer) ? s.PlayerPos[s.CurrentPlayer] : 0;
+    return isPlayer(s.currentPlayer) ? s.playerPosition[s.currentPlayer] : 0;
 }
 
 template <std::size_t N>
@@ -103,23 +103,23 @@ std::array<std::string, N> ownersOf(const Game& game, const std::array<int, N>& 
     std::array<std::string, N> texts;
     const PropertyTable table = openRunningTable(game);
     for (std::size_t i = 0; i < N; ++i)
-        texts[i] = ownerText(game.state, table.read(squares[i]).Owner);
+        texts[i] = ownerText(game.state, table.read(squares[i]).owner);
     return texts;
 }
 
 } // namespace
 
 std::string ownerText(const GameState& state, int owner) {
-    return isPlayer(owner) ? trimmed(state.PlayerName[owner]) : std::string(ForSale);
+    return isPlayer(owner) ? trimmed(state.playerName[owner]) : std::string(ForSale);
 }
 
 bool purchaseOffered(const GameState& state, const PropertyRecord& record) {
-    const int me = state.CurrentPlayer;
-    return isPlayer(me) && record.Owner == 0 && record.Price < state.PlayerMoney[me];
+    const int me = state.currentPlayer;
+    return isPlayer(me) && record.owner == 0 && record.price < state.playerCash[me];
 }
 
 bool purchaseOffered(const Game& game, int square) {
-    if (game.state.TablePath.empty() || !isOwnable(square))
+    if (game.state.tablePath.empty() || !isOwnable(square))
         return false;
     return purchaseOffered(game.state, openRunningTable(game).read(square));
 }
@@ -150,7 +150,7 @@ std::array<std::string, 2> utilityOwners(const Game& game) {
 
 Purchase buySquare(Game& game, int square) {
     GameState& s = game.state;
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     if (!isPlayer(me) || !isOwnable(square))
         return Purchase::NotOffered;
     // Opening for writing would create a missing table; a purchase must not
@@ -161,19 +161,19 @@ Purchase buySquare(Game& game, int square) {
     if (table.recordCount() < square)
         return Purchase::TableError;
     PropertyRecord record = table.read(square);
-    if (!purchaseOffered(s, record) || !fitsPurse(std::int64_t{s.PlayerMoney[me]} - record.Price))
+    if (!purchaseOffered(s, record) || !fitsPurse(std::int64_t{s.playerCash[me]} - record.price))
         return Purchase::NotOffered;
-    record.Owner = static_cast<std::int16_t>(me);
+    record.owner = static_cast<std::int16_t>(me);
     if (!table.write(square, record))
         return Purchase::TableError;
-    addCash(s, me, -std::int64_t{record.Price});
-    game.events.emit(SquareBought{me, square, record.Price});
+    addCash(s, me, -std::int64_t{record.price});
+    game.events.emit(SquareBought{me, square, record.price});
     return Purchase::Bought;
 }
 
 std::string tableErrorMessage(const Game& game) {
-    const std::string name = game.state.TablePath.empty() ? std::string(rules::MasterTableFile)
-                                                           : trimmed(game.state.TablePath);
+    const std::string name = game.state.tablePath.empty() ? std::string(rules::MasterTableFile)
+                                                           : trimmed(game.state.tablePath);
     return "A telektábla (" + name + ") hiányzik vagy nem írható,\r\n"
            "ezért ez a lépés elmaradt. A pénz és a tábla nem változott.";
 }

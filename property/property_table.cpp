@@ -53,21 +53,21 @@ RecordBytes emptyRecordBytes() {
 } // namespace
 
 std::int64_t PropertyRecord::value() const {
-    return std::int64_t{Price} + std::int64_t{Houses} * std::int64_t{HousePrice};
+    return std::int64_t{price} + std::int64_t{houses} * std::int64_t{housePrice};
 }
 
 RecordBytes encodeRecord(const PropertyRecord& record) {
     RecordBytes out{};
-    const std::string name = cp1250Field(record.Name, NameLength);
+    const std::string name = cp1250Field(record.name, NameLength);
     std::memcpy(out.data(), name.data(), NameLength);
-    put32(out, PriceAt, record.Price);
-    put16(out, MortgagedAt, record.Mortgaged);
-    put16(out, OwnerAt, record.Owner);
-    put16(out, HousesAt, record.Houses);
-    put32(out, HousePriceAt, record.HousePrice);
-    for (std::size_t i = 0; i < record.Rent.size(); ++i)
-        put32(out, RentAt + 4 * i, record.Rent[i]);
-    put16(out, ReservedAt, record.Reserved);
+    put32(out, PriceAt, record.price);
+    put16(out, MortgagedAt, record.mortgaged);
+    put16(out, OwnerAt, record.owner);
+    put16(out, HousesAt, record.houses);
+    put32(out, HousePriceAt, record.housePrice);
+    for (std::size_t i = 0; i < record.rent.size(); ++i)
+        put32(out, RentAt + 4 * i, record.rent[i]);
+    put16(out, ReservedAt, record.reserved);
     return out;
 }
 
@@ -85,15 +85,15 @@ PropertyRecord decodeRecord(const std::uint8_t* bytes, std::size_t available) {
 
     PropertyRecord record;
     if (first != std::string::npos)
-        record.Name = cp1250ToUtf8(std::string_view(name).substr(first, last - first + 1));
-    record.Price = get32(in, PriceAt);
-    record.Mortgaged = get16(in, MortgagedAt);
-    record.Owner = get16(in, OwnerAt);
-    record.Houses = get16(in, HousesAt);
-    record.HousePrice = get32(in, HousePriceAt);
-    for (std::size_t i = 0; i < record.Rent.size(); ++i)
-        record.Rent[i] = get32(in, RentAt + 4 * i);
-    record.Reserved = get16(in, ReservedAt);
+        record.name = cp1250ToUtf8(std::string_view(name).substr(first, last - first + 1));
+    record.price = get32(in, PriceAt);
+    record.mortgaged = get16(in, MortgagedAt);
+    record.owner = get16(in, OwnerAt);
+    record.houses = get16(in, HousesAt);
+    record.housePrice = get32(in, HousePriceAt);
+    for (std::size_t i = 0; i < record.rent.size(); ++i)
+        record.rent[i] = get32(in, RentAt + 4 * i);
+    record.reserved = get16(in, ReservedAt);
     return record;
 }
 
@@ -384,11 +384,11 @@ std::optional<std::vector<PropertyRecord>> parseTableSource(std::string_view tex
                                             + std::to_string(MaxTableAmount));
 
         PropertyRecord& record = records[n - 1];
-        record.Name = name;
-        record.Price = values[2];
-        record.HousePrice = values[3];
-        for (std::size_t i = 0; i < record.Rent.size(); ++i)
-            record.Rent[i] = values[4 + i];
+        record.name = name;
+        record.price = values[2];
+        record.housePrice = values[3];
+        for (std::size_t i = 0; i < record.rent.size(); ++i)
+            record.rent[i] = values[4 + i];
         seen[n - 1] = true;
     }
     for (int n = 1; n <= TableRecords; ++n)

@@ -31,14 +31,14 @@ inline constexpr std::int32_t MaxHousePrice = 32767;
 inline constexpr std::int32_t MaxTableAmount = 1'000'000;
 
 struct PropertyRecord {
-    std::string Name;            // UTF-8, without the padding blanks
-    std::int32_t Price = 0;
-    std::int16_t Mortgaged = 0;  // -1 mortgaged, 0 not
-    std::int16_t Owner = 0;      // 0 bank, else player 1-4
-    std::int16_t Houses = 0;     // 0-4, 5 = hotel
-    std::int32_t HousePrice = 0;
-    std::array<std::int32_t, 6> Rent{};
-    std::int16_t Reserved = 0;
+    std::string name;            // UTF-8, without the padding blanks
+    std::int32_t price = 0;
+    std::int16_t mortgaged = 0;  // -1 mortgaged, 0 not
+    std::int16_t owner = 0;      // 0 bank, else player 1-4
+    std::int16_t houses = 0;     // 0-4, 5 = hotel
+    std::int32_t housePrice = 0;
+    std::array<std::int32_t, 6> rent{};
+    std::int16_t reserved = 0;
 
     // Price + Houses x HousePrice, a hotel counting as five houses.
     std::int64_t value() const;

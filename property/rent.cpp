@@ -5,16 +5,16 @@
 namespace vk {
 
 std::int64_t streetRent(const PropertyRecord& street, bool groupComplete) {
-    if (street.Houses < 0 || street.Houses > 5)
+    if (street.houses < 0 || street.houses > 5)
         return 0;
-    const std::int64_t rent = street.Rent[static_cast<std::size_t>(street.Houses)];
-    return groupComplete && street.Houses == 0 ? 2 * rent : rent;
+    const std::int64_t rent = street.rent[static_cast<std::size_t>(street.houses)];
+    return groupComplete && street.houses == 0 ? 2 * rent : rent;
 }
 
 std::int64_t railwayRent(const PropertyRecord& railway, int railwaysOwned) {
     if (railwaysOwned < 1 || railwaysOwned > 4)
         return 0;
-    return railway.Rent[static_cast<std::size_t>(railwaysOwned - 1)];
+    return railway.rent[static_cast<std::size_t>(railwaysOwned - 1)];
 }
 
 std::int64_t utilityRent(int die1, int die2, int utilitiesOwned) {

@@ -14,7 +14,7 @@ struct PropertyRecord;
 std::int64_t streetRent(const PropertyRecord& street, bool groupComplete);
 // Rent(k - 1) for an owner of k railways; nothing when k is not 1-4.
 std::int64_t railwayRent(const PropertyRecord& railway, int railwaysOwned);
-// (Die1 + Die2) x 100, x 200 when the owner holds both utilities.
+// (die1 + die2) x 100, x 200 when the owner holds both utilities.
 std::int64_t utilityRent(int die1, int die2, int utilitiesOwned);
 
 } // namespace vk

@@ -8,7 +8,7 @@ namespace vk {
 
 std::string runningTablePath(const Game& game) {
     // Blanks around the name are never part of a file name the game makes.
-    const std::string name = trimmed(game.state.TablePath);
+    const std::string name = trimmed(game.state.tablePath);
     return game.paths.work(name.empty() ? std::string(rules::MasterTableFile) : name);
 }
 

@@ -13,7 +13,7 @@ namespace vk {
 
 struct Game;
 
-// TablePath in the working folder; the master table "SaveTab.dat" before any
+// tablePath in the working folder; the master table "SaveTab.dat" before any
 // game has named one.
 std::string runningTablePath(const Game& game);
 PropertyTable openRunningTable(const Game& game, PropertyTable::Mode mode = PropertyTable::Mode::Read);

@@ -34,27 +34,27 @@ std::vector<std::string> recordFaults(const PropertyRecord& r) {
     const auto with = [](const char* what, long long value) {
         return std::string(what) + " (" + std::to_string(value) + ")";
     };
-    if (!isText(r.Name))
+    if (!isText(r.name))
         faults.push_back("a neve nem olvasható szöveg");
-    if (r.Price < 0)
-        faults.push_back(with("negatív ár", r.Price));
-    else if (r.Price > MaxTableAmount)
-        faults.push_back(with("az ár nagyobb 1000000-nál", r.Price));
-    if (r.HousePrice < 0)
-        faults.push_back(with("negatív házár", r.HousePrice));
-    else if (r.HousePrice > MaxHousePrice)
-        faults.push_back(with("a házár nagyobb 32767-nél", r.HousePrice));
-    for (const std::int32_t rent : r.Rent)
+    if (r.price < 0)
+        faults.push_back(with("negatív ár", r.price));
+    else if (r.price > MaxTableAmount)
+        faults.push_back(with("az ár nagyobb 1000000-nál", r.price));
+    if (r.housePrice < 0)
+        faults.push_back(with("negatív házár", r.housePrice));
+    else if (r.housePrice > MaxHousePrice)
+        faults.push_back(with("a házár nagyobb 32767-nél", r.housePrice));
+    for (const std::int32_t rent : r.rent)
         if (rent < 0)
             faults.push_back(with("negatív bérleti díj", rent));
         else if (rent > MaxTableAmount)
             faults.push_back(with("a bérleti díj nagyobb 1000000-nál", rent));
-    if (r.Owner < 0 || r.Owner > MaxPlayers)
-        faults.push_back(with("nem létező tulajdonos", r.Owner));
-    if (r.Houses < 0 || r.Houses > 5)
-        faults.push_back(with("lehetetlen házszám", r.Houses));
-    if (r.Mortgaged != True && r.Mortgaged != False)
-        faults.push_back(with("hibás zálogjelzés", r.Mortgaged));
+    if (r.owner < 0 || r.owner > MaxPlayers)
+        faults.push_back(with("nem létező tulajdonos", r.owner));
+    if (r.houses < 0 || r.houses > 5)
+        faults.push_back(with("lehetetlen házszám", r.houses));
+    if (!r.mortgaged && r.mortgaged)
+        faults.push_back(with("hibás zálogjelzés", r.mortgaged));
     return faults;
 }
 

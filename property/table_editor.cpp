@@ -71,7 +71,7 @@ std::vector<std::string> editorRows(const std::string& path, FileSteps& files) {
     for (int n = 1; n <= count; ++n) {
         const RecordBytes bytes = table.readBytes(n);
         const PropertyRecord record = decodeRecord(bytes.data(), bytes.size());
-        rows.push_back(editorRow(n, storedName(bytes), record.Price, record.HousePrice));
+        rows.push_back(editorRow(n, storedName(bytes), record.price, record.housePrice));
     }
     return rows;
 }
@@ -82,10 +82,10 @@ EditorFields editorFields(const std::string& path, int record, FileSteps& files)
     const PropertyRecord r = decodeRecord(bytes.data(), bytes.size());
     EditorFields fields;
     fields.name = storedName(bytes);
-    fields.price = std::to_string(r.Price);
-    fields.housePrice = std::to_string(r.HousePrice);
+    fields.price = std::to_string(r.price);
+    fields.housePrice = std::to_string(r.housePrice);
     for (std::size_t k = 0; k < fields.rents.size(); ++k)
-        fields.rents[k] = std::to_string(r.Rent[k]);
+        fields.rents[k] = std::to_string(r.rent[k]);
     return fields;
 }
 
@@ -139,11 +139,11 @@ EditorOutcome writeEditedRecord(const std::string& path, int record, const Edito
     // The game data is taken as the file holds it now, so a reset made since
     // the row was chosen stays made.
     PropertyRecord r = table.read(record);
-    r.Name = fields.name;
-    r.Price = values[0];
-    r.HousePrice = values[1];
-    for (std::size_t k = 0; k < r.Rent.size(); ++k)
-        r.Rent[k] = values[2 + k];
+    r.name = fields.name;
+    r.price = values[0];
+    r.housePrice = values[1];
+    for (std::size_t k = 0; k < r.rent.size(); ++k)
+        r.rent[k] = values[2 + k];
     if (!table.isOpen() || !table.write(record, r))
         return {false, "A telektábla (SaveTab.dat) nem írható.\r\nA telek adatai nem változtak."};
     return {true, {}};

@@ -10,7 +10,7 @@ namespace vk {
 
 namespace {
 
-bool isFlag(std::int16_t value) { return value == True || value == False; }
+bool isFlag(std::int16_t value) { return value || !value; }
 
 // A name typed into the name dialog holds no control character and nothing
 // the code page lacks.
@@ -33,53 +33,53 @@ std::string value(long long v) { return " (" + std::to_string(v) + ")"; }
 
 std::vector<std::string> savedGameFaults(const SavedGameRecord& r) {
     std::vector<std::string> faults;
-    const bool countOk = r.PlayerCount >= 2 && r.PlayerCount <= MaxPlayers;
+    const bool countOk = r.playerCount >= 2 && r.playerCount <= MaxPlayers;
     if (!countOk)
-        faults.push_back("a játékosok száma nem 2, 3 vagy 4" + value(r.PlayerCount));
+        faults.push_back("a játékosok száma nem 2, 3 vagy 4" + value(r.playerCount));
 
     int inGame = 0;
     for (int n = 1; n <= MaxPlayers; ++n) {
         const std::string who = thePlayer(n);
         // No game leaves these out of range for anybody, in it or out.
-        if (!isFlag(r.InJail[n]))
-            faults.push_back(who + " börtönjelzése hibás" + value(r.InJail[n]));
-        if (r.JailTurns[n] < 0 || r.JailTurns[n] > rules::JailTurnsWhenJailed)
+        if (!isFlag(r.playerInJail[n]))
+            faults.push_back(who + " börtönjelzése hibás" + value(r.playerInJail[n]));
+        if (r.jailTurnsLeft[n] < 0 || r.jailTurnsLeft[n] > rules::JailTurnsWhenJailed)
             faults.push_back(who + " börtönben töltendő köreinek száma lehetetlen"
-                             + value(r.JailTurns[n]));
+                             + value(r.jailTurnsLeft[n]));
         // The cards are drawn at random, so a player may hold any number.
-        if (r.JailCards[n] < 0)
-            faults.push_back(who + " szabadulókártyáinak száma negatív" + value(r.JailCards[n]));
-        if (r.JailCount[n] < 0)
-            faults.push_back(who + " börtönbe kerüléseinek száma negatív" + value(r.JailCount[n]));
-        if (!isFlag(r.PlayerActive[n])) {
-            faults.push_back(who + " játékban-jelzése hibás" + value(r.PlayerActive[n]));
+        if (r.jailFreeCards[n] < 0)
+            faults.push_back(who + " szabadulókártyáinak száma negatív" + value(r.jailFreeCards[n]));
+        if (r.timesJailed[n] < 0)
+            faults.push_back(who + " börtönbe kerüléseinek száma negatív" + value(r.timesJailed[n]));
+        if (!isFlag(r.playerInGame[n])) {
+            faults.push_back(who + " játékban-jelzése hibás" + value(r.playerInGame[n]));
             continue;
         }
-        if (r.PlayerActive[n] != True)
+        if (!r.playerInGame[n])
             continue;
-        if (countOk && n > r.PlayerCount) {
-            faults.push_back(who + " játékban van, pedig csak " + std::to_string(r.PlayerCount)
+        if (countOk && n > r.playerCount) {
+            faults.push_back(who + " játékban van, pedig csak " + std::to_string(r.playerCount)
                              + " játékos játszik");
             continue;
         }
         ++inGame;
-        if (trimmed(r.PlayerName[n]).empty())
+        if (trimmed(r.playerName[n]).empty())
             faults.push_back(who + " neve üres");
-        else if (!isTypedText(r.PlayerName[n]))
+        else if (!isTypedText(r.playerName[n]))
             faults.push_back(who + " neve nem olvasható szöveg");
     }
     if (inGame < 2)
         faults.push_back("kettőnél kevesebb játékos van játékban" + value(inGame));
-    const bool currentOk = r.CurrentPlayer >= 1 && r.CurrentPlayer <= MaxPlayers
-                           && (!countOk || r.CurrentPlayer <= r.PlayerCount)
-                           && r.PlayerActive[r.CurrentPlayer] == True;
+    const bool currentOk = r.currentPlayer >= 1 && r.currentPlayer <= MaxPlayers
+                           && (!countOk || r.currentPlayer <= r.playerCount)
+                           && r.playerInGame[r.currentPlayer];
     if (!currentOk)
-        faults.push_back("a soron következő játékos nincs játékban" + value(r.CurrentPlayer));
-    if (!isFlag(r.DoublesFlag))
-        faults.push_back("a dupla dobás jelzése hibás" + value(r.DoublesFlag));
+        faults.push_back("a soron következő játékos nincs játékban" + value(r.currentPlayer));
+    if (!isFlag(r.doublesRolled))
+        faults.push_back("a dupla dobás jelzése hibás" + value(r.doublesRolled));
     // A third double in a row sends the player to jail and starts the count again.
-    if (r.DoublesCount < 0 || r.DoublesCount >= rules::DoublesToJail)
-        faults.push_back("az egymás utáni dupla dobások száma lehetetlen" + value(r.DoublesCount));
+    if (r.doublesCount < 0 || r.doublesCount >= rules::DoublesToJail)
+        faults.push_back("az egymás utáni dupla dobások száma lehetetlen" + value(r.doublesCount));
     return faults;
 }
 
@@ -106,21 +106,21 @@ std::vector<TableFault> holdingFaults(std::string_view bytes, const SavedGameRec
         records[n] = decodeRecord(data + RecordSize * (n - 1), RecordSize);
     for (int n = 1; n <= TableRecords; ++n) {
         const PropertyRecord& r = records[n];
-        if (r.Owner > game.PlayerCount)
-            faults.push_back({n, "a tulajdonosa (" + std::to_string(r.Owner)
+        if (r.owner > game.playerCount)
+            faults.push_back({n, "a tulajdonosa (" + std::to_string(r.owner)
                                      + ". játékos) nem játszik ebben a játékban"});
-        if (r.Houses <= 0)
+        if (r.houses <= 0)
             continue;
         if (!isStreet(n)) {
             faults.push_back({n, "ház áll rajta, pedig nem utca"});
             continue;
         }
-        if (r.Mortgaged == True)
+        if (r.mortgaged)
             faults.push_back({n, "zálogban van, mégis ház áll rajta"});
         const StreetGroup& group = StreetGroups[static_cast<std::size_t>(streetGroupOf(n))];
-        bool whole = r.Owner >= 1;
+        bool whole = r.owner >= 1;
         for (int i = 0; i < group.size; ++i)
-            whole = whole && records[group.streets[static_cast<std::size_t>(i)]].Owner == r.Owner;
+            whole = whole && records[group.streets[static_cast<std::size_t>(i)]].owner == r.owner;
         if (!whole)
             faults.push_back({n, "ház áll rajta, pedig a színcsoportja nem egy játékosé"});
     }

@@ -66,16 +66,16 @@ void getPlayers(const std::uint8_t* in, std::size_t at, PerPlayer<T>& values) {
 
 } // namespace
 
-bool SlotEntry::used() const { return !trimmed(SlotName).empty(); }
+bool SlotEntry::used() const { return !trimmed(name).empty(); }
 
 SaveIndexBytes encodeSaveIndex(const SaveIndexRecord& index) {
     SaveIndexBytes out{};
     for (int k = 0; k < SlotCount; ++k) {
         const SlotEntry& entry = index.slots[k];
         const std::size_t at = SlotEntrySize * k;
-        putText(out.data(), at, SlotTextWidth, entry.SlotName);
-        putText(out.data(), at + SlotTextWidth, SlotTextWidth, entry.SlotFile);
-        putText(out.data(), at + 2 * SlotTextWidth, SlotTextWidth, entry.SlotSavedAt);
+        putText(out.data(), at, SlotTextWidth, entry.name);
+        putText(out.data(), at + SlotTextWidth, SlotTextWidth, entry.fileName);
+        putText(out.data(), at + 2 * SlotTextWidth, SlotTextWidth, entry.savedAt);
     }
     return out;
 }
@@ -89,9 +89,9 @@ SaveIndexRecord decodeSaveIndex(const std::uint8_t* bytes, std::size_t available
     for (int k = 0; k < SlotCount; ++k) {
         SlotEntry& entry = index.slots[k];
         const std::size_t at = SlotEntrySize * k;
-        entry.SlotName = getText(in.data(), at, SlotTextWidth);
-        entry.SlotFile = getText(in.data(), at + SlotTextWidth, SlotTextWidth);
-        entry.SlotSavedAt = getText(in.data(), at + 2 * SlotTextWidth, SlotTextWidth);
+        entry.name = getText(in.data(), at, SlotTextWidth);
+        entry.fileName = getText(in.data(), at + SlotTextWidth, SlotTextWidth);
+        entry.savedAt = getText(in.data(), at + 2 * SlotTextWidth, SlotTextWidth);
     }
     return index;
 }
@@ -117,25 +117,25 @@ std::vector<int> damagedSlotEntries(const std::uint8_t* bytes, std::size_t avail
 SavedGameBytes encodeSavedGame(const SavedGameRecord& r) {
     SavedGameBytes out{};
     std::uint8_t* b = out.data();
-    putLittleEndian(b + CurrentPlayerAt, r.CurrentPlayer);
-    putPlayers(b, PlayerActiveAt, r.PlayerActive);
-    putPlayers(b, PlayerPosAt, r.PlayerPos);
-    putPlayers(b, JailCardsAt, r.JailCards);
-    putLittleEndian(b + DoublesFlagAt, r.DoublesFlag);
-    putPlayers(b, InJailAt, r.InJail);
-    putLittleEndian(b + DoublesCountAt, r.DoublesCount);
-    putPlayers(b, JailTurnsAt, r.JailTurns);
-    putPlayers(b, TokenTopAt, r.TokenTop);
-    putPlayers(b, TokenLeftAt, r.TokenLeft);
-    putText(b, SquareNameCaptionAt, SquareNameCaptionWidth, r.SquareNameCaption);
-    putText(b, MoneyCaptionAt, MoneyCaptionWidth, r.MoneyCaption);
-    putText(b, PlayerNameCaptionAt, PlayerNameCaptionWidth, r.PlayerNameCaption);
-    putText(b, CurrentPlayerCaptionAt, CurrentPlayerCaptionWidth, r.CurrentPlayerCaption);
+    putLittleEndian(b + CurrentPlayerAt, r.currentPlayer);
+    putPlayers(b, PlayerActiveAt, r.playerInGame);
+    putPlayers(b, PlayerPosAt, r.playerPosition);
+    putPlayers(b, JailCardsAt, r.jailFreeCards);
+    putLittleEndian(b + DoublesFlagAt, r.doublesRolled);
+    putPlayers(b, InJailAt, r.playerInJail);
+    putLittleEndian(b + DoublesCountAt, r.doublesCount);
+    putPlayers(b, JailTurnsAt, r.jailTurnsLeft);
+    putPlayers(b, TokenTopAt, r.tokenTop);
+    putPlayers(b, TokenLeftAt, r.tokenLeft);
+    putText(b, SquareNameCaptionAt, SquareNameCaptionWidth, r.squareNameCaption);
+    putText(b, MoneyCaptionAt, MoneyCaptionWidth, r.moneyCaption);
+    putText(b, PlayerNameCaptionAt, PlayerNameCaptionWidth, r.playerNameCaption);
+    putText(b, CurrentPlayerCaptionAt, CurrentPlayerCaptionWidth, r.currentPlayerCaption);
     for (int n = 1; n <= MaxPlayers; ++n)
-        putText(b, PlayerNameAt + (n - 1) * PlayerNameWidth, PlayerNameWidth, r.PlayerName[n]);
-    putLittleEndian(b + PlayerCountAt, r.PlayerCount);
-    putPlayers(b, PlayerMoneyAt, r.PlayerMoney);
-    putPlayers(b, JailCountAt, r.JailCount);
+        putText(b, PlayerNameAt + (n - 1) * PlayerNameWidth, PlayerNameWidth, r.playerName[n]);
+    putLittleEndian(b + PlayerCountAt, r.playerCount);
+    putPlayers(b, PlayerMoneyAt, r.playerCash);
+    putPlayers(b, JailCountAt, r.timesJailed);
     return out;
 }
 
@@ -143,25 +143,25 @@ std::optional<SavedGameRecord> decodeSavedGame(const std::uint8_t* bytes, std::s
     if (!bytes || available < SavedGameSize)
         return std::nullopt;
     SavedGameRecord r;
-    r.CurrentPlayer = getLittleEndian<std::int16_t>(bytes + CurrentPlayerAt);
-    getPlayers(bytes, PlayerActiveAt, r.PlayerActive);
-    getPlayers(bytes, PlayerPosAt, r.PlayerPos);
-    getPlayers(bytes, JailCardsAt, r.JailCards);
-    r.DoublesFlag = getLittleEndian<Flag>(bytes + DoublesFlagAt);
-    getPlayers(bytes, InJailAt, r.InJail);
-    r.DoublesCount = getLittleEndian<std::int16_t>(bytes + DoublesCountAt);
-    getPlayers(bytes, JailTurnsAt, r.JailTurns);
-    getPlayers(bytes, TokenTopAt, r.TokenTop);
-    getPlayers(bytes, TokenLeftAt, r.TokenLeft);
-    r.SquareNameCaption = getText(bytes, SquareNameCaptionAt, SquareNameCaptionWidth);
-    r.MoneyCaption = getText(bytes, MoneyCaptionAt, MoneyCaptionWidth);
-    r.PlayerNameCaption = getText(bytes, PlayerNameCaptionAt, PlayerNameCaptionWidth);
-    r.CurrentPlayerCaption = getText(bytes, CurrentPlayerCaptionAt, CurrentPlayerCaptionWidth);
+    r.currentPlayer = getLittleEndian<std::int16_t>(bytes + CurrentPlayerAt);
+    getPlayers(bytes, PlayerActiveAt, r.playerInGame);
+    getPlayers(bytes, PlayerPosAt, r.playerPosition);
+    getPlayers(bytes, JailCardsAt, r.jailFreeCards);
+    r.doublesRolled = getLittleEndian<Flag>(bytes + DoublesFlagAt);
+    getPlayers(bytes, InJailAt, r.playerInJail);
+    r.doublesCount = getLittleEndian<std::int16_t>(bytes + DoublesCountAt);
+    getPlayers(bytes, JailTurnsAt, r.jailTurnsLeft);
+    getPlayers(bytes, TokenTopAt, r.tokenTop);
+    getPlayers(bytes, TokenLeftAt, r.tokenLeft);
+    r.squareNameCaption = getText(bytes, SquareNameCaptionAt, SquareNameCaptionWidth);
+    r.moneyCaption = getText(bytes, MoneyCaptionAt, MoneyCaptionWidth);
+    r.playerNameCaption = getText(bytes, PlayerNameCaptionAt, PlayerNameCaptionWidth);
+    r.currentPlayerCaption = getText(bytes, CurrentPlayerCaptionAt, CurrentPlayerCaptionWidth);
     for (int n = 1; n <= MaxPlayers; ++n)
-        r.PlayerName[n] = getText(bytes, PlayerNameAt + (n - 1) * PlayerNameWidth, PlayerNameWidth);
-    r.PlayerCount = getLittleEndian<std::int16_t>(bytes + PlayerCountAt);
-    getPlayers(bytes, PlayerMoneyAt, r.PlayerMoney);
-    getPlayers(bytes, JailCountAt, r.JailCount);
+        r.playerName[n] = getText(bytes, PlayerNameAt + (n - 1) * PlayerNameWidth, PlayerNameWidth);
+    r.playerCount = getLittleEndian<std::int16_t>(bytes + PlayerCountAt);
+    getPlayers(bytes, PlayerMoneyAt, r.playerCash);
+    getPlayers(bytes, JailCountAt, r.timesJailed);
     return r;
 }
 

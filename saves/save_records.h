@@ -28,9 +28,9 @@ inline constexpr std::int64_t TwipsScale = 10000;
 // Texts are UTF-8 in memory and read back with their padding blanks; the
 // readers of the records trim where they need to.
 struct SlotEntry {
-    std::string SlotName;
-    std::string SlotFile;
-    std::string SlotSavedAt;
+    std::string name;
+    std::string fileName;
+    std::string savedAt;
     // A slot is used when its name holds more than blanks.
     bool used() const;
     friend bool operator==(const SlotEntry&, const SlotEntry&) = default;
@@ -56,24 +56,24 @@ std::vector<int> damagedSlotEntries(const std::uint8_t* bytes, std::size_t avail
 // entry 0 is never written. The two reserved fields of the file are not kept:
 // they are written as zeros.
 struct SavedGameRecord {
-    std::int16_t CurrentPlayer = 0;
-    PerPlayer<Flag> PlayerActive{};
-    PerPlayer<std::int16_t> PlayerPos{};
-    PerPlayer<std::int16_t> JailCards{};
-    Flag DoublesFlag = False;
-    PerPlayer<Flag> InJail{};
-    std::int16_t DoublesCount = 0;
-    PerPlayer<std::int16_t> JailTurns{};
-    PerPlayer<std::int64_t> TokenTop{};  // fixed point: twips x TwipsScale
-    PerPlayer<std::int64_t> TokenLeft{};
-    std::string SquareNameCaption;       // 30 characters
-    std::string MoneyCaption;            // 20
-    std::string PlayerNameCaption;       // 30
-    std::string CurrentPlayerCaption;    // 1
-    PerPlayer<std::string> PlayerName{}; // 30 each
-    std::int16_t PlayerCount = 0;
-    PerPlayer<std::int32_t> PlayerMoney{};
-    PerPlayer<std::int16_t> JailCount{};
+    std::int16_t currentPlayer = 0;
+    PerPlayer<bool> playerInGame{};
+    PerPlayer<std::int16_t> playerPosition{};
+    PerPlayer<std::int16_t> jailFreeCards{};
+    bool doublesRolled = false;
+    PerPlayer<bool> playerInJail{};
+    std::int16_t doublesCount = 0;
+    PerPlayer<std::int16_t> jailTurnsLeft{};
+    PerPlayer<std::int64_t> tokenTop{};  // fixed point: twips x TwipsScale
+    PerPlayer<std::int64_t> tokenLeft{};
+    std::string squareNameCaption;       // 30 characters
+    std::string moneyCaption;            // 20
+    std::string playerNameCaption;       // 30
+    std::string currentPlayerCaption;    // 1
+    PerPlayer<std::string> playerName{}; // 30 each
+    std::int16_t playerCount = 0;
+    PerPlayer<std::int32_t> playerCash{};
+    PerPlayer<std::int16_t> timesJailed{};
     friend bool operator==(const SavedGameRecord&, const SavedGameRecord&) = default;
 };
 

@@ -147,25 +147,25 @@ bool rollRunning(const Game& game) {
 int playersInGame(const GameState& s) {
     int count = 0;
     for (int n = 1; n <= MaxPlayers; ++n)
-        count += s.PlayerActive[n] == True ? 1 : 0;
+        count += s.playerInGame[n] ? 1 : 0;
     return count;
 }
 
 // What no game can have written: values the turn cycle would use as an index
 // or a place it cannot handle.
 bool plausible(const SavedGameRecord& r) {
-    if (r.CurrentPlayer < 1 || r.CurrentPlayer > MaxPlayers)
+    if (r.currentPlayer < 1 || r.currentPlayer > MaxPlayers)
         return false;
-    if (r.PlayerCount < 1 || r.PlayerCount > MaxPlayers)
+    if (r.playerCount < 1 || r.playerCount > MaxPlayers)
         return false;
     for (int n = 1; n <= MaxPlayers; ++n) {
-        if (r.PlayerPos[n] < 0 || r.PlayerPos[n] >= SquareCount)
+        if (r.playerPosition[n] < 0 || r.playerPosition[n] >= SquareCount)
             return false;
-        if (!twipsFromFixed(r.TokenTop[n]) || !twipsFromFixed(r.TokenLeft[n]))
+        if (!twipsFromFixed(r.tokenTop[n]) || !twipsFromFixed(r.tokenLeft[n]))
             return false;
         // Play never takes a purse past the limit, so a save beyond it is
         // damaged, and the next START pass would overflow it.
-        if (!fitsPurse(r.PlayerMoney[n]))
+        if (!fitsPurse(r.playerCash[n]))
             return false;
     }
     return true;
@@ -179,34 +179,34 @@ void restore(Game& game, const SavedGameRecord& r) {
     board.setMortgageEnabled(true);
     board.setTradeEnabled(true);
 
-    s.DoublesFlag = r.DoublesFlag;
-    s.DoublesCount = r.DoublesCount;
-    s.CurrentPlayer = r.CurrentPlayer;
-    s.PlayerCount = r.PlayerCount;
+    s.doublesRolled = r.doublesRolled;
+    s.doublesCount = r.doublesCount;
+    s.currentPlayer = r.currentPlayer;
+    s.playerCount = r.playerCount;
     for (int n = 1; n <= MaxPlayers; ++n) {
         // The field's padding is no part of the name as it was typed.
-        s.PlayerName[n] = trimmedRight(r.PlayerName[n]);
-        s.PlayerMoney[n] = r.PlayerMoney[n];
-        s.JailTurns[n] = r.JailTurns[n];
-        s.JailCount[n] = r.JailCount[n];
-        s.PlayerActive[n] = r.PlayerActive[n];
-        s.InJail[n] = r.InJail[n];
-        s.PlayerPos[n] = r.PlayerPos[n];
-        s.JailCards[n] = r.JailCards[n];
-        board.setTokenShown(n, r.PlayerActive[n] != 0);
-        board.setTokenPlace(n, {*twipsFromFixed(r.TokenLeft[n]), *twipsFromFixed(r.TokenTop[n])});
+        s.playerName[n] = trimmedRight(r.playerName[n]);
+        s.playerCash[n] = r.playerCash[n];
+        s.jailTurnsLeft[n] = r.jailTurnsLeft[n];
+        s.timesJailed[n] = r.timesJailed[n];
+        s.playerInGame[n] = r.playerInGame[n];
+        s.playerInJail[n] = r.playerInJail[n];
+        s.playerPosition[n] = r.playerPosition[n];
+        s.jailFreeCards[n] = r.jailFreeCards[n];
+        board.setTokenShown(n, r.playerInGame[n] != 0);
+        board.setTokenPlace(n, {*twipsFromFixed(r.tokenLeft[n]), *twipsFromFixed(r.tokenTop[n])});
     }
 
     // The slot keeps the current player's captions as they were shown: a game
     // saved before its first roll has no number and no cash on show, and a
     // file may hold captions of its own. They stay until the first roll.
-    board.holdTurnCaptions({trimmedRight(r.CurrentPlayerCaption), trimmedRight(r.PlayerNameCaption),
-                            trimmedRight(r.MoneyCaption)});
-    board.setDoublesCaption(s.DoublesCount);
-    board.setSquareCaption(trimmedRight(r.SquareNameCaption));
+    board.holdTurnCaptions({trimmedRight(r.currentPlayerCaption), trimmedRight(r.playerNameCaption),
+                            trimmedRight(r.moneyCaption)});
+    board.setDoublesCaption(s.doublesCount);
+    board.setSquareCaption(trimmedRight(r.squareNameCaption));
 
-    // The wealth lines follow PlayerCount (2-4, as the load check demands).
-    for (int n = s.PlayerCount + 1; n <= MaxPlayers; ++n)
+    // The wealth lines follow playerCount (2-4, as the load check demands).
+    for (int n = s.playerCount + 1; n <= MaxPlayers; ++n)
         board.setTokenShown(n, false);
     board.setRollEnabled(true);
 }
@@ -218,7 +218,7 @@ void markOwners(Game& game) {
     const PropertyTable table = openRunningTable(game);
     const int count = table.recordCount();
     for (int n = 1; n <= count && n < SquareCount; ++n) {
-        const int owner = table.read(n).Owner;
+        const int owner = table.read(n).owner;
         if (owner >= 1 && owner <= MaxPlayers)
             game.board.setOwnerMark(n, std::to_string(owner));
     }
@@ -311,26 +311,26 @@ SavedGameRecord savedGameOf(const Game& game) {
     const GameState& s = game.state;
     const BoardModel& board = game.board;
     SavedGameRecord r;
-    r.CurrentPlayer = s.CurrentPlayer;
-    r.DoublesFlag = s.DoublesFlag;
-    r.DoublesCount = s.DoublesCount;
-    r.PlayerCount = s.PlayerCount;
+    r.currentPlayer = s.currentPlayer;
+    r.doublesRolled = s.doublesRolled;
+    r.doublesCount = s.doublesCount;
+    r.playerCount = s.playerCount;
     for (int n = 1; n <= MaxPlayers; ++n) {
-        r.PlayerName[n] = s.PlayerName[n];
-        r.PlayerMoney[n] = s.PlayerMoney[n];
-        r.PlayerPos[n] = s.PlayerPos[n];
-        r.PlayerActive[n] = s.PlayerActive[n];
-        r.InJail[n] = s.InJail[n];
-        r.JailTurns[n] = s.JailTurns[n];
-        r.JailCards[n] = s.JailCards[n];
-        r.JailCount[n] = s.JailCount[n];
-        r.TokenTop[n] = fixedFromTwips(board.tokenPlace(n).top);
-        r.TokenLeft[n] = fixedFromTwips(board.tokenPlace(n).left);
+        r.playerName[n] = s.playerName[n];
+        r.playerCash[n] = s.playerCash[n];
+        r.playerPosition[n] = s.playerPosition[n];
+        r.playerInGame[n] = s.playerInGame[n];
+        r.playerInJail[n] = s.playerInJail[n];
+        r.jailTurnsLeft[n] = s.jailTurnsLeft[n];
+        r.jailFreeCards[n] = s.jailFreeCards[n];
+        r.timesJailed[n] = s.timesJailed[n];
+        r.tokenTop[n] = fixedFromTwips(board.tokenPlace(n).top);
+        r.tokenLeft[n] = fixedFromTwips(board.tokenPlace(n).left);
     }
-    r.SquareNameCaption = board.squareCaption();
-    r.MoneyCaption = board.cashCaption();
-    r.PlayerNameCaption = board.nameCaption();
-    r.CurrentPlayerCaption = board.turnCaption(0);
+    r.squareNameCaption = board.squareCaption();
+    r.moneyCaption = board.cashCaption();
+    r.playerNameCaption = board.nameCaption();
+    r.currentPlayerCaption = board.turnCaption(0);
     return r;
 }
 
@@ -354,7 +354,7 @@ SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const Save
              Icon::Critical);
         return SaveProblem::TableUnreadable;
     }
-    const std::string running = trimmed(game.state.TablePath);
+    const std::string running = trimmed(game.state.tablePath);
     const char* tableScratch =
         running.empty() || running == rules::MasterTableFile ? MasterTableScratch : OtherTableScratch;
 
@@ -496,8 +496,8 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
         return SaveProblem::WriteFailed;
     }
     restore(game, *record);
-    game.state.TablePath = LoadedGameTable;
-    game.state.LoadSlot = static_cast<std::int16_t>(slot + 1);
+    game.state.tablePath = LoadedGameTable;
+    game.state.loadedSlot = static_cast<std::int16_t>(slot + 1);
     markOwners(game);
     game.events.emit(GameLoaded{slot});
     return SaveProblem::None;
@@ -511,10 +511,10 @@ SaveSlotsView saveSlotsView(const Game& game, const SaveIndex& index) {
         view.problem = saveIndexProblem(game, index);
     for (int k = 0; k < SlotCount; ++k) {
         const SlotEntry& entry = index.record.slots[static_cast<std::size_t>(k)];
-        view.slots[static_cast<std::size_t>(k)] = {trimmed(entry.SlotName), entry.SlotSavedAt, entry.used()};
+        view.slots[static_cast<std::size_t>(k)] = {trimmed(entry.name), entry.savedAt, entry.used()};
     }
-    if (validSlot(game.state.LoadSlot - 1))
-        view.loaded = game.state.LoadSlot - 1;
+    if (validSlot(game.state.loadedSlot - 1))
+        view.loaded = game.state.loadedSlot - 1;
     return view;
 }
 
@@ -537,7 +537,7 @@ SaveProblem saveChosenGame(Game& game, const std::optional<SaveChoice>& choice, 
 
 SaveProblem loadChosenGame(Game& game, const LoadChoice& choice, FileSteps& files) {
     if (choice.cancelled)
-        game.state.LoadSlot = 0;
+        game.state.loadedSlot = 0;
     if (!choice.slot)
         return SaveProblem::None;
     return loadSlot(game, *choice.slot, files);

@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     // two players at once, so that a token blinks while the script watches.
     if (const QByteArray probe = vk::probeMode(); !probe.isEmpty()) {
         if (probe == "idle-game") {
-            vk::ResetGame(session.game);
+            vk::resetGame(session.game);
             vk::choosePlayerCount(session.game, 2);
             vk::startGame(session.game, {"Anna", "Béla", "", ""});
         }

@@ -61,20 +61,20 @@ TEST(Referee, CatchesFaultsBehindTheRulesBack) {
         const char* reported;
     };
     const Case cases[] = {
-        {"cash from nowhere", [](Game& g) { g.state.PlayerMoney[1] += 1; }, "no rule explains it"},
+        {"cash from nowhere", [](Game& g) { g.state.playerCash[1] += 1; }, "no rule explains it"},
         {"owner mark without owner", [](Game& g) { g.board.setOwnerMark(39, "2"); }, "is marked"},
         {"houses on a broken group",
          [](Game& g) {
              PropertyTable table = openRunningTable(g, PropertyTable::Mode::ReadWrite);
              PropertyRecord r = table.read(39);
-             r.Houses = 2;
+             r.houses = 2;
              table.write(39, r);
          },
          "incomplete group"},
         {"token of a player out of the game", [](Game& g) { g.board.setTokenShown(2, false); },
          "is not shown"},
-        {"square off the board", [](Game& g) { g.state.PlayerPos[1] = 40; }, "on square 40"},
-        {"too many jail turns", [](Game& g) { g.state.JailTurns[2] = 4; }, "4 jail turns"},
+        {"square off the board", [](Game& g) { g.state.playerPosition[1] = 40; }, "on square 40"},
+        {"too many jail turns", [](Game& g) { g.state.jailTurnsLeft[2] = 4; }, "4 jail turns"},
     };
     for (const Case& c : cases) {
         Settings settings = settingsFor(7);
@@ -107,7 +107,7 @@ bool changeRecord(Game& game, bool (*wanted)(const PropertyRecord&, int), void (
             continue;
         change(r, game);
         table.write(n, r);
-        game.board.setOwnerMark(n, r.Owner >= 1 && r.Owner <= MaxPlayers ? std::to_string(r.Owner) : "");
+        game.board.setOwnerMark(n, r.owner >= 1 && r.owner <= MaxPlayers ? std::to_string(r.owner) : "");
         return true;
     }
     return false;
@@ -116,21 +116,21 @@ bool changeRecord(Game& game, bool (*wanted)(const PropertyRecord&, int), void (
 // Another player in the game than `n`, or 0.
 int otherPlayer(const Game& game, int n) {
     for (int k = 1; k <= MaxPlayers; ++k)
-        if (k != n && game.state.PlayerActive[k] == True)
+        if (k != n && game.state.playerInGame[k])
             return k;
     return 0;
 }
 
-bool ownedWithoutHouses(const PropertyRecord& r, int) { return r.Owner >= 1 && r.Houses == 0 && r.Mortgaged == False; }
+bool ownedWithoutHouses(const PropertyRecord& r, int) { return r.owner >= 1 && r.houses == 0 && !r.mortgaged; }
 
 const SlippedFault SlippedFaults[] = {
     {"cash moved to another player",
      [](Game& g) {
          const int to = otherPlayer(g, 1);
-         if (to == 0 || g.state.PlayerActive[1] != True)
+         if (to == 0 || !g.state.playerInGame[1])
              return false;
-         g.state.PlayerMoney[1] -= 100;
-         g.state.PlayerMoney[to] += 100;
+         g.state.playerCash[1] -= 100;
+         g.state.playerCash[to] += 100;
          return true;
      },
      "no rule explains it"},
@@ -138,40 +138,40 @@ const SlippedFault SlippedFaults[] = {
      [](Game& g) {
          return changeRecord(g, [](const PropertyRecord& r, int n) { return ownedWithoutHouses(r, n) && !isStreet(n); },
                              [](PropertyRecord& r, Game& game) {
-                                 const int other = otherPlayer(game, r.Owner);
-                                 r.Owner = static_cast<std::int16_t>(other == 0 ? (r.Owner % MaxPlayers) + 1 : other);
+                                 const int other = otherPlayer(game, r.owner);
+                                 r.owner = static_cast<std::int16_t>(other == 0 ? (r.owner % MaxPlayers) + 1 : other);
                              });
      },
      "has owner"},
     {"a house lost",
      [](Game& g) {
-         return changeRecord(g, [](const PropertyRecord& r, int) { return r.Houses > 0; },
-                             [](PropertyRecord& r, Game&) { r.Houses -= 1; });
+         return changeRecord(g, [](const PropertyRecord& r, int) { return r.houses > 0; },
+                             [](PropertyRecord& r, Game&) { r.houses -= 1; });
      },
      "has houses"},
     {"a house added",
      [](Game& g) {
-         return changeRecord(g, [](const PropertyRecord& r, int) { return r.Houses > 0 && r.Houses < Hotel; },
-                             [](PropertyRecord& r, Game&) { r.Houses += 1; });
+         return changeRecord(g, [](const PropertyRecord& r, int) { return r.houses > 0 && r.houses < Hotel; },
+                             [](PropertyRecord& r, Game&) { r.houses += 1; });
      },
      "has houses"},
     {"a mortgage lifted",
      [](Game& g) {
-         return changeRecord(g, [](const PropertyRecord& r, int) { return r.Mortgaged == True; },
-                             [](PropertyRecord& r, Game&) { r.Mortgaged = False; });
+         return changeRecord(g, [](const PropertyRecord& r, int) { return r.mortgaged; },
+                             [](PropertyRecord& r, Game&) { r.mortgaged = false; });
      },
      "has mortgage mark"},
     {"a square returned to the bank",
      [](Game& g) {
          return changeRecord(g, [](const PropertyRecord& r, int n) { return ownedWithoutHouses(r, n) && !isStreet(n); },
-                             [](PropertyRecord& r, Game&) { r.Owner = 0; });
+                             [](PropertyRecord& r, Game&) { r.owner = 0; });
      },
      "has owner"},
     {"a jail card lost",
      [](Game& g) {
          for (int n = 1; n <= MaxPlayers; ++n)
-             if (g.state.JailCards[n] > 0) {
-                 g.state.JailCards[n] -= 1;
+             if (g.state.jailFreeCards[n] > 0) {
+                 g.state.jailFreeCards[n] -= 1;
                  return true;
              }
          return false;
@@ -180,15 +180,15 @@ const SlippedFault SlippedFaults[] = {
     {"a price changed",
      [](Game& g) {
          return changeRecord(g, [](const PropertyRecord&, int n) { return n == 39; },
-                             [](PropertyRecord& r, Game&) { r.Price += 100; });
+                             [](PropertyRecord& r, Game&) { r.price += 100; });
      },
      "has price"},
     {"a player freed from jail",
      [](Game& g) {
          for (int n = 1; n <= MaxPlayers; ++n)
-             if (g.state.InJail[n] == True && g.state.JailTurns[n] > 0) {
-                 g.state.InJail[n] = False;
-                 g.state.JailTurns[n] = 0;
+             if (g.state.playerInJail[n] && g.state.jailTurnsLeft[n] > 0) {
+                 g.state.playerInJail[n] = false;
+                 g.state.jailTurnsLeft[n] = 0;
                  return true;
              }
          return false;

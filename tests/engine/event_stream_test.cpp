@@ -82,26 +82,26 @@ public:
         if (!m_open)
             return;
         const GameState& s = m_game.state;
-        expect(s.CurrentPlayer == m_books.current, where, "current player");
+        expect(s.currentPlayer == m_books.current, where, "current player");
         for (int n = 1; n <= MaxPlayers; ++n) {
             const std::string who = " of player " + std::to_string(n);
-            expect(s.PlayerMoney[n] == m_books.cash[n], where,
-                   "cash" + who + ": " + std::to_string(s.PlayerMoney[n]) + " for "
+            expect(s.playerCash[n] == m_books.cash[n], where,
+                   "cash" + who + ": " + std::to_string(s.playerCash[n]) + " for "
                        + std::to_string(m_books.cash[n]));
-            expect(s.PlayerPos[n] == m_books.square[n], where,
-                   "square" + who + ": " + std::to_string(s.PlayerPos[n]) + " for "
+            expect(s.playerPosition[n] == m_books.square[n], where,
+                   "square" + who + ": " + std::to_string(s.playerPosition[n]) + " for "
                        + std::to_string(m_books.square[n]));
-            expect((s.PlayerActive[n] == True) == m_books.playing[n], where, "in the game" + who);
-            expect((s.InJail[n] == True) == m_books.inJail[n], where, "in jail" + who);
-            expect(s.JailTurns[n] == m_books.jailTurns[n], where, "jail turns" + who);
-            expect(s.JailCards[n] == m_books.jailCards[n], where, "jail cards" + who);
+            expect((s.playerInGame[n]) == m_books.playing[n], where, "in the game" + who);
+            expect((s.playerInJail[n]) == m_books.inJail[n], where, "in jail" + who);
+            expect(s.jailTurnsLeft[n] == m_books.jailTurns[n], where, "jail turns" + who);
+            expect(s.jailFreeCards[n] == m_books.jailCards[n], where, "jail cards" + who);
         }
         if (!withTable)
             return;
         const PropertyTable table = openRunningTable(m_game);
         for (int n = 1; n < SquareCount; ++n) {
             const PropertyRecord r = table.read(n);
-            const Holding h{r.Owner, r.Houses, r.Mortgaged == True};
+            const Holding h{r.owner, r.houses, r.mortgaged};
             expect(h == m_books.holdings[static_cast<std::size_t>(n)], where,
                    "holding of square " + std::to_string(n));
         }
@@ -344,10 +344,10 @@ struct ScriptedGame {
     void play(int playerCount, bool typedDice, long saveAt, long loadAt, long cap) {
         startProgram(game);
         newGame(game);
-        ResetGame(game);
+        resetGame(game);
         choosePlayerCount(game, playerCount);
         ASSERT_TRUE(startGame(game, {"Anna", " Béla ", "Cili néni", "Ödön"}));
-        state.ManualDice = typedDice ? True : False;
+        state.typedDice = typedDice ? true : false;
         books.compare("set-up");
         for (long roll = 0; roll < cap; ++roll) {
             const std::string at = "roll " + std::to_string(roll);

@@ -27,15 +27,15 @@ std::vector<PropertyRecord> playedTable() {
     std::vector<PropertyRecord> records;
     for (int n = 1; n <= TableRecords; ++n) {
         PropertyRecord r;
-        r.Name = "Utca " + std::to_string(n);
-        r.Price = 100 * n;
-        r.Mortgaged = n % 2 ? -1 : 0;
-        r.Owner = static_cast<std::int16_t>(n % 4 + 1);
-        r.Houses = static_cast<std::int16_t>(n % 6);
-        r.HousePrice = 50 * n;
+        r.name = "Utca " + std::to_string(n);
+        r.price = 100 * n;
+        r.mortgaged = n % 2 ? -1 : 0;
+        r.owner = static_cast<std::int16_t>(n % 4 + 1);
+        r.houses = static_cast<std::int16_t>(n % 6);
+        r.housePrice = 50 * n;
         for (int i = 0; i < 6; ++i)
-            r.Rent[i] = n * 10 + i;
-        r.Reserved = 7;
+            r.rent[i] = n * 10 + i;
+        r.reserved = 7;
         records.push_back(r);
     }
     return records;
@@ -55,10 +55,10 @@ void expectCleared(const std::string& path) {
     for (int n = 1; n <= TableRecords; ++n) {
         SCOPED_TRACE(n);
         PropertyRecord expected = before[n - 1];
-        expected.Owner = 0;
-        expected.Houses = 0;
-        expected.Mortgaged = 0;
-        expected.Reserved = 0;
+        expected.owner = 0;
+        expected.houses = 0;
+        expected.mortgaged = 0;
+        expected.reserved = 0;
         EXPECT_EQ(table.read(n), expected);
     }
 }
@@ -75,17 +75,17 @@ protected:
     // A game under way: moved, jailed, owning, in debt.
     void playSome() {
         t.seat(3);
-        s.CurrentPlayer = 3;
-        s.PlayerPos = {0, 12, 30, 7, 0};
-        s.PlayerMoney = {0, -200, 30000, 900, 15000};
-        s.InJail[2] = True;
-        s.JailTurns[2] = 2;
-        s.JailCards[1] = 1;
-        s.JailCount[2] = 4;
-        s.DoublesFlag = True;
-        s.DoublesCount = 2;
-        s.LoadSlot = 3;
-        s.TablePath = "SaveTab3.dat";
+        s.currentPlayer = 3;
+        s.playerPosition = {0, 12, 30, 7, 0};
+        s.playerCash = {0, -200, 30000, 900, 15000};
+        s.playerInJail[2] = true;
+        s.jailTurnsLeft[2] = 2;
+        s.jailFreeCards[1] = 1;
+        s.timesJailed[2] = 4;
+        s.doublesRolled = true;
+        s.doublesCount = 2;
+        s.loadedSlot = 3;
+        s.tablePath = "SaveTab3.dat";
         board.setTokenPlace(1, goToJailSpot(1));
         board.setOwnerMark(1, "2");
         board.setOwnerMark(39, "1");
@@ -110,13 +110,13 @@ TEST_F(NewGameTest, NoLeavesTheGameTheBoardAndTheTableAsTheyWere) {
     EXPECT_EQ(m.buttons, Buttons::YesNo);
 
     EXPECT_EQ(bytesOf(master), tableBefore);
-    EXPECT_EQ(s.PlayerCount, 3);
-    EXPECT_EQ(s.CurrentPlayer, 3);
-    EXPECT_EQ(s.LoadSlot, 3);
-    EXPECT_EQ(s.TablePath, "SaveTab3.dat");
-    EXPECT_EQ(s.PlayerMoney[1], -200);
-    EXPECT_EQ(s.InJail[2], True);
-    EXPECT_EQ(s.PlayerName[2], "Béla");
+    EXPECT_EQ(s.playerCount, 3);
+    EXPECT_EQ(s.currentPlayer, 3);
+    EXPECT_EQ(s.loadedSlot, 3);
+    EXPECT_EQ(s.tablePath, "SaveTab3.dat");
+    EXPECT_EQ(s.playerCash[1], -200);
+    EXPECT_EQ(s.playerInJail[2], true);
+    EXPECT_EQ(s.playerName[2], "Béla");
     EXPECT_EQ(board.ownerMark(1), "2");
     EXPECT_TRUE(board.tokenShown(3));
     EXPECT_TRUE(board.wealthLine(3).shown);
@@ -137,11 +137,11 @@ TEST_F(NewGameTest, YesClearsTheMasterTableNotTheSlotCopyAndMakesItTheTable) {
 
     expectCleared(master);
     EXPECT_EQ(bytesOf(slotCopy), slotBefore);
-    EXPECT_EQ(s.TablePath, "SaveTab.dat");
-    EXPECT_EQ(s.LoadSlot, 0);
+    EXPECT_EQ(s.tablePath, "SaveTab.dat");
+    EXPECT_EQ(s.loadedSlot, 0);
     for (int square = 0; square < SquareCount; ++square)
         EXPECT_EQ(board.ownerMark(square), "") << square;
-    EXPECT_EQ(s.PlayerCount, 0) << "and the game is reset";
+    EXPECT_EQ(s.playerCount, 0) << "and the game is reset";
     EXPECT_FALSE(board.tokenShown(1));
 }
 
@@ -170,11 +170,11 @@ TEST_F(NewGameTest, YesWithoutATableSetsUpOnTheBuiltInTable) {
         ASSERT_EQ(table.recordCount(), TableRecords);
         EXPECT_EQ(table.read(1), defaultTable()[0]);
     }
-    EXPECT_EQ(s.TablePath, "SaveTab.dat");
-    EXPECT_EQ(s.LoadSlot, 0);
+    EXPECT_EQ(s.tablePath, "SaveTab.dat");
+    EXPECT_EQ(s.loadedSlot, 0);
     EXPECT_EQ(board.ownerMark(1), "");
-    EXPECT_EQ(s.PlayerCount, 0);
-    EXPECT_EQ(s.PlayerMoney[1], rules::StartingCash);
+    EXPECT_EQ(s.playerCount, 0);
+    EXPECT_EQ(s.playerCash[1], rules::StartingCash);
 }
 
 TEST_F(NewGameTest, ResetGameBringsPlayersAndLabelsBackToTheStart) {
@@ -183,22 +183,22 @@ TEST_F(NewGameTest, ResetGameBringsPlayersAndLabelsBackToTheStart) {
     t.timers.setEnabled(TimerId::Dice, true);
     t.timers.setEnabled(TimerId::Step, true);
 
-    ResetGame(t.game);
+    resetGame(t.game);
 
-    EXPECT_EQ(s.PlayerCount, 0);
-    EXPECT_EQ(s.CurrentPlayer, 1);
-    EXPECT_EQ(s.DoublesFlag, False);
-    EXPECT_EQ(s.DoublesCount, 0);
+    EXPECT_EQ(s.playerCount, 0);
+    EXPECT_EQ(s.currentPlayer, 1);
+    EXPECT_EQ(s.doublesRolled, false);
+    EXPECT_EQ(s.doublesCount, 0);
     for (int n = 1; n <= MaxPlayers; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(s.PlayerPos[n], 0);
-        EXPECT_EQ(s.PlayerMoney[n], rules::StartingCash);
-        EXPECT_EQ(s.PlayerName[n], "");
-        EXPECT_EQ(s.PlayerActive[n], False);
-        EXPECT_EQ(s.InJail[n], False);
-        EXPECT_EQ(s.JailTurns[n], 0);
-        EXPECT_EQ(s.JailCards[n], 0);
-        EXPECT_EQ(s.JailCount[n], 0);
+        EXPECT_EQ(s.playerPosition[n], 0);
+        EXPECT_EQ(s.playerCash[n], rules::StartingCash);
+        EXPECT_EQ(s.playerName[n], "");
+        EXPECT_EQ(s.playerInGame[n], false);
+        EXPECT_EQ(s.playerInJail[n], false);
+        EXPECT_EQ(s.jailTurnsLeft[n], 0);
+        EXPECT_EQ(s.jailFreeCards[n], 0);
+        EXPECT_EQ(s.timesJailed[n], 0);
         EXPECT_EQ(board.tokenPlace(n), startSpot(n));
         EXPECT_FALSE(board.tokenShown(n));
         EXPECT_FALSE(board.wealthLine(n).shown);
@@ -215,8 +215,8 @@ TEST_F(NewGameTest, ResetGameBringsPlayersAndLabelsBackToTheStart) {
     EXPECT_TRUE(board.playerMenuEnabled());
 
     // The menu resets the players, not the table or its owner marks.
-    EXPECT_EQ(s.TablePath, "SaveTab3.dat");
-    EXPECT_EQ(s.LoadSlot, 3);
+    EXPECT_EQ(s.tablePath, "SaveTab3.dat");
+    EXPECT_EQ(s.loadedSlot, 3);
     EXPECT_EQ(board.ownerMark(1), "2");
     EXPECT_EQ(bytesOf(master), tableBefore);
 
@@ -236,7 +236,7 @@ TEST_F(NewGameTest, ResetDuringTheSteppingLeavesDobasDisabled) {
     cycle.stepTick();
     ASSERT_TRUE(t.timers.enabled(TimerId::Step));
 
-    ResetGame(t.game);
+    resetGame(t.game);
     choosePlayerCount(t.game, 2);
 
     EXPECT_FALSE(t.timers.enabled(TimerId::Step));
@@ -260,9 +260,9 @@ TEST_F(NewGameTest, NewGameDuringTheDiceBringsTheDiceFrameBack) {
 TEST_F(NewGameTest, PlayerCountShowsThatManyTokensAndWealthLines) {
     for (int count : {2, 3, 4}) {
         SCOPED_TRACE(count);
-        ResetGame(t.game);
+        resetGame(t.game);
         choosePlayerCount(t.game, count);
-        EXPECT_EQ(s.PlayerCount, count);
+        EXPECT_EQ(s.playerCount, count);
         for (int n = 1; n <= MaxPlayers; ++n) {
             EXPECT_EQ(board.tokenShown(n), n <= count) << n;
             EXPECT_EQ(board.wealthLine(n).shown, n <= count) << n;
@@ -274,7 +274,7 @@ TEST_F(NewGameTest, PlayerCountShowsThatManyTokensAndWealthLines) {
 
     for (int wrong : {0, 1, 5, -2}) {
         choosePlayerCount(t.game, wrong);
-        EXPECT_EQ(s.PlayerCount, 2) << wrong;
+        EXPECT_EQ(s.playerCount, 2) << wrong;
         EXPECT_TRUE(board.tokenShown(2)) << wrong;
     }
 }
@@ -304,7 +304,7 @@ TEST_F(NewGameTest, MissingNamesWarnAndStoreNothing) {
         TestGame g;
         ASSERT_TRUE(writeTable(g.work.file("SaveTab.dat"), playedTable()));
         const std::string tableBefore = bytesOf(g.work.file("SaveTab.dat"));
-        ResetGame(g.game);
+        resetGame(g.game);
         choosePlayerCount(g.game, c.count);
 
         EXPECT_FALSE(startGame(g.game, c.names));
@@ -316,8 +316,8 @@ TEST_F(NewGameTest, MissingNamesWarnAndStoreNothing) {
         EXPECT_EQ(m.icon, Icon::Exclamation);
         EXPECT_EQ(m.buttons, Buttons::Ok);
         for (int n = 1; n <= MaxPlayers; ++n) {
-            EXPECT_EQ(g.state.PlayerName[n], "") << n;
-            EXPECT_EQ(g.state.PlayerActive[n], False) << n;
+            EXPECT_EQ(g.state.playerName[n], "") << n;
+            EXPECT_EQ(g.state.playerInGame[n], false) << n;
         }
         EXPECT_EQ(bytesOf(g.work.file("SaveTab.dat")), tableBefore);
         EXPECT_FALSE(g.board.rollEnabled());
@@ -356,13 +356,13 @@ TEST_F(NewGameTest, StartedGameShowsTheBoardReadyForTheFirstRoll) {
     ASSERT_TRUE(startGame(t.game, {"  Anna ", "Béla", " Cili", "Dani"}));
 
     EXPECT_TRUE(t.prompter.messages.size() == 1u) << "only the new-game question";
-    EXPECT_EQ(s.PlayerName[1], "  Anna ");
-    EXPECT_EQ(s.PlayerName[3], " Cili") << "names are kept as typed";
-    EXPECT_EQ(s.PlayerName[4], "") << "the fourth box is not part of a 3-player game";
+    EXPECT_EQ(s.playerName[1], "  Anna ");
+    EXPECT_EQ(s.playerName[3], " Cili") << "names are kept as typed";
+    EXPECT_EQ(s.playerName[4], "") << "the fourth box is not part of a 3-player game";
     for (int n = 1; n <= MaxPlayers; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(s.PlayerActive[n], n <= 3 ? True : False);
-        EXPECT_EQ(s.PlayerMoney[n], rules::StartingCash);
+        EXPECT_EQ(s.playerInGame[n], n <= 3 ? true : false);
+        EXPECT_EQ(s.playerCash[n], rules::StartingCash);
         EXPECT_EQ(board.tokenShown(n), n <= 3);
         EXPECT_EQ(board.tokenPlace(n), startSpot(n));
         EXPECT_EQ(board.wealthLine(n).shown, n <= 3);
@@ -381,38 +381,38 @@ TEST_F(NewGameTest, StartedGameShowsTheBoardReadyForTheFirstRoll) {
     EXPECT_TRUE(board.mortgageEnabled());
     EXPECT_TRUE(board.tradeEnabled());
     EXPECT_FALSE(board.playerMenuEnabled());
-    EXPECT_EQ(s.CurrentPlayer, 1);
-    EXPECT_EQ(s.TablePath, "SaveTab.dat");
+    EXPECT_EQ(s.currentPlayer, 1);
+    EXPECT_EQ(s.tablePath, "SaveTab.dat");
     expectCleared(master);
 }
 
 TEST_F(NewGameTest, StartingAfterOnlyThePlayerMenuClearsTheTableAndItsMarks) {
     playSome(); // e.g. a loaded game, then "&Játékosok" without "Új já&ték"
-    ResetGame(t.game);
+    resetGame(t.game);
     choosePlayerCount(t.game, 2);
 
     ASSERT_TRUE(startGame(t.game, {"Anna", "Béla", "", ""}));
 
     expectCleared(master);
-    EXPECT_EQ(s.TablePath, "SaveTab.dat");
+    EXPECT_EQ(s.tablePath, "SaveTab.dat");
     for (int square = 0; square < SquareCount; ++square)
         EXPECT_EQ(board.ownerMark(square), "") << "marks must mirror the cleared owners";
 }
 
 TEST_F(NewGameTest, RendbenWithoutAPlayerCountStartsNothing) {
-    ResetGame(t.game);
+    resetGame(t.game);
     choosePlayerCount(t.game, 3);
-    ResetGame(t.game); // the player menu opened again while the dialog is open
+    resetGame(t.game); // the player menu opened again while the dialog is open
 
     EXPECT_FALSE(startGame(t.game, {"Anna", "Béla", "Cili", ""}));
     EXPECT_TRUE(t.prompter.messages.empty());
-    EXPECT_EQ(s.PlayerName[1], "");
+    EXPECT_EQ(s.playerName[1], "");
     EXPECT_FALSE(board.rollEnabled());
     EXPECT_TRUE(board.playerMenuEnabled());
 }
 
 TEST_F(NewGameTest, FirstRollOfAStartedGameIsPlayerOnes) {
-    ResetGame(t.game);
+    resetGame(t.game);
     choosePlayerCount(t.game, 2);
     ASSERT_TRUE(startGame(t.game, {"Anna", "Béla", "", ""}));
     TurnCycle cycle(t.game);
@@ -432,8 +432,8 @@ TEST_F(NewGameTest, UnusableTableIsReportedAtStartAndAtSetUpWithTheBuiltInOffere
         bool reportedAtSetUp;
     };
     const std::vector<Case> cases = {
-        {"owner 7: cleared by the set-up", [](PropertyRecord& r) { r.Owner = 7; }, false},
-        {"negative price: stays", [](PropertyRecord& r) { r.Price = -1; }, true},
+        {"owner 7: cleared by the set-up", [](PropertyRecord& r) { r.owner = 7; }, false},
+        {"negative price: stays", [](PropertyRecord& r) { r.price = -1; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,13 +449,13 @@ TEST_F(NewGameTest, UnusableTableIsReportedAtStartAndAtSetUpWithTheBuiltInOffere
         EXPECT_EQ(g.prompter.messages[0].title, " Hibás telektábla ");
         EXPECT_NE(g.prompter.messages[0].text.find("5. mező: "), std::string::npos);
 
-        ResetGame(g.game);
+        resetGame(g.game);
         choosePlayerCount(g.game, 2);
         ASSERT_TRUE(startGame(g.game, {"Anna", "Béla", "", ""}));
 
         EXPECT_EQ(g.prompter.messages.size(), c.reportedAtSetUp ? 2u : 1u);
         // Yes at the set-up puts the built-in table in place.
-        EXPECT_EQ(PropertyTable(path, PropertyTable::Mode::Read).read(5).Name,
+        EXPECT_EQ(PropertyTable(path, PropertyTable::Mode::Read).read(5).name,
                   c.reportedAtSetUp ? "Déli Pu." : "Utca 5");
     }
 }

@@ -64,7 +64,7 @@ protected:
     void SetUp() override { t.seat(2); }
 
     void put(int player, int square) {
-        s.PlayerPos[player] = static_cast<std::int16_t>(square);
+        s.playerPosition[player] = static_cast<std::int16_t>(square);
         board.setTokenPlace(player, placeOn(player, square));
     }
 
@@ -77,11 +77,11 @@ protected:
 TEST_F(TurnCycleTest, DoubleSixMovesTwelveKeepsTheTurnAndShowsOneDouble) {
     roll(6, 6);
 
-    EXPECT_EQ(s.PlayerPos[1], 12);
+    EXPECT_EQ(s.playerPosition[1], 12);
     EXPECT_EQ(board.tokenPlace(1), placeOn(1, 12));
-    EXPECT_EQ(s.CurrentPlayer, 1);
-    EXPECT_EQ(s.DoublesFlag, True);
-    EXPECT_EQ(s.DoublesCount, 1);
+    EXPECT_EQ(s.currentPlayer, 1);
+    EXPECT_EQ(s.doublesRolled, true);
+    EXPECT_EQ(s.doublesCount, 1);
     EXPECT_EQ(board.turnCaption(0), "1");
     EXPECT_EQ(board.turnCaption(1), "1");
     EXPECT_EQ(windows.calls, std::vector<std::string>{"utilityCard"});
@@ -91,12 +91,12 @@ TEST_F(TurnCycleTest, DoubleSixMovesTwelveKeepsTheTurnAndShowsOneDouble) {
 }
 
 TEST_F(TurnCycleTest, PlainRollPassesTheTurnAndRefreshesTheLabels) {
-    s.PlayerMoney[2] = 12345;
+    s.playerCash[2] = 12345;
     roll(1, 2);
 
-    EXPECT_EQ(s.PlayerPos[1], 3);
-    EXPECT_EQ(s.CurrentPlayer, 2);
-    EXPECT_EQ(s.DoublesFlag, False);
+    EXPECT_EQ(s.playerPosition[1], 3);
+    EXPECT_EQ(s.currentPlayer, 2);
+    EXPECT_EQ(s.doublesRolled, false);
     EXPECT_EQ(board.turnCaption(0), "2");
     EXPECT_EQ(board.turnCaption(1), "0");
     EXPECT_EQ(board.nameCaption(), "Béla");
@@ -106,12 +106,12 @@ TEST_F(TurnCycleTest, PlainRollPassesTheTurnAndRefreshesTheLabels) {
 }
 
 TEST_F(TurnCycleTest, ThirdDoubleJailsOnTheFirstStepWithoutMovingAndPassesTheTurn) {
-    s.CurrentPlayer = 2;
-    s.PlayerName[2] = "  Éva ";
+    s.currentPlayer = 2;
+    s.playerName[2] = "  Éva ";
     roll(3, 3); // to 6
     roll(4, 4); // to 14
-    ASSERT_EQ(s.PlayerPos[2], 14);
-    ASSERT_EQ(s.DoublesCount, 2);
+    ASSERT_EQ(s.playerPosition[2], 14);
+    ASSERT_EQ(s.doublesCount, 2);
     windows.calls.clear();
     t.sounds.played.clear();
 
@@ -125,14 +125,14 @@ TEST_F(TurnCycleTest, ThirdDoubleJailsOnTheFirstStepWithoutMovingAndPassesTheTur
     EXPECT_EQ(m.icon, Icon::Critical);
     EXPECT_EQ(m.buttons, Buttons::Ok);
 
-    EXPECT_EQ(s.PlayerPos[2], 10);
+    EXPECT_EQ(s.playerPosition[2], 10);
     EXPECT_EQ(board.tokenPlace(2), doublesJailSpot(2));
-    EXPECT_EQ(s.InJail[2], True);
-    EXPECT_EQ(s.JailTurns[2], 3);
-    EXPECT_EQ(s.JailCount[2], 1);
-    EXPECT_EQ(s.CurrentPlayer, 1);
-    EXPECT_EQ(s.DoublesFlag, False);
-    EXPECT_EQ(s.DoublesCount, 0);
+    EXPECT_EQ(s.playerInJail[2], true);
+    EXPECT_EQ(s.jailTurnsLeft[2], 3);
+    EXPECT_EQ(s.timesJailed[2], 1);
+    EXPECT_EQ(s.currentPlayer, 1);
+    EXPECT_EQ(s.doublesRolled, false);
+    EXPECT_EQ(s.doublesCount, 0);
     EXPECT_EQ(board.turnCaption(0), "1");
     EXPECT_EQ(board.turnCaption(1), "0");
     EXPECT_TRUE(windows.calls.empty()) << "no landing after the jail";
@@ -159,12 +159,12 @@ TEST_F(TurnCycleTest, StartPaysFourThousandToLandOnAndTwoThousandToPass) {
         TestGame g;
         g.seat(2);
         TurnCycle turn(g.game);
-        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        g.state.playerPosition[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
         playRoll(g, turn, c.die1, c.die2);
-        EXPECT_EQ(g.state.PlayerPos[1], c.to);
+        EXPECT_EQ(g.state.playerPosition[1], c.to);
         EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to));
-        EXPECT_EQ(g.state.PlayerMoney[1], c.cash);
+        EXPECT_EQ(g.state.playerCash[1], c.cash);
         EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(c.cash));
     }
 }
@@ -179,9 +179,9 @@ TEST_F(TurnCycleTest, TaxSquaresChargeWithTheTaxCue) {
         TestGame g;
         g.seat(2);
         TurnCycle turn(g.game);
-        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        g.state.playerPosition[1] = static_cast<std::int16_t>(c.from);
         playRoll(g, turn, c.die1, c.die2);
-        EXPECT_EQ(g.state.PlayerMoney[1], c.cash);
+        EXPECT_EQ(g.state.playerCash[1], c.cash);
         EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(c.cash));
         EXPECT_EQ(g.sounds.count(Cue::Tax), 1);
         EXPECT_TRUE(g.windows.calls.empty());
@@ -189,14 +189,14 @@ TEST_F(TurnCycleTest, TaxSquaresChargeWithTheTaxCue) {
 }
 
 TEST_F(TurnCycleTest, SoundsAreSilentWhileSoundIsOff) {
-    s.SoundOn = False;
+    s.soundOn = false;
     roll(2, 2); // to the income tax
-    EXPECT_EQ(s.PlayerMoney[1], 13000);
+    EXPECT_EQ(s.playerCash[1], 13000);
     EXPECT_TRUE(t.sounds.played.empty());
 }
 
 TEST_F(TurnCycleTest, GoToJailSquareAfterADoubleStillPassesTheTurn) {
-    s.CurrentPlayer = 2;
+    s.currentPlayer = 2;
     put(2, 26);
     roll(2, 2);
 
@@ -207,13 +207,13 @@ TEST_F(TurnCycleTest, GoToJailSquareAfterADoubleStillPassesTheTurn) {
     EXPECT_EQ(m.icon, Icon::Critical);
     EXPECT_EQ(m.buttons, Buttons::Ok);
 
-    EXPECT_EQ(s.PlayerPos[2], 10);
+    EXPECT_EQ(s.playerPosition[2], 10);
     EXPECT_EQ(board.tokenPlace(2), goToJailSpot(2));
-    EXPECT_EQ(s.InJail[2], True);
-    EXPECT_EQ(s.JailTurns[2], 3);
-    EXPECT_EQ(s.JailCount[2], 1);
-    EXPECT_EQ(s.DoublesFlag, False);
-    EXPECT_EQ(s.CurrentPlayer, 1);
+    EXPECT_EQ(s.playerInJail[2], true);
+    EXPECT_EQ(s.jailTurnsLeft[2], 3);
+    EXPECT_EQ(s.timesJailed[2], 1);
+    EXPECT_EQ(s.doublesRolled, false);
+    EXPECT_EQ(s.currentPlayer, 1);
     EXPECT_EQ(board.turnCaption(1), "0");
     EXPECT_EQ(t.sounds.count(Cue::Jail), 1);
     EXPECT_TRUE(windows.calls.empty());
@@ -221,28 +221,28 @@ TEST_F(TurnCycleTest, GoToJailSquareAfterADoubleStillPassesTheTurn) {
 
 TEST_F(TurnCycleTest, PlayerWhoStaysThreeTimesRollsAtHisFourthTurnWithoutTheDialog) {
     put(1, 10);
-    s.InJail[1] = True;
-    s.JailTurns[1] = 3;
+    s.playerInJail[1] = true;
+    s.jailTurnsLeft[1] = 3;
     windows.jailAnswer = JailAnswer::Stays;
 
     for (int turn = 1; turn <= 3; ++turn) {
         SCOPED_TRACE(turn);
-        ASSERT_EQ(s.CurrentPlayer, 1);
+        ASSERT_EQ(s.currentPlayer, 1);
         cycle.rollRequest();
         EXPECT_EQ(windows.count("jail"), turn);
-        EXPECT_EQ(s.JailTurns[1], 3 - turn);
-        EXPECT_EQ(s.InJail[1], True);
+        EXPECT_EQ(s.jailTurnsLeft[1], 3 - turn);
+        EXPECT_EQ(s.playerInJail[1], true);
         EXPECT_FALSE(t.timers.enabled(TimerId::Dice)) << "no dice in a jail turn";
-        EXPECT_EQ(s.CurrentPlayer, 2);
+        EXPECT_EQ(s.currentPlayer, 2);
         EXPECT_EQ(board.turnCaption(0), "2");
         roll(1, 2); // player 2 walks the streets 3, 6, 9
     }
 
-    ASSERT_EQ(s.CurrentPlayer, 1);
+    ASSERT_EQ(s.currentPlayer, 1);
     roll(1, 2);
     EXPECT_EQ(windows.count("jail"), 3);
-    EXPECT_EQ(s.InJail[1], False);
-    EXPECT_EQ(s.PlayerPos[1], 13);
+    EXPECT_EQ(s.playerInJail[1], false);
+    EXPECT_EQ(s.playerPosition[1], 13);
 }
 
 // The turn cycle takes the fine or the card for the answer; an answer the
@@ -269,12 +269,12 @@ TEST_F(TurnCycleTest, JailAnswersFreeThePlayerForTheFineOrTheCardOrPassTheTurn) 
         TestGame g;
         g.seat(2);
         TurnCycle turn(g.game);
-        g.state.PlayerPos[1] = 10;
-        g.state.InJail[1] = True;
-        g.state.JailTurns[1] = 2;
+        g.state.playerPosition[1] = 10;
+        g.state.playerInJail[1] = true;
+        g.state.jailTurnsLeft[1] = 2;
         g.board.blink(); // the request finds the token blinked away
-        g.state.PlayerMoney[1] = c.cash;
-        g.state.JailCards[1] = c.cards;
+        g.state.playerCash[1] = c.cash;
+        g.state.jailFreeCards[1] = c.cards;
         g.windows.jailAnswer = c.answer;
 
         turn.rollRequest();
@@ -284,11 +284,11 @@ TEST_F(TurnCycleTest, JailAnswersFreeThePlayerForTheFineOrTheCardOrPassTheTurn) 
         EXPECT_EQ(g.windows.jailOffers[0].canPay, c.cash >= 500);
         EXPECT_EQ(g.windows.jailOffers[0].canUseCard, c.cards > 0);
         EXPECT_EQ(g.windows.jailOffers[0].rounds, 2);
-        EXPECT_EQ(g.state.PlayerMoney[1], c.cashAfter);
-        EXPECT_EQ(g.state.JailCards[1], c.cardsAfter);
-        EXPECT_EQ(g.state.InJail[1], c.freed ? False : True);
-        EXPECT_EQ(g.state.JailTurns[1], c.freed ? 0 : 1);
-        EXPECT_EQ(g.state.CurrentPlayer, c.nextPlayer);
+        EXPECT_EQ(g.state.playerCash[1], c.cashAfter);
+        EXPECT_EQ(g.state.jailFreeCards[1], c.cardsAfter);
+        EXPECT_EQ(g.state.playerInJail[1], c.freed ? false : true);
+        EXPECT_EQ(g.state.jailTurnsLeft[1], c.freed ? 0 : 1);
+        EXPECT_EQ(g.state.currentPlayer, c.nextPlayer);
         EXPECT_EQ(g.board.turnCaption(0), std::to_string(c.nextPlayer));
         EXPECT_TRUE(g.board.tokenPainted(1));
         EXPECT_TRUE(g.board.tokenPainted(2));
@@ -298,18 +298,18 @@ TEST_F(TurnCycleTest, JailAnswersFreeThePlayerForTheFineOrTheCardOrPassTheTurn) 
 
 TEST_F(TurnCycleTest, FreedPlayerRollsAtHisNextPress) {
     put(1, 10);
-    s.InJail[1] = True;
-    s.JailTurns[1] = 3;
+    s.playerInJail[1] = true;
+    s.jailTurnsLeft[1] = 3;
     windows.jailAnswer = JailAnswer::PaidFine;
     cycle.rollRequest();
-    ASSERT_EQ(s.InJail[1], False);
+    ASSERT_EQ(s.playerInJail[1], false);
     EXPECT_EQ(board.cashCaption(), formatMoney(14500));
     // The wealth line under the board pays the fine at once, not at the next landing.
     EXPECT_EQ(board.wealthLine(1).money, formatMoney(14500));
 
     roll(1, 2);
     EXPECT_EQ(windows.count("jail"), 1);
-    EXPECT_EQ(s.PlayerPos[1], 13);
+    EXPECT_EQ(s.playerPosition[1], 13);
 }
 
 TEST_F(TurnCycleTest, DebtGoesThroughMortgageTradeAndTheQuestionUntilPaidOrBankrupt) {
@@ -336,9 +336,9 @@ TEST_F(TurnCycleTest, DebtGoesThroughMortgageTradeAndTheQuestionUntilPaidOrBankr
         TestGame g;
         g.seat(3);
         TurnCycle turn(g.game);
-        g.state.PlayerMoney[1] = -1000;
-        g.windows.onMortgage = [&] { g.state.PlayerMoney[1] += c.mortgageGives; };
-        g.windows.onTrade = [&] { g.state.PlayerMoney[1] += c.tradeGives; };
+        g.state.playerCash[1] = -1000;
+        g.windows.onMortgage = [&] { g.state.playerCash[1] += c.mortgageGives; };
+        g.windows.onTrade = [&] { g.state.playerCash[1] += c.tradeGives; };
         g.prompter.answers.assign(c.answers.begin(), c.answers.end());
 
         turn.rollRequest();
@@ -352,27 +352,27 @@ TEST_F(TurnCycleTest, DebtGoesThroughMortgageTradeAndTheQuestionUntilPaidOrBankr
             EXPECT_EQ(m.buttons, Buttons::YesNoDefaultNo) << "a stray Enter must not bankrupt him";
         }
         EXPECT_EQ(g.timers.enabled(TimerId::Dice), c.rolls);
-        EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(g.state.PlayerMoney[1]));
+        EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(g.state.playerCash[1]));
     }
 }
 
 // A program being closed ends its windows as they open and answers no
 // question; the debt check must not keep going round.
 TEST_F(TurnCycleTest, DebtCheckNobodyAnswersWaitsForTheNextPress) {
-    s.PlayerMoney[1] = -300;
+    s.playerCash[1] = -300;
     t.prompter.yesNoDefault = Answer::None;
 
     cycle.rollRequest();
 
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"mortgage", "trade"}));
-    EXPECT_EQ(s.CurrentPlayer, 1) << "he keeps the turn";
+    EXPECT_EQ(s.currentPlayer, 1) << "he keeps the turn";
     EXPECT_TRUE(board.tokenShown(1));
     EXPECT_TRUE(board.rollEnabled());
     EXPECT_TRUE(t.timers.enabled(TimerId::Blink)) << "his token blinks while he waits";
     EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
 
     // His next press goes through the dialogs again, and a sale lets him roll.
-    windows.onTrade = [&] { s.PlayerMoney[1] += 500; };
+    windows.onTrade = [&] { s.playerCash[1] += 500; };
     cycle.rollRequest();
     EXPECT_EQ(windows.count("mortgage"), 2);
     EXPECT_EQ(t.prompter.messages.size(), 1u);
@@ -381,10 +381,10 @@ TEST_F(TurnCycleTest, DebtCheckNobodyAnswersWaitsForTheNextPress) {
 
 TEST_F(TurnCycleTest, BankruptcyLeavingTwoPlayersPassesTheTurn) {
     t.seat(3);
-    s.PlayerMoney[1] = -50;
-    s.PlayerMoney[2] = 777;
-    s.DoublesFlag = True;
-    s.DoublesCount = 2;
+    s.playerCash[1] = -50;
+    s.playerCash[2] = 777;
+    s.doublesRolled = true;
+    s.doublesCount = 2;
     board.blink(); // the bankrupt's token is blinked away when he presses
     t.prompter.answers = {Answer::Yes};
 
@@ -392,11 +392,11 @@ TEST_F(TurnCycleTest, BankruptcyLeavingTwoPlayersPassesTheTurn) {
 
     EXPECT_EQ(windows.count("gameEnd"), 0);
     EXPECT_FALSE(board.tokenShown(1));
-    EXPECT_EQ(s.PlayerActive[1], False);
-    EXPECT_EQ(s.PlayerMoney[1], -50) << "the debt stays";
-    EXPECT_EQ(s.DoublesFlag, False);
-    EXPECT_EQ(s.DoublesCount, 0);
-    EXPECT_EQ(s.CurrentPlayer, 2);
+    EXPECT_EQ(s.playerInGame[1], false);
+    EXPECT_EQ(s.playerCash[1], -50) << "the debt stays";
+    EXPECT_EQ(s.doublesRolled, false);
+    EXPECT_EQ(s.doublesCount, 0);
+    EXPECT_EQ(s.currentPlayer, 2);
     EXPECT_EQ(board.turnCaption(0), "2");
     EXPECT_EQ(board.turnCaption(1), "0");
     EXPECT_EQ(board.cashCaption(), formatMoney(777));
@@ -406,18 +406,18 @@ TEST_F(TurnCycleTest, BankruptcyLeavingTwoPlayersPassesTheTurn) {
 
     // The next press is for player 2 and skips the bankrupt from then on.
     roll(1, 2);
-    EXPECT_EQ(s.CurrentPlayer, 3);
+    EXPECT_EQ(s.currentPlayer, 3);
     roll(1, 2);
-    EXPECT_EQ(s.CurrentPlayer, 2);
+    EXPECT_EQ(s.currentPlayer, 2);
 }
 
 TEST_F(TurnCycleTest, BankruptcyLeavingOneTokenEndsTheGame) {
-    s.PlayerMoney[2] = -1;
-    s.CurrentPlayer = 2;
+    s.playerCash[2] = -1;
+    s.currentPlayer = 2;
     t.prompter.answers = {Answer::Yes};
     windows.onGameEnd = [&] {
-        EXPECT_EQ(s.PlayerActive[1], True) << "the winner is known when the window opens";
-        EXPECT_EQ(s.PlayerActive[2], False);
+        EXPECT_EQ(s.playerInGame[1], true) << "the winner is known when the window opens";
+        EXPECT_EQ(s.playerInGame[2], false);
     };
 
     cycle.rollRequest();
@@ -429,7 +429,7 @@ TEST_F(TurnCycleTest, BankruptcyLeavingOneTokenEndsTheGame) {
     EXPECT_FALSE(board.mortgageEnabled()) << "the game is over";
     EXPECT_FALSE(board.tradeEnabled());
     EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
-    EXPECT_EQ(s.CurrentPlayer, 2);
+    EXPECT_EQ(s.currentPlayer, 2);
 }
 
 TEST_F(TurnCycleTest, RollRequestBeforeSetUpDoesNothing) {
@@ -438,17 +438,17 @@ TEST_F(TurnCycleTest, RollRequestBeforeSetUpDoesNothing) {
     turn.rollRequest();
     EXPECT_FALSE(g.timers.enabled(TimerId::Blink));
     EXPECT_FALSE(g.timers.enabled(TimerId::Dice));
-    EXPECT_EQ(g.state.CurrentPlayer, 0);
+    EXPECT_EQ(g.state.currentPlayer, 0);
     EXPECT_TRUE(g.windows.calls.empty());
 }
 
 TEST_F(TurnCycleTest, RollRequestMakesPlayerOneCurrentAndMarksHimActive) {
-    s.CurrentPlayer = 0;
-    s.PlayerActive[1] = False;
+    s.currentPlayer = 0;
+    s.playerInGame[1] = false;
     board.setStepSpeed(333);
     cycle.rollRequest();
-    EXPECT_EQ(s.CurrentPlayer, 1);
-    EXPECT_EQ(s.PlayerActive[1], True);
+    EXPECT_EQ(s.currentPlayer, 1);
+    EXPECT_EQ(s.playerInGame[1], true);
     EXPECT_EQ(board.turnCaption(0), "1");
     EXPECT_EQ(t.timers.interval(TimerId::Step), 333);
     EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
@@ -475,7 +475,7 @@ TEST_F(TurnCycleTest, DiceAnimationShowsFifteenPairsAtGrowingIntervals) {
         }
         EXPECT_EQ(g.board.dieFace(1), 2);
         EXPECT_EQ(g.board.dieFace(2), 5);
-        EXPECT_EQ(g.state.StepsLeft, 7);
+        EXPECT_EQ(g.state.stepsLeft, 7);
         EXPECT_FALSE(g.timers.enabled(TimerId::Step));
 
         turn.diceTick(); // the 16th ends it
@@ -483,7 +483,7 @@ TEST_F(TurnCycleTest, DiceAnimationShowsFifteenPairsAtGrowingIntervals) {
         EXPECT_TRUE(g.timers.enabled(TimerId::Step));
         EXPECT_TRUE(g.board.diceFrameShown());
         EXPECT_TRUE(g.timers.enabled(TimerId::Blink));
-        EXPECT_EQ(g.state.DoublesFlag, False);
+        EXPECT_EQ(g.state.doublesRolled, false);
 
         std::vector<int> expected{FirstDiceTickDelay};
         for (int k = 2; k <= 16; ++k)
@@ -496,18 +496,18 @@ TEST_F(TurnCycleTest, DiceAnimationShowsFifteenPairsAtGrowingIntervals) {
 }
 
 TEST_F(TurnCycleTest, ManualDiceEndOnTheSecondTick) {
-    s.ManualDice = True;
+    s.typedDice = true;
     windows.typedDice = {4, 4};
     cycle.rollRequest();
     cycle.diceTick();
     EXPECT_TRUE(t.timers.enabled(TimerId::Dice));
     EXPECT_EQ(board.dieFace(1), 4);
-    EXPECT_EQ(s.StepsLeft, 8);
+    EXPECT_EQ(s.stepsLeft, 8);
     cycle.diceTick();
     EXPECT_FALSE(t.timers.enabled(TimerId::Dice));
     EXPECT_TRUE(t.timers.enabled(TimerId::Step));
-    EXPECT_EQ(s.DoublesFlag, True);
-    EXPECT_EQ(s.DoublesCount, 1);
+    EXPECT_EQ(s.doublesRolled, true);
+    EXPECT_EQ(s.doublesCount, 1);
     EXPECT_EQ(windows.count("manualDice"), 1);
     EXPECT_EQ(t.random.reseeds, 0);
     EXPECT_EQ(t.timers.intervals(TimerId::Dice), std::vector<int>{FirstDiceTickDelay});
@@ -543,8 +543,8 @@ TEST_F(TurnCycleTest, EveryRollShowsItsFirstPairAtOnce) {
 TEST_F(TurnCycleTest, TickHandlersAreNotEnteredAgainFromTheirOwnModalWindows) {
     // A landing dialog: its nested event loop fires lepes_timer again.
     put(1, 0);
-    s.StepsLeft = 0;
-    s.PlayerPos[1] = 1;
+    s.stepsLeft = 0;
+    s.playerPosition[1] = 1;
     t.timers.setEnabled(TimerId::Step, true);
     int paintedDuringDialog = -1;
     windows.onStreetCard = [&] {
@@ -557,12 +557,12 @@ TEST_F(TurnCycleTest, TickHandlersAreNotEnteredAgainFromTheirOwnModalWindows) {
     };
     cycle.stepTick();
     EXPECT_EQ(windows.count("streetCard"), 1);
-    EXPECT_EQ(s.CurrentPlayer, 2) << "the turn passed once";
+    EXPECT_EQ(s.currentPlayer, 2) << "the turn passed once";
     EXPECT_EQ(paintedDuringDialog, 0);
     EXPECT_TRUE(board.tokenPainted(1)) << "shown again after the dialog";
 
     // The manual dice window: its nested loop fires Timer1 again.
-    s.ManualDice = True;
+    s.typedDice = true;
     windows.onManualDice = [&] {
         if (windows.count("manualDice") == 1)
             cycle.diceTick();
@@ -630,19 +630,19 @@ TEST_F(TurnCycleTest, LuckWalksPayNothingForStartAndTheJailWalkJails) {
         TestGame g;
         g.seat(2);
         TurnCycle turn(g.game);
-        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        g.state.playerPosition[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
         dealCards(g, turn, 0, c.cardGoto);
         playRoll(g, turn, c.die1, c.die2);
 
-        EXPECT_EQ(g.state.PlayerPos[1], c.to);
+        EXPECT_EQ(g.state.playerPosition[1], c.to);
         EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to)) << "the walk leaves it where it stepped";
-        EXPECT_EQ(g.state.PlayerMoney[1], 15000);
+        EXPECT_EQ(g.state.playerCash[1], 15000);
         EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(15000));
-        EXPECT_EQ(g.state.InJail[1], c.jailed ? True : False);
-        EXPECT_EQ(g.state.JailTurns[1], c.jailed ? 3 : 0);
-        EXPECT_EQ(g.state.JailCount[1], c.jailed ? 1 : 0);
-        EXPECT_EQ(g.state.CurrentPlayer, c.nextPlayer);
+        EXPECT_EQ(g.state.playerInJail[1], c.jailed ? true : false);
+        EXPECT_EQ(g.state.jailTurnsLeft[1], c.jailed ? 3 : 0);
+        EXPECT_EQ(g.state.timesJailed[1], c.jailed ? 1 : 0);
+        EXPECT_EQ(g.state.currentPlayer, c.nextPlayer);
         EXPECT_EQ(g.windows.calls, c.calls);
     }
 }
@@ -671,14 +671,14 @@ TEST_F(TurnCycleTest, SurpriseWalksPayForPassingStartAndSettleNothingOnTheWay) {
         TestGame g;
         g.seat(2);
         TurnCycle turn(g.game);
-        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        g.state.playerPosition[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
         dealCards(g, turn, c.cardMoney, c.cardGoto);
         playRoll(g, turn, c.die1, c.die2);
 
-        EXPECT_EQ(g.state.PlayerPos[1], c.to);
+        EXPECT_EQ(g.state.playerPosition[1], c.to);
         EXPECT_EQ(g.board.tokenPlace(1), placeOn(1, c.to));
-        EXPECT_EQ(g.state.PlayerMoney[1], c.cash);
+        EXPECT_EQ(g.state.playerCash[1], c.cash);
         EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(c.cash));
         EXPECT_EQ(g.windows.calls, c.calls);
         EXPECT_EQ(g.sounds.count(Cue::Tax), 0);
@@ -691,14 +691,14 @@ TEST_F(TurnCycleTest, GoToStartCardsPayFourThousandAndOpenNoDialog) {
         TestGame g;
         g.seat(3);
         TurnCycle turn(g.game);
-        g.state.CurrentPlayer = 3;
-        g.state.PlayerPos[3] = luck ? 15 : 19;
+        g.state.currentPlayer = 3;
+        g.state.playerPosition[3] = luck ? 15 : 19;
         dealCards(g, turn, 2000, 0);
         playRoll(g, turn, 1, luck ? 1 : 2);
 
-        EXPECT_EQ(g.state.PlayerPos[3], 0);
+        EXPECT_EQ(g.state.playerPosition[3], 0);
         EXPECT_EQ(g.board.tokenPlace(3), startSpot(3));
-        EXPECT_EQ(g.state.PlayerMoney[3], 19000);
+        EXPECT_EQ(g.state.playerCash[3], 19000);
         EXPECT_EQ(g.board.wealthLine(3).money, formatMoney(19000));
         EXPECT_EQ(g.windows.calls.size(), 1u);
     }
@@ -729,12 +729,12 @@ TEST_F(TurnCycleTest, APurseAtItsLimitIsNeitherOverfilledNorWrapped) {
         TestGame g;
         g.seat(2);
         TurnCycle turn(g.game);
-        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.from);
+        g.state.playerPosition[1] = static_cast<std::int16_t>(c.from);
         g.board.setTokenPlace(1, placeOn(1, c.from));
-        g.state.PlayerMoney[1] = static_cast<std::int32_t>(c.cash);
+        g.state.playerCash[1] = static_cast<std::int32_t>(c.cash);
         dealCards(g, turn, c.cardMoney, c.cardGoto);
         playRoll(g, turn, c.die1, c.die2);
-        EXPECT_EQ(g.state.PlayerMoney[1], c.after);
+        EXPECT_EQ(g.state.playerCash[1], c.after);
     }
 }
 
@@ -745,8 +745,8 @@ TEST_F(TurnCycleTest, EachDrawDoesWhatItsOwnCardDoesAndShowsItsDeck) {
         TestGame g;
         g.seat(2);
         TurnCycle turn(g.game);
-        g.state.PlayerPos[1] = luck ? 2 : 7;
-        g.state.StepsLeft = 0;
+        g.state.playerPosition[1] = luck ? 2 : 7;
+        g.state.stepsLeft = 0;
         g.random.values = {(3 - 0.5) / 15}; // card 3
         turn.stepTick();
 
@@ -755,34 +755,34 @@ TEST_F(TurnCycleTest, EachDrawDoesWhatItsOwnCardDoesAndShowsItsDeck) {
         EXPECT_EQ(g.windows.cardsShown[0].card, 3);
         EXPECT_EQ(g.windows.count(luck ? "luckyCard" : "surpriseCard"), 1);
         const CardRule& rule = (luck ? LuckCards : SurpriseCards)[3];
-        EXPECT_EQ(g.state.PlayerMoney[2], 15000 + std::min<int>(rule.eachPlayer, 0));
-        EXPECT_EQ(g.state.JailCards[1], rule.jailFree > 0 ? 1 : 0);
+        EXPECT_EQ(g.state.playerCash[2], 15000 + std::min<int>(rule.eachPlayer, 0));
+        EXPECT_EQ(g.state.jailFreeCards[1], rule.jailFree > 0 ? 1 : 0);
     }
 }
 
 TEST_F(TurnCycleTest, CardChargesEveryOtherPlayerIncludingTheBankruptAndGivesJailCards) {
     t.seat(4);
     board.setTokenShown(3, false); // bankrupt
-    s.PlayerActive[3] = False;
-    s.PlayerPos[1] = 17;
-    s.StepsLeft = 0;
+    s.playerInGame[3] = false;
+    s.playerPosition[1] = 17;
+    s.stepsLeft = 0;
     dealCards(t, cycle, 300, -1, -100, 1);
     cycle.stepTick();
 
-    EXPECT_EQ(s.PlayerMoney[1], 15300);
-    EXPECT_EQ(s.PlayerMoney[2], 14900);
-    EXPECT_EQ(s.PlayerMoney[3], 14900);
-    EXPECT_EQ(s.PlayerMoney[4], 14900);
-    EXPECT_EQ(s.JailCards[1], 1);
+    EXPECT_EQ(s.playerCash[1], 15300);
+    EXPECT_EQ(s.playerCash[2], 14900);
+    EXPECT_EQ(s.playerCash[3], 14900);
+    EXPECT_EQ(s.playerCash[4], 14900);
+    EXPECT_EQ(s.jailFreeCards[1], 1);
     EXPECT_EQ(board.wealthLine(4).money, formatMoney(14900));
 }
 
 TEST_F(TurnCycleTest, PositiveEachPlayerAmountIsNotApplied) {
-    s.PlayerPos[1] = 36;
+    s.playerPosition[1] = 36;
     dealCards(t, cycle, 0, -1, 100);
     cycle.stepTick();
-    EXPECT_EQ(s.PlayerMoney[2], 15000);
-    EXPECT_EQ(s.JailCards[1], 0);
+    EXPECT_EQ(s.playerCash[2], 15000);
+    EXPECT_EQ(s.jailFreeCards[1], 0);
 }
 
 // --- Landing dialogs, turn passing, read-out ---------------------------------
@@ -793,9 +793,9 @@ TEST_F(TurnCycleTest, TelekFormOpensTheDialogOfTheSquareKind) {
         TestGame g;
         g.seat(2);
         TurnCycle turn(g.game);
-        g.state.PlayerPos[1] = static_cast<std::int16_t>(square);
+        g.state.playerPosition[1] = static_cast<std::int16_t>(square);
         g.board.blink();
-        turn.TelekForm();
+        turn.openLandingCard();
 
         std::vector<std::string> calls;
         std::vector<Cue> cues;
@@ -832,9 +832,9 @@ TEST_F(TurnCycleTest, TheLandingPaysTheRentBeforeTheCardOpensAndHandsItTheOpenin
         TestGame g;
         test::setUpTable(g, {{c.square, 2}}, 2);
         TurnCycle turn(g.game);
-        g.state.PlayerPos[1] = static_cast<std::int16_t>(c.square);
-        g.state.Die1 = 3;
-        g.state.Die2 = 4;
+        g.state.playerPosition[1] = static_cast<std::int16_t>(c.square);
+        g.state.die1 = 3;
+        g.state.die2 = 4;
         std::vector<std::string> told;
         const auto id = g.game.events.subscribe([&](const GameEvent& e) {
             if (const auto* rent = std::get_if<RentPaid>(&e))
@@ -843,17 +843,17 @@ TEST_F(TurnCycleTest, TheLandingPaysTheRentBeforeTheCardOpensAndHandsItTheOpenin
         std::int32_t cashAtOpening = 0;
         const auto atOpening = [&] {
             told.push_back("card");
-            cashAtOpening = g.state.PlayerMoney[1];
+            cashAtOpening = g.state.playerCash[1];
         };
         g.windows.onStreetCard = g.windows.onRailwayCard = g.windows.onUtilityCard = atOpening;
 
-        turn.TelekForm();
+        turn.openLandingCard();
         g.game.events.unsubscribe(id);
 
         EXPECT_EQ(told, (std::vector<std::string>{"rent " + std::to_string(c.rent), "card"}));
         EXPECT_EQ(cashAtOpening, rules::StartingCash - c.rent);
-        EXPECT_EQ(g.state.PlayerMoney[1], rules::StartingCash - c.rent);
-        EXPECT_EQ(g.state.PlayerMoney[2], rules::StartingCash + c.rent);
+        EXPECT_EQ(g.state.playerCash[1], rules::StartingCash - c.rent);
+        EXPECT_EQ(g.state.playerCash[2], rules::StartingCash + c.rent);
         EXPECT_EQ(g.windows.calls, std::vector<std::string>{c.window});
         ASSERT_EQ(g.windows.cardOpenings.size(), 1u);
         const CardOpening& shown = g.windows.cardOpenings[0];
@@ -871,13 +871,13 @@ TEST_F(TurnCycleTest, TheLandingPaysTheRentBeforeTheCardOpensAndHandsItTheOpenin
 TEST_F(TurnCycleTest, TrainAndWaterCuesComeBeforeTheirDialogs) {
     std::vector<Cue> heard;
     windows.onRailwayCard = [&] { heard = t.sounds.played; };
-    s.PlayerPos[1] = 25;
-    cycle.TelekForm();
+    s.playerPosition[1] = 25;
+    cycle.openLandingCard();
     EXPECT_EQ(heard, std::vector<Cue>{Cue::Train});
 
     windows.onUtilityCard = [&] { heard = t.sounds.played; };
-    s.PlayerPos[1] = 28;
-    cycle.TelekForm();
+    s.playerPosition[1] = 28;
+    cycle.openLandingCard();
     EXPECT_EQ(heard, (std::vector<Cue>{Cue::Train, Cue::Water}));
 }
 
@@ -899,23 +899,23 @@ TEST_F(TurnCycleTest, KovetkezoPlayerSkipsHiddenTokensAndEndsWithNoneShown) {
             g.board.setTokenShown(n, false);
         for (int n : c.shown)
             g.board.setTokenShown(n, true);
-        g.state.CurrentPlayer = 2;
-        g.state.PlayerName[c.next] = " Zoé ";
-        g.state.PlayerMoney[c.next] = 4321;
-        g.state.PlayerPos[c.next] = 7;
+        g.state.currentPlayer = 2;
+        g.state.playerName[c.next] = " Zoé ";
+        g.state.playerCash[c.next] = 4321;
+        g.state.playerPosition[c.next] = 7;
         const std::string cashBefore = g.board.cashCaption();
         g.board.setSquareCaption("before");
 
         std::int16_t n = c.from;
-        turn.KovetkezoPlayer(n);
+        turn.nextPlayer(n);
 
         EXPECT_EQ(n, c.next) << "from " << c.from;
         if (c.shown.empty()) {
-            EXPECT_EQ(g.state.CurrentPlayer, 2);
+            EXPECT_EQ(g.state.currentPlayer, 2);
             EXPECT_EQ(g.board.cashCaption(), cashBefore);
             EXPECT_EQ(g.board.squareCaption(), "before");
         } else {
-            EXPECT_EQ(g.state.CurrentPlayer, c.next);
+            EXPECT_EQ(g.state.currentPlayer, c.next);
             EXPECT_EQ(g.board.nameCaption(), " Zoé ");
             EXPECT_EQ(g.board.cashCaption(), formatMoney(4321));
             EXPECT_EQ(g.board.squareCaption(), "MEGLEPETÉS");
@@ -936,13 +936,13 @@ TEST_F(TurnCycleTest, TelekNeveNamesTheCurrentSquareInItsColour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.square);
-        s.PlayerPos[1] = static_cast<std::int16_t>(c.square);
-        cycle.TelekNeve_rutin();
+        s.playerPosition[1] = static_cast<std::int16_t>(c.square);
+        cycle.showSquareName();
         EXPECT_EQ(board.squareCaption(), c.name);
         EXPECT_EQ(board.squareCaptionColour(), c.colour);
     }
-    s.PlayerPos[1] = 45;
-    cycle.TelekNeve_rutin();
+    s.playerPosition[1] = 45;
+    cycle.showSquareName();
     EXPECT_EQ(board.squareCaption(), "<--- IRÁNY A BÖRTÖN") << "an impossible square keeps the caption";
     EXPECT_EQ(board.squareCaptionColour(), 0x000000u);
 }
@@ -950,25 +950,25 @@ TEST_F(TurnCycleTest, TelekNeveNamesTheCurrentSquareInItsColour) {
 TEST_F(TurnCycleTest, LocationLineNamesTheSquareAfterEveryMoveAlsoAfterADouble) {
     put(2, 15);
     roll(3, 3);
-    EXPECT_EQ(s.CurrentPlayer, 1);
+    EXPECT_EQ(s.currentPlayer, 1);
     EXPECT_EQ(board.squareCaption(), "Nagykőrösi út") << "the double keeps the turn on square 6";
     roll(1, 1);
     EXPECT_EQ(board.squareCaption(), "Lestár tér") << "the second double moved on to square 8";
     roll(1, 2);
-    EXPECT_EQ(s.CurrentPlayer, 2);
+    EXPECT_EQ(s.currentPlayer, 2);
     EXPECT_EQ(board.squareCaption(), "Nyugati Pu.") << "the turn passed: the next player's square";
 }
 
 TEST_F(TurnCycleTest, MortgageAndTradeButtonsRefreshTheMoneyLabelsAfterwards) {
-    s.CurrentPlayer = 2;
-    windows.onMortgage = [&] { s.PlayerMoney[2] += 800; };
+    s.currentPlayer = 2;
+    windows.onMortgage = [&] { s.playerCash[2] += 800; };
     cycle.mortgageButton();
     EXPECT_EQ(board.cashCaption(), formatMoney(15800));
     EXPECT_EQ(board.wealthLine(2).money, formatMoney(15800));
 
     windows.onTrade = [&] {
-        s.PlayerMoney[2] -= 300;
-        s.PlayerMoney[1] += 300;
+        s.playerCash[2] -= 300;
+        s.playerCash[1] += 300;
     };
     cycle.tradeButton();
     EXPECT_EQ(board.cashCaption(), formatMoney(15500));
@@ -976,7 +976,7 @@ TEST_F(TurnCycleTest, MortgageAndTradeButtonsRefreshTheMoneyLabelsAfterwards) {
 
     TestGame g; // no game yet: the labels stay empty
     TurnCycle turn(g.game);
-    g.windows.onMortgage = [&] { g.state.PlayerMoney[1] = 1; };
+    g.windows.onMortgage = [&] { g.state.playerCash[1] = 1; };
     turn.mortgageButton();
     EXPECT_EQ(g.board.cashCaption(), "");
     EXPECT_EQ(g.board.wealthLine(1).money, "");

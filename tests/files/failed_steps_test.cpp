@@ -96,14 +96,14 @@ TEST_F(FailedFileSteps, AFailedReadGivesWhatTheGameSaysOfAFileItCannotRead) {
     // The same readers with no step failing read the files.
     steps.failing.clear();
     EXPECT_TRUE(tableFaults(tablePath(), steps).empty());
-    EXPECT_EQ(readRunningRecord(g.game, 1)->Name, defaultTable()[0].Name);
+    EXPECT_EQ(readRunningRecord(g.game, 1)->name, defaultTable()[0].name);
     EXPECT_EQ(readHelpPage(g.game.paths.program("help-3.rtf"), steps).problem, HelpPageProblem::None);
 }
 
 TEST_F(FailedFileSteps, AFailedWriteOfTheTableLeavesTheOldFileWhole) {
     // An edited table, so that the built-in one written over it would show.
     PropertyRecord edited = defaultTable()[0];
-    edited.Name = "Saját utca";
+    edited.name = "Saját utca";
     ASSERT_TRUE(writeRunningRecord(g.game, 1, edited));
     const std::vector<unsigned char> before = test::fileBytes(tablePath());
     const std::string beside = tablePath() + BesideSuffix;
@@ -121,7 +121,7 @@ TEST_F(FailedFileSteps, AFailedWriteOfTheTableLeavesTheOldFileWhole) {
     // players are told so, and a backup that could not be made stops it
     // before the table is touched.
     PropertyRecord faulty = edited;
-    faulty.Price = -5;
+    faulty.price = -5;
     steps.failing.clear();
     ASSERT_TRUE(writeRunningRecord(g.game, 1, faulty));
     const std::vector<unsigned char> faultyBytes = test::fileBytes(tablePath());

@@ -36,8 +36,8 @@ double drawOf(int card) { return (card - 0.5) / 15; }
 void writePlayedTable(const Game& game) {
     std::vector<PropertyRecord> table = defaultTable();
     const auto own = [&](int square, int owner, int houses) {
-        table[static_cast<std::size_t>(square - 1)].Owner = static_cast<std::int16_t>(owner);
-        table[static_cast<std::size_t>(square - 1)].Houses = static_cast<std::int16_t>(houses);
+        table[static_cast<std::size_t>(square - 1)].owner = static_cast<std::int16_t>(owner);
+        table[static_cast<std::size_t>(square - 1)].houses = static_cast<std::int16_t>(houses);
     };
     own(1, 1, 5);
     own(3, 1, 2);
@@ -91,13 +91,13 @@ TEST(CardEffects, EveryCardOfBothDecksSetsItsVariables) {
 
 TEST(CardEffects, MoneyFollowsThePlayersChosenAndTheHousesOwned) {
     const CardRule& birthday = LuckCards[1];
-    EXPECT_EQ(cardVariables(birthday, 2, 17, 0).CardMoney, 100);
-    EXPECT_EQ(cardVariables(birthday, 4, 17, 0).CardMoney, 300);
+    EXPECT_EQ(cardVariables(birthday, 2, 17, 0).money, 100);
+    EXPECT_EQ(cardVariables(birthday, 4, 17, 0).money, 300);
 
     const CardRule& insurance = SurpriseCards[12];
-    EXPECT_EQ(cardVariables(insurance, 2, 36, 0).CardMoney, 0) << "no houses, no charge";
-    EXPECT_EQ(cardVariables(insurance, 2, 36, 82).CardMoney, -32800) << "beyond 16 bits";
-    EXPECT_EQ(cardVariables(insurance, 2, 36, 100'000'000'000).CardMoney,
+    EXPECT_EQ(cardVariables(insurance, 2, 36, 0).money, 0) << "no houses, no charge";
+    EXPECT_EQ(cardVariables(insurance, 2, 36, 82).money, -32800) << "beyond 16 bits";
+    EXPECT_EQ(cardVariables(insurance, 2, 36, 100'000'000'000).money,
               std::numeric_limits<std::int32_t>::min())
         << "a damaged table never wraps the charge round to a gain";
 }
@@ -119,13 +119,13 @@ TEST(CardEffects, RepairCountAddsTheCurrentPlayersHousesWithAHotelAsFive) {
     writePlayedTable(g.game);
     const int expected[] = {0, 7, 4, 0};
     for (int player = 1; player <= 3; ++player) {
-        g.state.CurrentPlayer = static_cast<std::int16_t>(player);
+        g.state.currentPlayer = static_cast<std::int16_t>(player);
         EXPECT_EQ(repairCount(g.game), expected[player]) << "player " << player;
     }
 
     // A slot's copy is the running table once the game plays on it.
-    g.state.CurrentPlayer = 1;
-    g.state.TablePath = "SaveTab2.dat";
+    g.state.currentPlayer = 1;
+    g.state.tablePath = "SaveTab2.dat";
     EXPECT_EQ(repairCount(g.game), 0);
 }
 
@@ -240,7 +240,7 @@ TEST_F(CardDraw, ACardWhoseLineIsMissingOrBlankStillActsAndSaysWhatItDoes) {
 }
 
 TEST_F(CardDraw, TheVariablesFollowTheCardAndTheSquareAndAnUnknownNumberGivesNone) {
-    g.state.PlayerPos[1] = 22;
+    g.state.playerPosition[1] = 22;
     EXPECT_EQ(cardVariablesOf(g.game, Deck::Luck, 4), (CardVariables{-500, -1, 0, 0}));
     EXPECT_EQ(cardVariablesOf(g.game, Deck::Surprise, 4), (CardVariables{-1500, -1, 0, 0}));
     for (const int card : {-1, 16})
@@ -292,8 +292,8 @@ protected:
     // The landing on `square` of the current player's move; `card` is what
     // the deck gives (0: the deck is missing, nothing is drawn).
     void landOn(int square, int card) {
-        s.PlayerPos[s.CurrentPlayer] = static_cast<std::int16_t>(square);
-        s.StepsLeft = 0;
+        s.playerPosition[s.currentPlayer] = static_cast<std::int16_t>(square);
+        s.stepsLeft = 0;
         if (card > 0)
             t.random.values.push_back(drawOf(card));
         cycle.stepTick();
@@ -303,28 +303,28 @@ protected:
 TEST_F(CardSquares, LuckWalksToPiacTerAndToJailPayNothingForPassingStart) {
     shipDecks();
     landOn(2, 6); // player 1, 39 squares round to square 1
-    EXPECT_EQ(s.PlayerPos[1], 1);
-    EXPECT_EQ(s.PlayerMoney[1], 15000);
+    EXPECT_EQ(s.playerPosition[1], 1);
+    EXPECT_EQ(s.playerCash[1], 15000);
     EXPECT_EQ(shown, std::vector<std::string>{deckLine("Lucky.txt", 6)});
 
     landOn(33, 6); // player 2
-    EXPECT_EQ(s.PlayerPos[2], 1);
-    EXPECT_EQ(s.PlayerMoney[2], 15000);
+    EXPECT_EQ(s.playerPosition[2], 1);
+    EXPECT_EQ(s.playerCash[2], 15000);
     EXPECT_EQ(t.windows.calls, (std::vector<std::string>{"luckyCard", "streetCard", "luckyCard",
                                                          "streetCard"}));
 
     // Card 13 after a double: jailed, and the turn passes all the same.
-    ASSERT_EQ(s.CurrentPlayer, 1);
+    ASSERT_EQ(s.currentPlayer, 1);
     t.windows.calls.clear();
-    s.DoublesFlag = True;
-    s.DoublesCount = 1;
+    s.doublesRolled = true;
+    s.doublesCount = 1;
     landOn(33, 13);
-    EXPECT_EQ(s.PlayerPos[1], 10);
-    EXPECT_EQ(s.PlayerMoney[1], 15000);
-    EXPECT_EQ(s.InJail[1], True);
-    EXPECT_EQ(s.JailTurns[1], 3);
-    EXPECT_EQ(s.JailCount[1], 1);
-    EXPECT_EQ(s.CurrentPlayer, 2);
+    EXPECT_EQ(s.playerPosition[1], 10);
+    EXPECT_EQ(s.playerCash[1], 15000);
+    EXPECT_EQ(s.playerInJail[1], true);
+    EXPECT_EQ(s.jailTurnsLeft[1], 3);
+    EXPECT_EQ(s.timesJailed[1], 1);
+    EXPECT_EQ(s.currentPlayer, 2);
     EXPECT_EQ(t.windows.calls, std::vector<std::string>{"luckyCard"});
     EXPECT_EQ(shown.back(), deckLine("Lucky.txt", 13));
 }
@@ -332,16 +332,16 @@ TEST_F(CardSquares, LuckWalksToPiacTerAndToJailPayNothingForPassingStart) {
 TEST_F(CardSquares, SurpriseEightFromTwentyTwoPaysTwiceAndOpensEgyetemUtca) {
     shipDecks();
     landOn(22, 8);
-    EXPECT_EQ(s.PlayerPos[1], 11);
-    EXPECT_EQ(s.PlayerMoney[1], 19000) << "2000 from the card, 2000 for passing START";
+    EXPECT_EQ(s.playerPosition[1], 11);
+    EXPECT_EQ(s.playerCash[1], 19000) << "2000 from the card, 2000 for passing START";
     EXPECT_EQ(t.board.wealthLine(1).money, formatMoney(19000));
     EXPECT_EQ(t.windows.calls, (std::vector<std::string>{"surpriseCard", "streetCard"}));
 
     // From square 7 the walk stays on this side of START.
-    ASSERT_EQ(s.CurrentPlayer, 2);
+    ASSERT_EQ(s.currentPlayer, 2);
     landOn(7, 8);
-    EXPECT_EQ(s.PlayerPos[2], 11);
-    EXPECT_EQ(s.PlayerMoney[2], 15000);
+    EXPECT_EQ(s.playerPosition[2], 11);
+    EXPECT_EQ(s.playerCash[2], 15000);
 }
 
 TEST_F(CardSquares, RepairsChargeEveryHouseWithTheHotelAsFive) {
@@ -349,76 +349,76 @@ TEST_F(CardSquares, RepairsChargeEveryHouseWithTheHotelAsFive) {
     t.seat(3);
     writePlayedTable(t.game);
     landOn(36, 12);
-    EXPECT_EQ(s.PlayerMoney[1], 15000 - 400 * 7);
+    EXPECT_EQ(s.playerCash[1], 15000 - 400 * 7);
 
     landOn(7, 2); // player 2
-    EXPECT_EQ(s.PlayerMoney[2], 15000 - 250 * 4);
+    EXPECT_EQ(s.playerCash[2], 15000 - 250 * 4);
 
     landOn(22, 12); // player 3
-    EXPECT_EQ(s.PlayerMoney[3], 15000) << "no houses, nothing to pay";
+    EXPECT_EQ(s.playerCash[3], 15000) << "no houses, nothing to pay";
 }
 
 TEST_F(CardSquares, BirthdayInAFourPlayerGameChargesTheBankruptPlayerToo) {
     shipDecks();
     t.seat(4);
     t.board.setTokenShown(3, false);
-    s.PlayerActive[3] = False;
+    s.playerInGame[3] = false;
     landOn(17, 1);
-    EXPECT_EQ(s.PlayerMoney[1], 15300);
+    EXPECT_EQ(s.playerCash[1], 15300);
     for (int other = 2; other <= 4; ++other)
-        EXPECT_EQ(s.PlayerMoney[other], 14900) << "player " << other;
+        EXPECT_EQ(s.playerCash[other], 14900) << "player " << other;
 }
 
 TEST_F(CardSquares, TheCueSoundsBeforeTheCardShowsAndItsMoneyMovesAfter) {
     shipDecks();
-    for (const Flag sound : {True, False}) {
-        SCOPED_TRACE(sound == True ? "sound on" : "sound off");
-        s.SoundOn = sound;
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "sound on" : "sound off");
+        s.soundOn = sound;
         const int cues = t.sounds.count(Cue::Card);
-        const int me = s.CurrentPlayer;
+        const int me = s.currentPlayer;
         t.windows.onSurpriseCard = [&] {
-            EXPECT_EQ(t.sounds.count(Cue::Card), cues + (sound == True ? 1 : 0));
-            EXPECT_EQ(s.PlayerMoney[me], 15000) << "the money moves once the card has closed";
+            EXPECT_EQ(t.sounds.count(Cue::Card), cues + (sound ? 1 : 0));
+            EXPECT_EQ(s.playerCash[me], 15000) << "the money moves once the card has closed";
         };
         landOn(22, 4);
-        EXPECT_EQ(s.PlayerMoney[me], 13500);
+        EXPECT_EQ(s.playerCash[me], 13500);
         EXPECT_EQ(t.windows.cardsShown.back().card, 4);
     }
 }
 
 TEST_F(CardSquares, MissingDecksShowWhichFileIsMissingAndApplyCardZero) {
     landOn(17, 0);
-    EXPECT_EQ(s.PlayerMoney[1], 15200);
+    EXPECT_EQ(s.playerCash[1], 15200);
     EXPECT_EQ(shown.back(), "A Lucky.txt fájlt Nem találom... ");
 
     // Back three squares from 7: round the board to the income tax, paid for
     // passing START, charged no tax.
-    ASSERT_EQ(s.CurrentPlayer, 2);
+    ASSERT_EQ(s.currentPlayer, 2);
     landOn(7, 0);
-    EXPECT_EQ(s.PlayerPos[2], 4);
-    EXPECT_EQ(s.PlayerMoney[2], 17000);
+    EXPECT_EQ(s.playerPosition[2], 4);
+    EXPECT_EQ(s.playerCash[2], 17000);
     EXPECT_EQ(t.sounds.count(Cue::Tax), 0);
     EXPECT_EQ(shown.back(), "A Surprise.txt fájlt Nem találom... ");
 
     // From 36 to a luck square, where no card is drawn.
-    ASSERT_EQ(s.CurrentPlayer, 1);
+    ASSERT_EQ(s.currentPlayer, 1);
     t.windows.calls.clear();
     landOn(36, 0);
-    EXPECT_EQ(s.PlayerPos[1], 33);
+    EXPECT_EQ(s.playerPosition[1], 33);
     EXPECT_EQ(t.windows.calls, std::vector<std::string>{"surpriseCard"});
 }
 
-TEST(GoToStart, PutsTheTokenOnItsStartSpotPaysAndShowsTheCash) {
+TEST(goToStart, PutsTheTokenOnItsStartSpotPaysAndShowsTheCash) {
     TestGame g;
     g.seat(4);
     g.board.showTurn(); // a card is drawn during a roll
-    g.state.CurrentPlayer = 4;
-    g.state.PlayerPos[4] = 25;
+    g.state.currentPlayer = 4;
+    g.state.playerPosition[4] = 25;
     g.board.setTokenPlace(4, doublesJailSpot(4));
-    GoToStart(g.game);
-    EXPECT_EQ(g.state.PlayerPos[4], 0);
+    goToStart(g.game);
+    EXPECT_EQ(g.state.playerPosition[4], 0);
     EXPECT_EQ(g.board.tokenPlace(4), startSpot(4));
-    EXPECT_EQ(g.state.PlayerMoney[4], 17000);
+    EXPECT_EQ(g.state.playerCash[4], 17000);
     EXPECT_EQ(g.board.wealthLine(4).money, formatMoney(17000));
     EXPECT_EQ(g.board.cashCaption(), formatMoney(17000));
 }

@@ -11,12 +11,12 @@ namespace {
 TEST(GameEnd, TheWinnerIsTheFirstPlayerStillInTheGame) {
     test::TestGame g;
     g.seat(3);
-    g.state.PlayerActive[1] = False;
+    g.state.playerInGame[1] = false;
     EXPECT_EQ(winner(g.state), 2);
-    g.state.PlayerActive[2] = False;
+    g.state.playerInGame[2] = false;
     EXPECT_EQ(winner(g.state), 3);
-    g.state.PlayerActive[4] = True; // beyond the players of this game
-    g.state.PlayerActive[3] = False;
+    g.state.playerInGame[4] = true; // beyond the players of this game
+    g.state.playerInGame[3] = false;
     EXPECT_EQ(winner(g.state), 0);
 }
 

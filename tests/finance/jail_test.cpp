@@ -11,12 +11,12 @@ namespace {
 
 GameState jailed(std::int32_t cash, std::int16_t cards, std::int16_t turnsLeft) {
     GameState s;
-    s.PlayerCount = 2;
-    s.CurrentPlayer = 2;
-    s.InJail[2] = True;
-    s.PlayerMoney[2] = cash;
-    s.JailCards[2] = cards;
-    s.JailTurns[2] = turnsLeft; // as the turn cycle leaves it, already lowered
+    s.playerCount = 2;
+    s.currentPlayer = 2;
+    s.playerInJail[2] = true;
+    s.playerCash[2] = cash;
+    s.jailFreeCards[2] = cards;
+    s.jailTurnsLeft[2] = turnsLeft; // as the turn cycle leaves it, already lowered
     return s;
 }
 
@@ -82,26 +82,26 @@ TEST(JailCaptions, TheButtonUnderTheMouseSpeaksInTheFirstPerson) {
 TEST(JailAnswers, PayingTakesTheFineOnlyWhenItIsThere) {
     GameState s = jailed(500, 0, 2);
     EXPECT_EQ(applyJailAnswer(s, JailAnswer::PaidFine), JailAnswer::PaidFine);
-    EXPECT_EQ(s.PlayerMoney[2], 0);
+    EXPECT_EQ(s.playerCash[2], 0);
 
     s = jailed(499, 0, 2);
     EXPECT_FALSE(payJailFine(s));
     EXPECT_EQ(applyJailAnswer(s, JailAnswer::PaidFine), JailAnswer::Stays);
-    EXPECT_EQ(s.PlayerMoney[2], 499);
+    EXPECT_EQ(s.playerCash[2], 499);
 }
 
 TEST(JailAnswers, ACardIsTakenOnlyWhenThePlayerHasOne) {
     GameState s = jailed(300, 1, 1);
     EXPECT_EQ(applyJailAnswer(s, JailAnswer::UsedCard), JailAnswer::UsedCard);
-    EXPECT_EQ(s.JailCards[2], 0);
-    EXPECT_EQ(s.PlayerMoney[2], 300);
+    EXPECT_EQ(s.jailFreeCards[2], 0);
+    EXPECT_EQ(s.playerCash[2], 300);
 
     EXPECT_FALSE(useJailCard(s));
     EXPECT_EQ(applyJailAnswer(s, JailAnswer::UsedCard), JailAnswer::Stays);
-    EXPECT_EQ(s.JailCards[2], 0);
+    EXPECT_EQ(s.jailFreeCards[2], 0);
 
     EXPECT_EQ(applyJailAnswer(s, JailAnswer::Stays), JailAnswer::Stays);
-    EXPECT_EQ(s.PlayerMoney[2], 300);
+    EXPECT_EQ(s.playerCash[2], 300);
 }
 
 } // namespace

@@ -33,9 +33,9 @@ TEST(Mortgage, MortgagingPaysHalfThePriceAndMovesTheRowToTheRedemptionList) {
 
     EXPECT_EQ(mortgageProperty(g.game, 1, 6), MortgageOutcome::Done);
 
-    EXPECT_EQ(g.state.PlayerMoney[1], 15500);
-    EXPECT_EQ(g.record(6).Mortgaged, True);
-    EXPECT_EQ(g.record(6).Owner, 1) << "a mortgaged property keeps its owner";
+    EXPECT_EQ(g.state.playerCash[1], 15500);
+    EXPECT_EQ(g.record(6).mortgaged, true);
+    EXPECT_EQ(g.record(6).owner, 1) << "a mortgaged property keeps its owner";
     EXPECT_EQ(records(holdingRows(g.game, 1, HoldingList::Mortgage)), (std::vector<int>{9}));
     EXPECT_EQ(records(holdingRows(g.game, 1, HoldingList::Redemption)), (std::vector<int>{6}));
 }
@@ -43,20 +43,20 @@ TEST(Mortgage, MortgagingPaysHalfThePriceAndMovesTheRowToTheRedemptionList) {
 TEST(Mortgage, AHotelTakesFiveHouseSalesBeforeTheStreetCanBeMortgaged) {
     TableGame g;
     g.set(1, 1, 5); // Piac tér with a hotel; a house is 500 Ft
-    g.state.PlayerMoney[1] = -2000;
+    g.state.playerCash[1] = -2000;
 
     EXPECT_EQ(mortgageProperty(g.game, 1, 1), MortgageOutcome::HasHouses);
-    EXPECT_EQ(g.state.PlayerMoney[1], -2000);
+    EXPECT_EQ(g.state.playerCash[1], -2000);
     for (int sold = 1; sold <= 5; ++sold) {
         ASSERT_EQ(sellHouse(g.game, 1, 1), MortgageOutcome::Done) << sold;
-        EXPECT_EQ(g.record(1).Houses, 5 - sold);
-        EXPECT_EQ(g.state.PlayerMoney[1], -2000 + 500 * sold);
+        EXPECT_EQ(g.record(1).houses, 5 - sold);
+        EXPECT_EQ(g.state.playerCash[1], -2000 + 500 * sold);
     }
     EXPECT_EQ(sellHouse(g.game, 1, 1), MortgageOutcome::NoHouses);
-    EXPECT_EQ(g.state.PlayerMoney[1], 500);
+    EXPECT_EQ(g.state.playerCash[1], 500);
 
     EXPECT_EQ(mortgageProperty(g.game, 1, 1), MortgageOutcome::Done);
-    EXPECT_EQ(g.state.PlayerMoney[1], 800);
+    EXPECT_EQ(g.state.playerCash[1], 800);
 }
 
 TEST(Mortgage, RedemptionCostsFiftyFivePercentAndExactlyThatMuchIsEnough) {
@@ -64,23 +64,23 @@ TEST(Mortgage, RedemptionCostsFiftyFivePercentAndExactlyThatMuchIsEnough) {
         std::int32_t price, cash;
         MortgageOutcome outcome;
         std::int32_t cashAfter;
-        Flag mortgagedAfter;
+        bool mortgagedAfter;
     };
     const Case cases[] = {
-        {1000, 15000, MortgageOutcome::Done, 14450, False},
-        {1500, 825, MortgageOutcome::Done, 0, False},
-        {1500, 824, MortgageOutcome::CannotPay, 824, True},
+        {1000, 15000, MortgageOutcome::Done, 14450, false},
+        {1500, 825, MortgageOutcome::Done, 0, false},
+        {1500, 824, MortgageOutcome::CannotPay, 824, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.price << " Ft with " << c.cash << " Ft in cash");
         TableGame g;
-        g.set(6, 1, 0, True, c.price);
-        g.state.PlayerMoney[1] = c.cash;
+        g.set(6, 1, 0, true, c.price);
+        g.state.playerCash[1] = c.cash;
 
         EXPECT_EQ(canRedeem(g.game, 1, 6), c.outcome == MortgageOutcome::Done);
         EXPECT_EQ(redeemProperty(g.game, 1, 6), c.outcome);
-        EXPECT_EQ(g.state.PlayerMoney[1], c.cashAfter);
-        EXPECT_EQ(g.record(6).Mortgaged, c.mortgagedAfter);
+        EXPECT_EQ(g.state.playerCash[1], c.cashAfter);
+        EXPECT_EQ(g.record(6).mortgaged, c.mortgagedAfter);
     }
 }
 
@@ -90,20 +90,20 @@ TEST(Mortgage, RefusedActionsChangeNothing) {
     struct Case {
         const char* name;
         int owner, houses;
-        Flag mortgaged;
+        bool mortgaged;
         MortgageOutcome (*action)(Game&, int, int);
         MortgageOutcome outcome;
     };
     const Case cases[] = {
-        {"mortgage another's", 2, 0, False, mortgageProperty, MortgageOutcome::NotYours},
-        {"mortgage the bank's", 0, 0, False, mortgageProperty, MortgageOutcome::NotYours},
-        {"mortgage twice", 1, 0, True, mortgageProperty, MortgageOutcome::Mortgaged},
-        {"mortgage with a house", 1, 1, False, mortgageProperty, MortgageOutcome::HasHouses},
-        {"sell another's house", 2, 3, False, sellHouse, MortgageOutcome::NotYours},
-        {"sell on a mortgaged street", 1, 2, True, sellHouse, MortgageOutcome::Mortgaged},
-        {"sell where none is", 1, 0, False, sellHouse, MortgageOutcome::NoHouses},
-        {"redeem another's", 2, 0, True, redeemProperty, MortgageOutcome::NotYours},
-        {"redeem what is free", 1, 0, False, redeemProperty, MortgageOutcome::NotMortgaged},
+        {"mortgage another's", 2, 0, false, mortgageProperty, MortgageOutcome::NotYours},
+        {"mortgage the bank's", 0, 0, false, mortgageProperty, MortgageOutcome::NotYours},
+        {"mortgage twice", 1, 0, true, mortgageProperty, MortgageOutcome::Mortgaged},
+        {"mortgage with a house", 1, 1, false, mortgageProperty, MortgageOutcome::HasHouses},
+        {"sell another's house", 2, 3, false, sellHouse, MortgageOutcome::NotYours},
+        {"sell on a mortgaged street", 1, 2, true, sellHouse, MortgageOutcome::Mortgaged},
+        {"sell where none is", 1, 0, false, sellHouse, MortgageOutcome::NoHouses},
+        {"redeem another's", 2, 0, true, redeemProperty, MortgageOutcome::NotYours},
+        {"redeem what is free", 1, 0, false, redeemProperty, MortgageOutcome::NotMortgaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,16 +112,16 @@ TEST(Mortgage, RefusedActionsChangeNothing) {
         const PropertyRecord before = g.record(6);
         EXPECT_EQ(c.action(g.game, 1, 6), c.outcome);
         EXPECT_EQ(g.record(6), before);
-        EXPECT_EQ(g.state.PlayerMoney[1], 15000);
-        EXPECT_EQ(g.state.PlayerMoney[2], 15000);
+        EXPECT_EQ(g.state.playerCash[1], 15000);
+        EXPECT_EQ(g.state.playerCash[2], 15000);
     }
     TableGame g;
     g.set(6, 1);
     EXPECT_EQ(mortgageProperty(g.game, 0, 6), MortgageOutcome::NotYours) << "no game set up";
     EXPECT_EQ(mortgageProperty(g.game, 1, 40), MortgageOutcome::NotYours) << "past the table";
-    EXPECT_EQ(g.record(6).Mortgaged, False);
+    EXPECT_EQ(g.record(6).mortgaged, false);
 
-    g.state.TablePath = "nincs.dat";
+    g.state.tablePath = "nincs.dat";
     EXPECT_EQ(mortgageProperty(g.game, 1, 6), MortgageOutcome::NotYours);
     EXPECT_FALSE(std::filesystem::exists(runningTablePath(g.game))) << "looking creates no table";
 }
@@ -130,21 +130,21 @@ TEST(Mortgage, CashThatWouldNotFitIsRefusedNotWrapped) {
     TableGame g;
     g.set(6, 1);
     g.set(8, 1, 1);
-    g.state.PlayerMoney[1] = static_cast<std::int32_t>(MostCash - 100);
+    g.state.playerCash[1] = static_cast<std::int32_t>(MostCash - 100);
 
     EXPECT_EQ(mortgageProperty(g.game, 1, 6), MortgageOutcome::CashOverflow);
     EXPECT_EQ(sellHouse(g.game, 1, 8), MortgageOutcome::CashOverflow);
-    EXPECT_EQ(g.state.PlayerMoney[1], MostCash - 100);
-    EXPECT_EQ(g.record(6).Mortgaged, False);
-    EXPECT_EQ(g.record(8).Houses, 1);
+    EXPECT_EQ(g.state.playerCash[1], MostCash - 100);
+    EXPECT_EQ(g.record(6).mortgaged, false);
+    EXPECT_EQ(g.record(8).houses, 1);
 }
 
 TEST(Holdings, RowsShowNumberNameValueAndHouses) {
     TableGame g;
     g.set(1, 1, 5);       // Piac tér, 600 Ft, hotel; houses 500 Ft
     g.set(3, 1, 2);       // Török udvar, 700 Ft
-    g.set(11, 1, 0, True); // Egyetem utca, 1400 Ft, mortgaged
-    g.set(12, 1, 0, True);
+    g.set(11, 1, 0, true); // Egyetem utca, 1400 Ft, mortgaged
+    g.set(12, 1, 0, true);
 
     const auto mortgage = holdingRows(g.game, 1, HoldingList::Mortgage);
     ASSERT_EQ(mortgage.size(), 2u);

@@ -23,15 +23,15 @@ struct TableGame : TestGame {
 
     PropertyRecord record(int n) const { return openRunningTable(game).read(n); }
 
-    void set(int n, int owner, int houses = 0, Flag mortgaged = False,
+    void set(int n, int owner, int houses = 0, bool mortgaged = false,
              std::optional<std::int32_t> price = {}) {
         PropertyTable table = openRunningTable(game, PropertyTable::Mode::ReadWrite);
         PropertyRecord r = table.read(n);
-        r.Owner = static_cast<std::int16_t>(owner);
-        r.Houses = static_cast<std::int16_t>(houses);
-        r.Mortgaged = mortgaged;
+        r.owner = static_cast<std::int16_t>(owner);
+        r.houses = static_cast<std::int16_t>(houses);
+        r.mortgaged = mortgaged;
         if (price)
-            r.Price = *price;
+            r.price = *price;
         ASSERT_TRUE(table.write(n, r));
     }
 };

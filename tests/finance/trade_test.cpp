@@ -81,18 +81,18 @@ TEST(Trade, PriceIsReadAsALeadingNumberInWholeForints) {
 
 TEST(Trade, SaleToAPlayerMovesOwnerCashAndMarkAndKeepsHousesAndMortgage) {
     TableGame g(3);
-    g.set(6, 1, 2, True);
+    g.set(6, 1, 2, true);
     g.board.setOwnerMark(6, "1");
 
     EXPECT_EQ(sellToPlayer(g.game, 1, 3, 6, 4000), TradeOutcome::Done);
 
-    EXPECT_EQ(g.state.PlayerMoney[1], 19000);
-    EXPECT_EQ(g.state.PlayerMoney[3], 11000);
-    EXPECT_EQ(g.state.PlayerMoney[2], 15000);
+    EXPECT_EQ(g.state.playerCash[1], 19000);
+    EXPECT_EQ(g.state.playerCash[3], 11000);
+    EXPECT_EQ(g.state.playerCash[2], 15000);
     const PropertyRecord sold = g.record(6);
-    EXPECT_EQ(sold.Owner, 3);
-    EXPECT_EQ(sold.Houses, 2);
-    EXPECT_EQ(sold.Mortgaged, True);
+    EXPECT_EQ(sold.owner, 3);
+    EXPECT_EQ(sold.houses, 2);
+    EXPECT_EQ(sold.mortgaged, true);
     EXPECT_EQ(g.board.ownerMark(6), "3");
 }
 
@@ -100,7 +100,7 @@ TEST(Trade, SaleToAPlayerMovesOwnerCashAndMarkAndKeepsHousesAndMortgage) {
 TEST(Trade, ASaleShowsOnTheBoardWithoutAnyoneTellingIt) {
     TableGame g(3);
     g.board.showTurn();
-    g.state.CurrentPlayer = 3;
+    g.state.currentPlayer = 3;
     g.set(6, 1);
     int changes = 0;
     g.board.setOnChange([&] { ++changes; });
@@ -133,11 +133,11 @@ TEST(Trade, SaleToAPlayerTakesAnyPriceHisCashCovers) {
         SCOPED_TRACE(c.name);
         TableGame g;
         g.set(9, 1);
-        g.state.PlayerMoney[2] = c.buyerCash;
+        g.state.playerCash[2] = c.buyerCash;
         EXPECT_EQ(sellToPlayer(g.game, 1, 2, 9, c.price), c.outcome);
-        EXPECT_EQ(g.state.PlayerMoney[1], c.sellerAfter);
-        EXPECT_EQ(g.state.PlayerMoney[2], c.buyerAfter);
-        EXPECT_EQ(g.record(9).Owner, c.outcome == TradeOutcome::Done ? 2 : 1);
+        EXPECT_EQ(g.state.playerCash[1], c.sellerAfter);
+        EXPECT_EQ(g.state.playerCash[2], c.buyerAfter);
+        EXPECT_EQ(g.record(9).owner, c.outcome == TradeOutcome::Done ? 2 : 1);
     }
 }
 
@@ -146,7 +146,7 @@ TEST(Trade, RefusedSalesChangeNothing) {
     g.set(9, 1);
     g.set(11, 2);
     g.board.setOwnerMark(9, "1");
-    g.state.PlayerMoney[1] = static_cast<std::int32_t>(MostCash - 10);
+    g.state.playerCash[1] = static_cast<std::int32_t>(MostCash - 10);
 
     EXPECT_EQ(sellToPlayer(g.game, 1, 1, 9, 0), TradeOutcome::SamePlayer);
     EXPECT_EQ(sellToPlayer(g.game, 1, 2, 11, 0), TradeOutcome::NotSellers);
@@ -157,24 +157,24 @@ TEST(Trade, RefusedSalesChangeNothing) {
     EXPECT_EQ(sellToBank(g.game, 3, 9), TradeOutcome::NotSellers);
     EXPECT_EQ(sellToBank(g.game, 1, 0), TradeOutcome::NotSellers);
 
-    EXPECT_EQ(g.record(9).Owner, 1);
-    EXPECT_EQ(g.record(11).Owner, 2);
+    EXPECT_EQ(g.record(9).owner, 1);
+    EXPECT_EQ(g.record(11).owner, 2);
     EXPECT_EQ(g.board.ownerMark(9), "1");
-    EXPECT_EQ(g.state.PlayerMoney[1], MostCash - 10);
-    EXPECT_EQ(g.state.PlayerMoney[2], 15000);
+    EXPECT_EQ(g.state.playerCash[1], MostCash - 10);
+    EXPECT_EQ(g.state.playerCash[2], 15000);
 }
 
 TEST(Trade, TheBankPaysTheValueWithHousesAndTakesTheHouses) {
     struct Case {
         const char* name;
         int houses;
-        Flag mortgaged;
+        bool mortgaged;
         std::int32_t paid;
     };
     const Case cases[] = {
-        {"a hotel", 5, False, 1400 + 5 * 1000},
-        {"two houses", 2, False, 1400 + 2 * 1000},
-        {"mortgaged: full value, and the flag stays", 0, True, 1400},
+        {"a hotel", 5, false, 1400 + 5 * 1000},
+        {"two houses", 2, false, 1400 + 2 * 1000},
+        {"mortgaged: full value, and the flag stays", 0, true, 1400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,11 +184,11 @@ TEST(Trade, TheBankPaysTheValueWithHousesAndTakesTheHouses) {
 
         EXPECT_EQ(sellToBank(g.game, 1, 11), TradeOutcome::Done);
 
-        EXPECT_EQ(g.state.PlayerMoney[1], 15000 + c.paid);
+        EXPECT_EQ(g.state.playerCash[1], 15000 + c.paid);
         const PropertyRecord sold = g.record(11);
-        EXPECT_EQ(sold.Owner, 0);
-        EXPECT_EQ(sold.Houses, 0);
-        EXPECT_EQ(sold.Mortgaged, c.mortgaged);
+        EXPECT_EQ(sold.owner, 0);
+        EXPECT_EQ(sold.houses, 0);
+        EXPECT_EQ(sold.mortgaged, c.mortgaged);
         EXPECT_EQ(g.board.ownerMark(11), "");
     }
 }

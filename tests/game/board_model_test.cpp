@@ -18,8 +18,8 @@ protected:
     BoardModel board{state};
 
     void SetUp() override {
-        state.PlayerName = {"", " Anna ", "Béla", "Cili", "Dani"};
-        state.PlayerMoney = {0, 100, 2000, -300, 45000};
+        state.playerName = {"", " Anna ", "Béla", "Cili", "Dani"};
+        state.playerCash = {0, 100, 2000, -300, 45000};
     }
 };
 
@@ -34,13 +34,13 @@ TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
         const char* what;
         std::int16_t players, current;
         PerPlayer<std::int32_t> cash;
-        PerPlayer<Flag> active;
+        PerPlayer<bool> active;
         const char* number;
         const char* name;
         std::string cashCaption;
         std::array<Line, 4> lines;
     };
-    const PerPlayer<Flag> all{False, True, True, True, True};
+    const PerPlayer<bool> all{false, true, true, true, true};
     const Case cases[] = {
         {"two players, the first to roll", 2, 1, {0, 100, 2000, 0, 0}, all, "1", " Anna ", formatMoney(100),
          {{{true, "Anna", formatMoney(100)}, {true, "Béla", formatMoney(2000)},
@@ -49,7 +49,7 @@ TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
          {{{true, "Anna", formatMoney(100)}, {true, "Béla", formatMoney(2000)},
            {true, "Cili", formatMoney(-300)}, {false, "Dani", formatMoney(45000)}}}},
         {"four players, one out: his line stays", 4, 4, {0, 1, -2, 30000, 1000000000},
-         {False, True, False, True, True}, "4", "Dani", formatMoney(1000000000),
+         {false, true, false, true, true}, "4", "Dani", formatMoney(1000000000),
          {{{true, "Anna", formatMoney(1)}, {true, "Béla", formatMoney(-2)},
            {true, "Cili", formatMoney(30000)}, {true, "Dani", formatMoney(1000000000)}}}},
         {"no game yet: nobody current, no money", 0, 0, {0, 100, 2000, -300, 45000}, all, "", "", "",
@@ -60,10 +60,10 @@ TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
     board.showTurn(); // past the design caption
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        state.PlayerCount = c.players;
-        state.CurrentPlayer = c.current;
-        state.PlayerMoney = c.cash;
-        state.PlayerActive = c.active;
+        state.playerCount = c.players;
+        state.currentPlayer = c.current;
+        state.playerCash = c.cash;
+        state.playerInGame = c.active;
         EXPECT_EQ(board.turnCaption(0), c.number);
         EXPECT_EQ(board.nameCaption(), c.name);
         EXPECT_EQ(board.cashCaption(), c.cashCaption);
@@ -80,14 +80,14 @@ TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
 }
 
 TEST_F(BoardModelTest, HeldCaptionsShowUntilTheTurnCycleNamesThePlayer) {
-    state.PlayerCount = 2;
-    state.CurrentPlayer = 2;
+    state.playerCount = 2;
+    state.currentPlayer = 2;
     EXPECT_EQ(board.turnCaption(0), "1") << "the label's design caption until the first game";
     EXPECT_EQ(board.nameCaption(), "Béla");
 
     // A loaded game shows what the slot kept, however the state reads.
     board.holdTurnCaptions({std::string("1"), std::string("Régi név"), std::string(" 7,-Ft")});
-    state.PlayerMoney[2] = 999;
+    state.playerCash[2] = 999;
     EXPECT_EQ(board.turnCaption(0), "1");
     EXPECT_EQ(board.nameCaption(), "Régi név");
     EXPECT_EQ(board.cashCaption(), " 7,-Ft");
@@ -111,7 +111,7 @@ TEST_F(BoardModelTest, HeldCaptionsShowUntilTheTurnCycleNamesThePlayer) {
 
 TEST_F(BoardModelTest, TheDoublesLabelKeepsWhatTheTurnCycleWrote) {
     EXPECT_EQ(board.turnCaption(1), "0");
-    state.DoublesCount = 2;
+    state.doublesCount = 2;
     EXPECT_EQ(board.turnCaption(1), "0") << "it changes when the walk ends";
     board.setDoublesCaption(2);
     EXPECT_EQ(board.turnCaption(1), "2");
@@ -121,7 +121,7 @@ TEST_F(BoardModelTest, TheDoublesLabelKeepsWhatTheTurnCycleWrote) {
 TEST_F(BoardModelTest, BlinkHidesOnlyThePaintingOfTheCurrentToken) {
     for (int n = 1; n <= 4; ++n)
         board.setTokenShown(n, n != 3);
-    state.CurrentPlayer = 2;
+    state.currentPlayer = 2;
 
     board.blink();
     EXPECT_FALSE(board.tokenPainted(2));
@@ -135,7 +135,7 @@ TEST_F(BoardModelTest, BlinkHidesOnlyThePaintingOfTheCurrentToken) {
     board.showCurrentToken(); // already shown: stays shown
     EXPECT_TRUE(board.tokenPainted(2));
 
-    state.CurrentPlayer = 0;
+    state.currentPlayer = 0;
     board.blink();
     EXPECT_TRUE(board.tokenPainted(2));
 }

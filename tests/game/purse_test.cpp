@@ -31,38 +31,38 @@ TEST(Purse, AChangeBeyondTheLimitIsRefusedAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cash) + " + " + std::to_string(c.amount));
         GameState s;
-        s.PlayerMoney[2] = static_cast<std::int32_t>(c.cash);
+        s.playerCash[2] = static_cast<std::int32_t>(c.cash);
         EXPECT_EQ(addCash(s, 2, c.amount), c.done);
-        EXPECT_EQ(s.PlayerMoney[2], c.done ? c.cash + c.amount : c.cash);
+        EXPECT_EQ(s.playerCash[2], c.done ? c.cash + c.amount : c.cash);
     }
 }
 
 TEST(Purse, OnlyPlayersOneToFourHaveAPurse) {
     GameState s;
-    const auto before = s.PlayerMoney;
+    const auto before = s.playerCash;
     EXPECT_FALSE(addCash(s, 0, 100));
     EXPECT_FALSE(addCash(s, 5, 100));
     EXPECT_FALSE(moveCash(s, 1, 0, 100));
     EXPECT_FALSE(moveCash(s, -1, 2, 100));
-    EXPECT_EQ(s.PlayerMoney, before);
+    EXPECT_EQ(s.playerCash, before);
 }
 
 TEST(Purse, AMoveChangesBothPursesOrNeither) {
     GameState s;
-    s.PlayerMoney[1] = 500;
-    s.PlayerMoney[2] = static_cast<std::int32_t>(PurseLimit - 100);
+    s.playerCash[1] = 500;
+    s.playerCash[2] = static_cast<std::int32_t>(PurseLimit - 100);
     EXPECT_FALSE(moveCash(s, 1, 2, 101)) << "the owner's purse is full";
-    EXPECT_EQ(s.PlayerMoney[1], 500);
-    EXPECT_EQ(s.PlayerMoney[2], PurseLimit - 100);
+    EXPECT_EQ(s.playerCash[1], 500);
+    EXPECT_EQ(s.playerCash[2], PurseLimit - 100);
 
     EXPECT_TRUE(moveCash(s, 1, 2, 100));
-    EXPECT_EQ(s.PlayerMoney[1], 400);
-    EXPECT_EQ(s.PlayerMoney[2], PurseLimit);
+    EXPECT_EQ(s.playerCash[1], 400);
+    EXPECT_EQ(s.playerCash[2], PurseLimit);
 
-    s.PlayerMoney[3] = static_cast<std::int32_t>(-PurseLimit + 10);
+    s.playerCash[3] = static_cast<std::int32_t>(-PurseLimit + 10);
     EXPECT_FALSE(moveCash(s, 3, 1, 11)) << "the payer's purse is at its limit below 0";
-    EXPECT_EQ(s.PlayerMoney[3], -PurseLimit + 10);
-    EXPECT_EQ(s.PlayerMoney[1], 400);
+    EXPECT_EQ(s.playerCash[3], -PurseLimit + 10);
+    EXPECT_EQ(s.playerCash[1], 400);
 }
 
 } // namespace

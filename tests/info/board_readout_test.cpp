@@ -28,12 +28,12 @@ protected:
 };
 
 TEST_F(BoardReadoutTest, SquareTooltipNamesBuildingsAndMortgage) {
-    record(14).Houses = 2;
-    record(16).Houses = 5;
-    record(6).Mortgaged = True;
-    record(39).Houses = 5;
-    record(39).Mortgaged = True;
-    record(5).Owner = 2; // ownership itself is not part of the tooltip
+    record(14).houses = 2;
+    record(16).houses = 5;
+    record(6).mortgaged = true;
+    record(39).houses = 5;
+    record(39).mortgaged = true;
+    record(5).owner = 2; // ownership itself is not part of the tooltip
     save();
     struct {
         int square;
@@ -54,14 +54,14 @@ TEST_F(BoardReadoutTest, SquareTooltipNamesBuildingsAndMortgage) {
 
 TEST_F(BoardReadoutTest, SquareTooltipReadsTheRunningTableAtEveryCall) {
     save();
-    t.state.TablePath = "SaveTab2.dat";
+    t.state.tablePath = "SaveTab2.dat";
     std::vector<PropertyRecord> slot = table;
-    slot[13].Houses = 1;
+    slot[13].houses = 1;
     ASSERT_TRUE(writeTable(t.work.file("SaveTab2.dat"), slot));
     EXPECT_EQ(squareTooltip(t.game, 14), "14 - Janus Pannonius út  Ház(ak): 1 db.");
 
-    slot[13].Houses = 4;
-    slot[13].Name = "Új név";
+    slot[13].houses = 4;
+    slot[13].name = "Új név";
     ASSERT_TRUE(writeTable(t.work.file("SaveTab2.dat"), slot));
     EXPECT_EQ(squareTooltip(t.game, 14), "14 - Új név  Ház(ak): 4 db.");
 }
@@ -70,7 +70,7 @@ TEST_F(BoardReadoutTest, NoSquareTooltipBeforeAnyGameOrForStart) {
     save();
     EXPECT_EQ(squareTooltip(t.game, 0), "");
     EXPECT_EQ(squareTooltip(t.game, 40), "");
-    t.state.TablePath.clear();
+    t.state.tablePath.clear();
     for (int square = 1; square < SquareCount; ++square)
         EXPECT_EQ(squareTooltip(t.game, square), "") << square;
 }
@@ -80,13 +80,13 @@ TEST_F(BoardReadoutTest, SquareTooltipOfALostRecordUsesTheBoardName) {
     save();
     EXPECT_EQ(squareTooltip(t.game, 10), "10 - BÖRTÖN");
     EXPECT_EQ(squareTooltip(t.game, 37), "37 - Vörösmarty tér");
-    t.state.TablePath = "nincs-ilyen.dat";
+    t.state.tablePath = "nincs-ilyen.dat";
     EXPECT_EQ(squareTooltip(t.game, 1), "1 - Piac tér");
     EXPECT_FALSE(std::filesystem::exists(t.work.file("nincs-ilyen.dat"))) << "a tooltip creates no file";
 }
 
 TEST_F(BoardReadoutTest, TokenTooltipNumbersAndNamesThePlayer) {
-    t.state.PlayerName[2] = "  Béla  ";
+    t.state.playerName[2] = "  Béla  ";
     EXPECT_EQ(tokenTooltip(t.state, 1), "1. számú játékos - Anna ");
     EXPECT_EQ(tokenTooltip(t.state, 2), "2. számú játékos - Béla ");
 }
@@ -109,7 +109,7 @@ TEST_F(BoardReadoutTest, OnlyStreetsOpenACard) {
 }
 
 TEST_F(BoardReadoutTest, NoCardBeforeAnyGame) {
-    t.state.CurrentPlayer = 0;
+    t.state.currentPlayer = 0;
     EXPECT_FALSE(squareClicked(t.game, 1));
     EXPECT_TRUE(t.windows.calls.empty());
 }
@@ -119,7 +119,7 @@ TEST_F(BoardReadoutTest, TokenClickShowsThatPlayerWhoeverIsToRoll) {
     t.windows.onPlayerInfo = [&] { seen = t.windows.playerInfos.back().player; };
     tokenClicked(t.game, 2);
     EXPECT_EQ(seen, 2);
-    EXPECT_EQ(t.state.CurrentPlayer, 1);
+    EXPECT_EQ(t.state.currentPlayer, 1);
     EXPECT_EQ(t.windows.calls, std::vector<std::string>{"playerInfo"});
 }
 
@@ -150,9 +150,9 @@ TEST_F(BoardReadoutTest, TokenUnderThePointer) {
 }
 
 TEST_F(BoardReadoutTest, BoxCaptionsNameTheSquareAndItsPriceWhileForSale) {
-    record(3).Owner = 2;
-    record(3).Mortgaged = True;
-    record(9).Name = "Kis utca";
+    record(3).owner = 2;
+    record(3).mortgaged = true;
+    record(9).name = "Kis utca";
     save();
     const auto captions = boxCaptions(t.game);
     EXPECT_EQ(captions[1], (BoxCaption{"Piac tér", "600,-Ft"}));
@@ -165,9 +165,9 @@ TEST_F(BoardReadoutTest, BoxCaptionsNameTheSquareAndItsPriceWhileForSale) {
 }
 
 TEST_F(BoardReadoutTest, BoxCaptionsBeforeAnyGameAndWithALostTable) {
-    record(1).Owner = 1;
+    record(1).owner = 1;
     save();
-    t.state.TablePath.clear();
+    t.state.tablePath.clear();
     EXPECT_EQ(boxCaptions(t.game)[1].price, "") << "before any game: the master table";
 
     table.resize(10);

@@ -25,9 +25,9 @@ protected:
     }
     void own(int n, int player, int houses = 0, bool mortgaged = false) {
         PropertyRecord& r = table[static_cast<std::size_t>(n - 1)];
-        r.Owner = static_cast<std::int16_t>(player);
-        r.Houses = static_cast<std::int16_t>(houses);
-        r.Mortgaged = mortgaged ? True : False;
+        r.owner = static_cast<std::int16_t>(player);
+        r.houses = static_cast<std::int16_t>(houses);
+        r.mortgaged = mortgaged ? true : false;
     }
     PlayerInfoRows rows() {
         EXPECT_TRUE(writeTable(t.work.file("SaveTab.dat"), table));
@@ -38,8 +38,8 @@ protected:
 };
 
 TEST_F(PlayerInfoTest, ShowsTheClickedPlayerWhoeverIsToRoll) {
-    t.state.PlayerMoney[2] = 12345;
-    t.state.PlayerPos[2] = 14;
+    t.state.playerCash[2] = 12345;
+    t.state.playerPosition[2] = 14;
     const PlayerInfoRows r = rows();
     EXPECT_EQ(r.player, 2);
     EXPECT_EQ(r.name, "Béla");
@@ -69,7 +69,7 @@ TEST_F(PlayerInfoTest, PropertyRowByHoldings) {
 }
 
 TEST_F(PlayerInfoTest, TotalWealthCountsEveryHoldingAtFullValue) {
-    t.state.PlayerMoney[2] = 1000;
+    t.state.playerCash[2] = 1000;
     own(37, 2, 5);                    // 3500 + 5 x 2000
     own(39, 2, 2, /*mortgaged*/ true); // 4000 + 2 x 2000
     own(12, 2, 0, true);              // 1500
@@ -78,7 +78,7 @@ TEST_F(PlayerInfoTest, TotalWealthCountsEveryHoldingAtFullValue) {
 }
 
 TEST_F(PlayerInfoTest, TotalWealthOfADebtor) {
-    t.state.PlayerMoney[2] = -2500;
+    t.state.playerCash[2] = -2500;
     own(1, 2);
     EXPECT_EQ(rows().totalWealth, formatMoney(-2500 + 600));
     EXPECT_EQ(rows().cash, formatMoney(-2500));
@@ -95,8 +95,8 @@ TEST_F(PlayerInfoTest, JailCardsAndJailCount) {
         {1, 11, "1 db. áll rendelkezésére.", "11 alkalommal"},
     };
     for (const auto& c : cases) {
-        t.state.JailCards[2] = static_cast<std::int16_t>(c.cards);
-        t.state.JailCount[2] = static_cast<std::int16_t>(c.count);
+        t.state.jailFreeCards[2] = static_cast<std::int16_t>(c.cards);
+        t.state.timesJailed[2] = static_cast<std::int16_t>(c.count);
         const PlayerInfoRows r = rows();
         EXPECT_EQ(r.jailCards, c.cardsRow);
         EXPECT_EQ(r.jailCount, c.countRow);
@@ -104,12 +104,12 @@ TEST_F(PlayerInfoTest, JailCardsAndJailCount) {
 }
 
 TEST_F(PlayerInfoTest, PositionOnStartAndWithALostTable) {
-    t.state.PlayerPos[2] = 0;
+    t.state.playerPosition[2] = 0;
     EXPECT_EQ(rows().position, "0. mező  - STARTMEZŐ");
 
-    t.state.TablePath = "elveszett.dat";
-    t.state.PlayerPos[2] = 10;
-    t.state.PlayerMoney[2] = 700;
+    t.state.tablePath = "elveszett.dat";
+    t.state.playerPosition[2] = 10;
+    t.state.playerCash[2] = 700;
     const auto r = playerInfoRows(t.game, clicked);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->position, "10. mező  - BÖRTÖN");
@@ -118,9 +118,9 @@ TEST_F(PlayerInfoTest, PositionOnStartAndWithALostTable) {
 }
 
 TEST_F(PlayerInfoTest, NothingBeforeAnyGameOrForNoPlayer) {
-    t.state.CurrentPlayer = 0;
+    t.state.currentPlayer = 0;
     EXPECT_FALSE(playerInfoRows(t.game, 2));
-    t.state.CurrentPlayer = 1;
+    t.state.currentPlayer = 1;
     for (int p : {0, 5, -1})
         EXPECT_FALSE(playerInfoRows(t.game, p)) << p;
 }

@@ -26,11 +26,11 @@ protected:
     void land(const std::vector<Holding>& holdings, int square = 11) {
         t = std::make_unique<TestGame>();
         test::setUpTable(*t, holdings);
-        t->state.PlayerPos[1] = static_cast<std::int16_t>(square);
+        t->state.playerPosition[1] = static_cast<std::int16_t>(square);
     }
 
-    std::int32_t& cash() { return t->state.PlayerMoney[1]; }
-    int houses(int record) const { return test::recordOf(*t, record).Houses; }
+    std::int32_t& cash() { return t->state.playerCash[1]; }
+    int houses(int record) const { return test::recordOf(*t, record).houses; }
 
     std::unique_ptr<TestGame> t;
 };
@@ -40,10 +40,10 @@ TEST_F(Building, FrameListsTheGroupInOrderWithTheirHouses) {
     const CardOpening card = openStreetCard(t->game);
 
     EXPECT_EQ(card.frame.size, 2);
-    EXPECT_EQ(card.frame.GroupRecords, (std::array<int, 3>{37, 39, 0}));
+    EXPECT_EQ(card.frame.streets, (std::array<int, 3>{37, 39, 0}));
     EXPECT_EQ(card.frame.houses[0], 2);
     EXPECT_EQ(card.frame.houses[1], 5);
-    EXPECT_TRUE(card.frame.GroupComplete);
+    EXPECT_TRUE(card.frame.groupComplete);
     EXPECT_EQ(buildButtonCaption(0, 37), "&1   Vörösmarty tér");
     EXPECT_EQ(buildButtonCaption(2, 14), "&3   Janus Pannonius út");
     EXPECT_EQ(houseCountText(2), "2");

@@ -38,13 +38,13 @@ TEST(DefaultTable, NamesAreTheBoardsAndFitTheRecord) {
     ASSERT_EQ(table.size(), static_cast<std::size_t>(vk::TableRecords));
     for (int n = 1; n <= vk::TableRecords; ++n) {
         const PropertyRecord& record = table[n - 1];
-        EXPECT_EQ(record.Name, vk::Board[n].name) << n;
+        EXPECT_EQ(record.name, vk::Board[n].name) << n;
         const auto bytes = vk::encodeRecord(record);
         EXPECT_EQ(vk::decodeRecord(bytes.data(), bytes.size()), record) << n;
-        EXPECT_EQ(record.Owner, 0) << n;
-        EXPECT_EQ(record.Houses, 0) << n;
-        EXPECT_EQ(record.Mortgaged, 0) << n;
-        EXPECT_EQ(record.Reserved, 0) << n;
+        EXPECT_EQ(record.owner, 0) << n;
+        EXPECT_EQ(record.houses, 0) << n;
+        EXPECT_EQ(record.mortgaged, 0) << n;
+        EXPECT_EQ(record.reserved, 0) << n;
     }
 }
 
@@ -56,30 +56,30 @@ TEST(DefaultTable, StreetPricesRiseAroundTheBoardGroupByGroup) {
         if (!vk::isStreet(square))
             continue;
         const PropertyRecord& street = table[square - 1];
-        EXPECT_GE(street.Price, previous) << square;
-        previous = street.Price;
+        EXPECT_GE(street.price, previous) << square;
+        previous = street.price;
 
         const std::int32_t housePrices[] = {500, 1000, 1500, 2000};
-        EXPECT_EQ(street.HousePrice, housePrices[sideOf(square)]) << square;
-        EXPECT_LE(street.HousePrice, vk::MaxHousePrice);
+        EXPECT_EQ(street.housePrice, housePrices[sideOf(square)]) << square;
+        EXPECT_LE(street.housePrice, vk::MaxHousePrice);
 
-        for (std::size_t i = 1; i < street.Rent.size(); ++i)
-            EXPECT_GT(street.Rent[i], street.Rent[i - 1]) << square << " Rent(" << i << ")";
-        EXPECT_GE(street.Rent[5], 4 * street.Rent[2]) << square;
-        EXPECT_LE(street.Rent[5], 6 * street.Rent[2]) << square;
+        for (std::size_t i = 1; i < street.rent.size(); ++i)
+            EXPECT_GT(street.rent[i], street.rent[i - 1]) << square << " Rent(" << i << ")";
+        EXPECT_GE(street.rent[5], 4 * street.rent[2]) << square;
+        EXPECT_LE(street.rent[5], 6 * street.rent[2]) << square;
     }
-    EXPECT_GE(table[0].Price, 500);
-    EXPECT_LE(table[0].Price, 700);
-    EXPECT_GE(table[38].Price, 3500);
-    EXPECT_LE(table[38].Price, 4500);
+    EXPECT_GE(table[0].price, 500);
+    EXPECT_LE(table[0].price, 700);
+    EXPECT_GE(table[38].price, 3500);
+    EXPECT_LE(table[38].price, 4500);
 
     for (const auto& group : vk::StreetGroups) {
         const int last = group.streets[group.size - 1];
-        const std::int32_t price = table[group.streets[0] - 1].Price;
+        const std::int32_t price = table[group.streets[0] - 1].price;
         for (int i = 1; i + 1 < group.size; ++i)
-            EXPECT_EQ(table[group.streets[i] - 1].Price, price) << group.streets[i];
-        EXPECT_GT(table[last - 1].Price, price) << last;
-        EXPECT_LE(table[last - 1].Price, price * 3 / 2) << last;
+            EXPECT_EQ(table[group.streets[i] - 1].price, price) << group.streets[i];
+        EXPECT_GT(table[last - 1].price, price) << last;
+        EXPECT_LE(table[last - 1].price, price * 3 / 2) << last;
     }
 }
 
@@ -93,19 +93,19 @@ TEST(DefaultTable, RailwaysUtilitiesAndTheRest) {
         case vk::SquareKind::Street:
             break;
         case vk::SquareKind::Railway:
-            EXPECT_EQ(record.Price, 2000);
-            EXPECT_EQ(record.HousePrice, 0);
-            EXPECT_EQ(record.Rent, (std::array<std::int32_t, 6>{250, 500, 1000, 2000, 0, 0}));
+            EXPECT_EQ(record.price, 2000);
+            EXPECT_EQ(record.housePrice, 0);
+            EXPECT_EQ(record.rent, (std::array<std::int32_t, 6>{250, 500, 1000, 2000, 0, 0}));
             break;
         case vk::SquareKind::Utility:
-            EXPECT_EQ(record.Price, 1500);
-            EXPECT_EQ(record.HousePrice, 0);
-            EXPECT_EQ(record.Rent, (std::array<std::int32_t, 6>{}));
+            EXPECT_EQ(record.price, 1500);
+            EXPECT_EQ(record.housePrice, 0);
+            EXPECT_EQ(record.rent, (std::array<std::int32_t, 6>{}));
             break;
         default:
-            EXPECT_EQ(record.Price, 0);
-            EXPECT_EQ(record.HousePrice, 0);
-            EXPECT_EQ(record.Rent, (std::array<std::int32_t, 6>{}));
+            EXPECT_EQ(record.price, 0);
+            EXPECT_EQ(record.housePrice, 0);
+            EXPECT_EQ(record.rent, (std::array<std::int32_t, 6>{}));
         }
     }
 }
@@ -136,8 +136,8 @@ TEST(TableSource, AcceptsTheUsualVariantsOfTheFormat) {
     const std::string plain = sourceWith("", "");
     const auto base = vk::parseTableSource(plain);
     ASSERT_TRUE(base);
-    EXPECT_EQ((*base)[4].Name, "Tér 5");
-    EXPECT_EQ((*base)[4].Rent, (std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ((*base)[4].name, "Tér 5");
+    EXPECT_EQ((*base)[4].rent, (std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6}));
 
     std::string crlf;
     for (char c : plain)
@@ -149,8 +149,8 @@ TEST(TableSource, AcceptsTheUsualVariantsOfTheFormat) {
     const auto quoted = vk::parseTableSource(
         sourceWith("5,Tér 5,100,50,1,2,3,4,5,6", " 5 , \"Tér, \"\"öt\"\"\" , 100,50,1,2,3,4,5,6"));
     ASSERT_TRUE(quoted);
-    EXPECT_EQ((*quoted)[4].Name, "Tér, \"öt\"");
-    EXPECT_EQ((*quoted)[4].Price, 100);
+    EXPECT_EQ((*quoted)[4].name, "Tér, \"öt\"");
+    EXPECT_EQ((*quoted)[4].price, 100);
 
     // Records in any order.
     const auto swapped = vk::parseTableSource(
@@ -224,7 +224,7 @@ TEST(TableSource, WhatItAcceptsReadsBackFromTheFileUnchanged) {
         std::string error;
         const auto records = vk::parseTableSource(sourceWith("5,Tér 5,100,50,1,2,3,4,5,6", c.line), &error);
         ASSERT_TRUE(records) << error;
-        EXPECT_EQ((*records)[4].Name, c.name);
+        EXPECT_EQ((*records)[4].name, c.name);
         ASSERT_TRUE(vk::writeTable(path, *records));
         const vk::PropertyTable table(path, vk::PropertyTable::Mode::Read);
         ASSERT_EQ(table.recordCount(), vk::TableRecords);
@@ -255,7 +255,7 @@ TEST(EnsureTable, WritesTheDefaultOnlyWhereThereIsNoTable) {
 
     // A table a player has edited, even a short one, stays as it is.
     PropertyRecord edited = vk::defaultTable()[0];
-    edited.Price = 777;
+    edited.price = 777;
     Bytes mine = tableBytes({edited});
     mine.push_back(0x42);
     writeBytes(path, mine);

@@ -37,9 +37,9 @@ void setUpTable(G& t, const std::vector<Holding>& holdings, int players = 3) {
     ASSERT_EQ(records.size(), static_cast<std::size_t>(TableRecords));
     for (const Holding& h : holdings) {
         PropertyRecord& r = records[static_cast<std::size_t>(h.record - 1)];
-        r.Owner = static_cast<std::int16_t>(h.owner);
-        r.Houses = static_cast<std::int16_t>(h.houses);
-        r.Mortgaged = h.mortgaged ? True : False;
+        r.owner = static_cast<std::int16_t>(h.owner);
+        r.houses = static_cast<std::int16_t>(h.houses);
+        r.mortgaged = h.mortgaged ? true : false;
     }
     ASSERT_TRUE(writeTable(tableFile(t), records));
 }

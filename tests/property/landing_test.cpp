@@ -73,10 +73,10 @@ TEST(LandingRent, EachKindChargesItsRentOnceAndOnlyInCash) {
         SCOPED_TRACE(c.what);
         TestGame t;
         test::setUpTable(t, c.holdings);
-        t.state.PlayerPos[1] = static_cast<std::int16_t>(c.square);
-        t.state.PlayerMoney[1] = c.payerCash;
-        t.state.Die1 = static_cast<std::int16_t>(c.die1);
-        t.state.Die2 = static_cast<std::int16_t>(c.die2);
+        t.state.playerPosition[1] = static_cast<std::int16_t>(c.square);
+        t.state.playerCash[1] = c.payerCash;
+        t.state.die1 = static_cast<std::int16_t>(c.die1);
+        t.state.die2 = static_cast<std::int16_t>(c.die2);
         const auto before = test::tableBytes(t);
 
         const CardOpening card = openFor(t.game, c.square);
@@ -85,9 +85,9 @@ TEST(LandingRent, EachKindChargesItsRentOnceAndOnlyInCash) {
         EXPECT_EQ(card.square, c.square);
         EXPECT_EQ(card.rent.outcome, c.outcome);
         EXPECT_EQ(card.rent.paid, c.outcome == Outcome::Due);
-        EXPECT_EQ(t.state.PlayerMoney[1], c.payerCash - c.rent);
-        EXPECT_EQ(t.state.PlayerMoney[2], rules::StartingCash + c.rent);
-        EXPECT_EQ(t.state.PlayerMoney[3], rules::StartingCash);
+        EXPECT_EQ(t.state.playerCash[1], c.payerCash - c.rent);
+        EXPECT_EQ(t.state.playerCash[2], rules::StartingCash + c.rent);
+        EXPECT_EQ(t.state.playerCash[3], rules::StartingCash);
         EXPECT_EQ(test::tableBytes(t), before) << "rent never writes the table";
         switch (c.outcome) {
         case Outcome::None: EXPECT_EQ(card.message, ""); break;
@@ -103,9 +103,9 @@ TEST(LandingRent, EachKindChargesItsRentOnceAndOnlyInCash) {
 TEST(LandingRent, MessageNamesBothPlayersTrimmedInCapitals) {
     TestGame t;
     test::setUpTable(t, {{11, 2}, {13, 2}, {14, 2}});
-    t.state.PlayerName[1] = "  árvíztűrő Éva ";
-    t.state.PlayerName[2] = " béla";
-    t.state.PlayerPos[1] = 11;
+    t.state.playerName[1] = "  árvíztűrő Éva ";
+    t.state.playerName[2] = " béla";
+    t.state.playerPosition[1] = 11;
 
     const CardOpening card = openStreetCard(t.game);
 
@@ -116,27 +116,27 @@ TEST(LandingRent, MessageNamesBothPlayersTrimmedInCapitals) {
 TEST(LandingRent, BankruptOwnerStillCollects) {
     TestGame t;
     test::setUpTable(t, {{11, 2}, {13, 2}, {14, 2}});
-    t.state.PlayerActive[2] = False;
+    t.state.playerInGame[2] = false;
     t.board.setTokenShown(2, false);
-    t.state.PlayerPos[1] = 11;
+    t.state.playerPosition[1] = 11;
 
     openStreetCard(t.game);
 
-    EXPECT_EQ(t.state.PlayerMoney[1], rules::StartingCash - 180);
-    EXPECT_EQ(t.state.PlayerMoney[2], rules::StartingCash + 180);
+    EXPECT_EQ(t.state.playerCash[1], rules::StartingCash - 180);
+    EXPECT_EQ(t.state.playerCash[2], rules::StartingCash + 180);
 }
 
 TEST(LandingRent, AnOwnerOutsideThePlayersCollectsNothing) {
     TestGame t;
     test::setUpTable(t, {{11, 7}});
-    t.state.PlayerPos[1] = 11;
+    t.state.playerPosition[1] = 11;
 
     const CardOpening card = openStreetCard(t.game);
 
     EXPECT_EQ(card.rent.outcome, Outcome::None);
     EXPECT_EQ(card.ownerText, "ELADÓ");
     EXPECT_FALSE(card.purchaseOffered);
-    EXPECT_EQ(t.state.PlayerMoney[1], rules::StartingCash);
+    EXPECT_EQ(t.state.playerCash[1], rules::StartingCash);
 }
 
 // Rent the owner's purse cannot take is not paid at all: the payer keeps his
@@ -144,16 +144,16 @@ TEST(LandingRent, AnOwnerOutsideThePlayersCollectsNothing) {
 TEST(LandingRent, ARentAFullPurseCannotTakeIsNotPaid) {
     TestGame t;
     test::setUpTable(t, {{11, 2}});
-    t.state.PlayerPos[1] = 11;
-    t.state.PlayerMoney[2] = static_cast<std::int32_t>(PurseLimit - 50);
+    t.state.playerPosition[1] = 11;
+    t.state.playerCash[2] = static_cast<std::int32_t>(PurseLimit - 50);
 
     const CardOpening card = openStreetCard(t.game);
 
     EXPECT_EQ(card.rent.outcome, Outcome::Due);
     EXPECT_FALSE(card.rent.paid);
     EXPECT_EQ(card.message, " A BÉRLETI DÍJ ELMARADT !");
-    EXPECT_EQ(t.state.PlayerMoney[1], rules::StartingCash);
-    EXPECT_EQ(t.state.PlayerMoney[2], PurseLimit - 50);
+    EXPECT_EQ(t.state.playerCash[1], rules::StartingCash);
+    EXPECT_EQ(t.state.playerCash[2], PurseLimit - 50);
 }
 
 // The board read-out opens the street card for information.
@@ -173,9 +173,9 @@ TEST(InformationCard, ChangesNeitherTableNorCash) {
         SCOPED_TRACE(c.what);
         TestGame t;
         test::setUpTable(t, c.holdings);
-        t.state.PlayerPos[1] = 14; // standing elsewhere in the group
+        t.state.playerPosition[1] = 14; // standing elsewhere in the group
         const auto before = test::tableBytes(t);
-        const auto cashBefore = t.state.PlayerMoney;
+        const auto cashBefore = t.state.playerCash;
 
         const CardOpening card = streetCardView(t.game, 11, true);
 
@@ -184,7 +184,7 @@ TEST(InformationCard, ChangesNeitherTableNorCash) {
         EXPECT_EQ(card.message, c.message);
         EXPECT_FALSE(card.rent.paid);
         EXPECT_FALSE(card.buildingOffered);
-        EXPECT_EQ(t.state.PlayerMoney, cashBefore);
+        EXPECT_EQ(t.state.playerCash, cashBefore);
         EXPECT_EQ(test::tableBytes(t), before);
     }
 }
@@ -192,7 +192,7 @@ TEST(InformationCard, ChangesNeitherTableNorCash) {
 TEST(InformationCard, BeforeAnyGameShowsNothing) {
     TestGame t;
     ASSERT_TRUE(writeTable(test::tableFile(t), defaultTable()));
-    t.state.CurrentPlayer = 1; // the player menu was opened, nothing set up
+    t.state.currentPlayer = 1; // the player menu was opened, nothing set up
 
     const CardOpening card = streetCardView(t.game, 11, true);
 
@@ -210,13 +210,13 @@ TEST(Purchase, OfferedOnlyWhileTheCashIsMoreThanThePrice) {
         SCOPED_TRACE(cash);
         TestGame t;
         test::setUpTable(t, {});
-        t.state.PlayerPos[1] = 1;
-        t.state.PlayerMoney[1] = cash;
+        t.state.playerPosition[1] = 1;
+        t.state.playerCash[1] = cash;
 
         EXPECT_EQ(openStreetCard(t.game).purchaseOffered, offered);
         EXPECT_EQ(buySquare(t.game, 1), offered ? Purchase::Bought : Purchase::NotOffered);
-        EXPECT_EQ(test::recordOf(t, 1).Owner, offered ? 1 : 0);
-        EXPECT_EQ(t.state.PlayerMoney[1], offered ? cash - 600 : cash);
+        EXPECT_EQ(test::recordOf(t, 1).owner, offered ? 1 : 0);
+        EXPECT_EQ(t.state.playerCash[1], offered ? cash - 600 : cash);
         EXPECT_EQ(t.board.ownerMark(1), offered ? "1" : "");
     }
 }
@@ -224,16 +224,16 @@ TEST(Purchase, OfferedOnlyWhileTheCashIsMoreThanThePrice) {
 TEST(Purchase, WritesOwnerTakesPriceAndMarksTheBoardOnce) {
     TestGame t;
     test::setUpTable(t, {{5, 3}});
-    t.state.CurrentPlayer = 2;
-    t.state.PlayerPos[2] = 15;
+    t.state.currentPlayer = 2;
+    t.state.playerPosition[2] = 15;
 
     ASSERT_EQ(buySquare(t.game, 15), Purchase::Bought);
     EXPECT_EQ(buySquare(t.game, 15), Purchase::NotOffered) << "a second press buys nothing";
 
     const PropertyRecord bought = test::recordOf(t, 15);
-    EXPECT_EQ(bought.Owner, 2);
-    EXPECT_EQ(bought.Price, 2000);
-    EXPECT_EQ(t.state.PlayerMoney[2], rules::StartingCash - 2000);
+    EXPECT_EQ(bought.owner, 2);
+    EXPECT_EQ(bought.price, 2000);
+    EXPECT_EQ(t.state.playerCash[2], rules::StartingCash - 2000);
     EXPECT_EQ(t.board.ownerMark(15), "2");
     const std::array<std::string, 4> owners{"Cili", "Béla", "ELADÓ", "ELADÓ"};
     EXPECT_EQ(railwayOwners(t.game), owners);
@@ -251,10 +251,10 @@ TEST(Purchase, TableMissingOrShortChangesNothing) {
             ASSERT_TRUE(writeTable(test::tableFile(t), records));
             shortBytes = test::tableBytes(t);
         }
-        t.state.PlayerPos[1] = 28;
+        t.state.playerPosition[1] = 28;
 
         EXPECT_EQ(buySquare(t.game, 28), Purchase::TableError);
-        EXPECT_EQ(t.state.PlayerMoney[1], rules::StartingCash);
+        EXPECT_EQ(t.state.playerCash[1], rules::StartingCash);
         EXPECT_EQ(t.board.ownerMark(28), "");
         EXPECT_EQ(std::filesystem::exists(test::tableFile(t)), shortTable);
         if (shortTable) {
@@ -270,7 +270,7 @@ TEST(Purchase, OnlyOwnableSquaresAreSold) {
         SCOPED_TRACE(square);
         EXPECT_EQ(buySquare(t.game, square), Purchase::NotOffered);
     }
-    EXPECT_EQ(t.state.PlayerMoney[1], rules::StartingCash);
+    EXPECT_EQ(t.state.playerCash[1], rules::StartingCash);
 }
 
 } // namespace

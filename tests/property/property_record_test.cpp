@@ -17,14 +17,14 @@ std::string nameField(const RecordBytes& bytes) {
 
 TEST(PropertyRecord, EveryFieldSitsAtItsOffsetLittleEndian) {
     PropertyRecord record;
-    record.Name = "Dóm tér";
-    record.Price = 0x01020304;
-    record.Mortgaged = -1;
-    record.Owner = 3;
-    record.Houses = 5;
-    record.HousePrice = 32767;
-    record.Rent = {0x11223344, 1, -2, 300, 0x7FFFFFFF, 40000};
-    record.Reserved = 0x0A0B;
+    record.name = "Dóm tér";
+    record.price = 0x01020304;
+    record.mortgaged = -1;
+    record.owner = 3;
+    record.houses = 5;
+    record.housePrice = 32767;
+    record.rent = {0x11223344, 1, -2, 300, 0x7FFFFFFF, 40000};
+    record.reserved = 0x0A0B;
 
     const RecordBytes bytes = vk::encodeRecord(record);
     EXPECT_EQ(nameField(bytes), "D\xF3m t\xE9r" + std::string(18, ' '));
@@ -80,41 +80,41 @@ TEST(PropertyRecord, NamesArePaddedCutByCharactersAndTrimmed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PropertyRecord record;
-        record.Name = c.name;
+        record.name = c.name;
         const RecordBytes bytes = vk::encodeRecord(record);
         EXPECT_EQ(nameField(bytes), c.onDisk + std::string(vk::NameLength - c.onDisk.size(), ' '));
-        EXPECT_EQ(vk::decodeRecord(bytes.data(), bytes.size()).Name, c.readBack);
+        EXPECT_EQ(vk::decodeRecord(bytes.data(), bytes.size()).name, c.readBack);
     }
 }
 
 TEST(PropertyRecord, ShortOrDamagedBytesReadAsBlanksAndZeros) {
     PropertyRecord full;
-    full.Name = "Óváros";
-    full.Price = 0x01020304;
-    full.Mortgaged = -1;
-    full.Owner = 2;
-    full.Rent = {1, 2, 3, 4, 5, 6};
+    full.name = "Óváros";
+    full.price = 0x01020304;
+    full.mortgaged = -1;
+    full.owner = 2;
+    full.rent = {1, 2, 3, 4, 5, 6};
     const RecordBytes bytes = vk::encodeRecord(full);
 
     EXPECT_EQ(vk::decodeRecord(bytes.data(), 0), PropertyRecord{});
     EXPECT_EQ(vk::decodeRecord(nullptr, 65), PropertyRecord{});
 
     const PropertyRecord upToPrice = vk::decodeRecord(bytes.data(), 27);
-    EXPECT_EQ(upToPrice.Name, "Óváros");
-    EXPECT_EQ(upToPrice.Price, 0x0304); // only the two low bytes were there
-    EXPECT_EQ(upToPrice.Mortgaged, 0);
+    EXPECT_EQ(upToPrice.name, "Óváros");
+    EXPECT_EQ(upToPrice.price, 0x0304); // only the two low bytes were there
+    EXPECT_EQ(upToPrice.mortgaged, 0);
 
     const PropertyRecord halfFlag = vk::decodeRecord(bytes.data(), 30);
-    EXPECT_EQ(halfFlag.Price, 0x01020304);
-    EXPECT_EQ(halfFlag.Mortgaged, 0x00FF);
-    EXPECT_EQ(halfFlag.Owner, 0);
-    EXPECT_EQ(halfFlag.Rent, (std::array<std::int32_t, 6>{}));
+    EXPECT_EQ(halfFlag.price, 0x01020304);
+    EXPECT_EQ(halfFlag.mortgaged, 0x00FF);
+    EXPECT_EQ(halfFlag.owner, 0);
+    EXPECT_EQ(halfFlag.rent, (std::array<std::int32_t, 6>{}));
 
     // Zero bytes where blanks belong, as a file grown by a careless writer has.
     RecordBytes zeros{};
     zeros[0] = 'A';
     zeros[1] = 'b';
-    EXPECT_EQ(vk::decodeRecord(zeros.data(), zeros.size()).Name, "Ab");
+    EXPECT_EQ(vk::decodeRecord(zeros.data(), zeros.size()).name, "Ab");
     const RecordBytes allZero{};
     EXPECT_EQ(vk::decodeRecord(allZero.data(), allZero.size()), PropertyRecord{});
 }
@@ -134,9 +134,9 @@ TEST(PropertyRecord, ValueCountsAHotelAsFiveHouses) {
     };
     for (const auto& c : cases) {
         PropertyRecord record;
-        record.Price = c.price;
-        record.Houses = c.houses;
-        record.HousePrice = c.housePrice;
+        record.price = c.price;
+        record.houses = c.houses;
+        record.housePrice = c.housePrice;
         EXPECT_EQ(record.value(), c.value) << c.price << " + " << c.houses << " x " << c.housePrice;
     }
 }

@@ -23,14 +23,14 @@ using Bytes = std::vector<unsigned char>;
 
 PropertyRecord sample(int n) {
     PropertyRecord record;
-    record.Name = "Utca " + std::to_string(n) + " ő";
-    record.Price = 1000 * n + 7;
-    record.Mortgaged = n % 2 ? -1 : 0;
-    record.Owner = static_cast<std::int16_t>(n % 5);
-    record.Houses = static_cast<std::int16_t>(n % 6);
-    record.HousePrice = 500 + n;
-    record.Rent = {n, 2 * n, 3 * n, 4 * n, 5 * n, 6 * n};
-    record.Reserved = static_cast<std::int16_t>(n);
+    record.name = "Utca " + std::to_string(n) + " ő";
+    record.price = 1000 * n + 7;
+    record.mortgaged = n % 2 ? -1 : 0;
+    record.owner = static_cast<std::int16_t>(n % 5);
+    record.houses = static_cast<std::int16_t>(n % 6);
+    record.housePrice = 500 + n;
+    record.rent = {n, 2 * n, 3 * n, 4 * n, 5 * n, 6 * n};
+    record.reserved = static_cast<std::int16_t>(n);
     return record;
 }
 
@@ -96,7 +96,7 @@ TEST(PropertyTable, WritingBeyondTheEndLeavesEmptyRecordsInTheGap) {
         expected.insert(expected.end(), written.begin(), written.end());
         EXPECT_EQ(fileBytes(path), expected);
         for (int n = 2; n < c.write; ++n)
-            EXPECT_EQ(table.read(n).Price, 0) << n;
+            EXPECT_EQ(table.read(n).price, 0) << n;
         EXPECT_EQ(table.read(c.write), sample(c.write));
     }
 }
@@ -129,12 +129,12 @@ TEST(PropertyTable, ReadsBeyondTheEndFindEmptyRecords) {
     writeBytes(path, slice(twoRecords, 0, RecordSize + 35));
     PropertyTable table(path, PropertyTable::Mode::Read);
     const PropertyRecord cut = table.read(2);
-    EXPECT_EQ(cut.Name, sample(2).Name);
-    EXPECT_EQ(cut.Price, sample(2).Price);
-    EXPECT_EQ(cut.Owner, sample(2).Owner);
-    EXPECT_EQ(cut.Houses, sample(2).Houses);
-    EXPECT_EQ(cut.HousePrice, 0);
-    EXPECT_EQ(cut.Rent, (std::array<std::int32_t, 6>{}));
+    EXPECT_EQ(cut.name, sample(2).name);
+    EXPECT_EQ(cut.price, sample(2).price);
+    EXPECT_EQ(cut.owner, sample(2).owner);
+    EXPECT_EQ(cut.houses, sample(2).houses);
+    EXPECT_EQ(cut.housePrice, 0);
+    EXPECT_EQ(cut.rent, (std::array<std::int32_t, 6>{}));
     EXPECT_EQ(table.read(1), sample(1)); // reading at the end left the handle usable
 }
 
@@ -251,7 +251,7 @@ TEST(TableReset, ClearsOnlyTheGameStateBytesOfWholeRecords) {
     PropertyTable table(path, PropertyTable::Mode::Read);
     for (int n = 2; n <= vk::TableRecords; ++n) {
         PropertyRecord record = sample(n);
-        record.Owner = record.Houses = record.Mortgaged = record.Reserved = 0;
+        record.owner = record.houses = record.mortgaged = record.reserved = 0;
         EXPECT_EQ(table.read(n), record) << n;
     }
 }

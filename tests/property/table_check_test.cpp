@@ -25,45 +25,45 @@ TEST(TableCheck, RecordFaultsNameWhatNoGameCanUse) {
         {"as shipped", [](PropertyRecord&) {}, {}},
         {"edited name and prices",
          [](PropertyRecord& r) {
-             r.Name = "Új utca ŐŰ";
-             r.Price = 0;
-             r.HousePrice = 32767;
-             r.Rent = {0, 1, 2, 3, 4, 1000000};
-             r.Price = 1000000;
+             r.name = "Új utca ŐŰ";
+             r.price = 0;
+             r.housePrice = 32767;
+             r.rent = {0, 1, 2, 3, 4, 1000000};
+             r.price = 1000000;
          },
          {}},
         {"mortgaged hotel of player 4",
          [](PropertyRecord& r) {
-             r.Owner = 4;
-             r.Houses = 5;
-             r.Mortgaged = -1;
+             r.owner = 4;
+             r.houses = 5;
+             r.mortgaged = -1;
          },
          {}},
-        {"negative price", [](PropertyRecord& r) { r.Price = -5; }, {"negatív ár (-5)"}},
-        {"negative house price", [](PropertyRecord& r) { r.HousePrice = -1; },
+        {"negative price", [](PropertyRecord& r) { r.price = -5; }, {"negatív ár (-5)"}},
+        {"negative house price", [](PropertyRecord& r) { r.housePrice = -1; },
          {"negatív házár (-1)"}},
-        {"house price past 16 bits", [](PropertyRecord& r) { r.HousePrice = 32768; },
+        {"house price past 16 bits", [](PropertyRecord& r) { r.housePrice = 32768; },
          {"a házár nagyobb 32767-nél (32768)"}},
-        {"negative rent", [](PropertyRecord& r) { r.Rent[3] = -40; },
+        {"negative rent", [](PropertyRecord& r) { r.rent[3] = -40; },
          {"negatív bérleti díj (-40)"}},
         // Amounts a purse could not hold in a long game (game/purse.h).
-        {"price past a million", [](PropertyRecord& r) { r.Price = 1000001; },
+        {"price past a million", [](PropertyRecord& r) { r.price = 1000001; },
          {"az ár nagyobb 1000000-nál (1000001)"}},
-        {"rent past a million", [](PropertyRecord& r) { r.Rent[5] = 2147483647; },
+        {"rent past a million", [](PropertyRecord& r) { r.rent[5] = 2147483647; },
          {"a bérleti díj nagyobb 1000000-nál (2147483647)"}},
-        {"owner 5", [](PropertyRecord& r) { r.Owner = 5; }, {"nem létező tulajdonos (5)"}},
-        {"owner -1", [](PropertyRecord& r) { r.Owner = -1; }, {"nem létező tulajdonos (-1)"}},
-        {"six houses", [](PropertyRecord& r) { r.Houses = 6; }, {"lehetetlen házszám (6)"}},
-        {"mortgage flag 1", [](PropertyRecord& r) { r.Mortgaged = 1; },
+        {"owner 5", [](PropertyRecord& r) { r.owner = 5; }, {"nem létező tulajdonos (5)"}},
+        {"owner -1", [](PropertyRecord& r) { r.owner = -1; }, {"nem létező tulajdonos (-1)"}},
+        {"six houses", [](PropertyRecord& r) { r.houses = 6; }, {"lehetetlen házszám (6)"}},
+        {"mortgage flag 1", [](PropertyRecord& r) { r.mortgaged = 1; },
          {"hibás zálogjelzés (1)"}},
-        {"control character in the name", [](PropertyRecord& r) { r.Name = "Piac\x01tér"; },
+        {"control character in the name", [](PropertyRecord& r) { r.name = "Piac\x01tér"; },
          {"a neve nem olvasható szöveg"}},
-        {"byte the code page lacks", [](PropertyRecord& r) { r.Name = "Piac \xEF\xBF\xBD"; },
+        {"byte the code page lacks", [](PropertyRecord& r) { r.name = "Piac \xEF\xBF\xBD"; },
          {"a neve nem olvasható szöveg"}},
         {"two at once",
          [](PropertyRecord& r) {
-             r.Price = -1;
-             r.Owner = 9;
+             r.price = -1;
+             r.owner = 9;
          },
          {"negatív ár (-1)", "nem létező tulajdonos (9)"}},
     };
@@ -78,7 +78,7 @@ TEST(TableCheck, RecordFaultsNameWhatNoGameCanUse) {
 TEST(TableCheck, FileFaultsGoThroughTheBytesOnDisk) {
     TestGame t;
     std::vector<PropertyRecord> records = defaultTable();
-    records[4].Owner = 7;
+    records[4].owner = 7;
     records.resize(37);
     ASSERT_TRUE(writeTable(test::tableFile(t), records));
     // A name byte that cp1250 does not define.
@@ -110,8 +110,8 @@ protected:
 
 TEST_F(OfferBuiltInTable, EditedTableIsKeptWithoutAWord) {
     std::vector<PropertyRecord> records = defaultTable();
-    records[0].Name = "Saját tér";
-    records[0].Price = 12345;
+    records[0].name = "Saját tér";
+    records[0].price = 12345;
     write(records);
 
     EXPECT_FALSE(offerBuiltInTable(t.game));
@@ -121,7 +121,7 @@ TEST_F(OfferBuiltInTable, EditedTableIsKeptWithoutAWord) {
 
 TEST_F(OfferBuiltInTable, YesReplacesTheTableAndKeepsTheOldOneBeside) {
     std::vector<PropertyRecord> records = defaultTable();
-    records[2].Price = -600;
+    records[2].price = -600;
     write(records);
     t.prompter.answers = {Answer::Yes};
 
@@ -131,14 +131,14 @@ TEST_F(OfferBuiltInTable, YesReplacesTheTableAndKeepsTheOldOneBeside) {
     const test::ShownMessage& shown = t.prompter.messages[0];
     EXPECT_EQ(shown.buttons, Buttons::YesNo);
     EXPECT_NE(shown.text.find("3. mező: negatív ár (-600)"), std::string::npos) << shown.text;
-    EXPECT_EQ(PropertyTable(test::tableFile(t), PropertyTable::Mode::Read).read(3).Price, 700);
+    EXPECT_EQ(PropertyTable(test::tableFile(t), PropertyTable::Mode::Read).read(3).price, 700);
     EXPECT_EQ(test::fileBytes(test::tableFile(t) + ".bak"), original);
 }
 
 TEST_F(OfferBuiltInTable, NoKeepsTheTableAsItIs) {
     std::vector<PropertyRecord> records = defaultTable();
     for (PropertyRecord& r : records)
-        r.Houses = 9;
+        r.houses = 9;
     write(records);
     t.prompter.answers = {Answer::No};
 

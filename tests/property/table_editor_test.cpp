@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         // Game data on every record, which the editor must never touch.
         for (std::size_t i = 0; i < table.size(); ++i) {
-            table[i].Owner = static_cast<std::int16_t>(i % 5);
-            table[i].Houses = static_cast<std::int16_t>(i % 6);
-            table[i].Mortgaged = i % 3 ? False : True;
-            table[i].Reserved = 9;
+            table[i].owner = static_cast<std::int16_t>(i % 5);
+            table[i].houses = static_cast<std::int16_t>(i % 6);
+            table[i].mortgaged = i % 3 ? false : true;
+            table[i].reserved = 9;
         }
         ASSERT_TRUE(writeTable(path, table));
     }
@@ -65,7 +65,7 @@ TEST_F(TableEditorTest, ChangingThePriceKeepsEverythingElse) {
     const EditorOutcome out = writeEditedRecord(path, 5, f);
     EXPECT_TRUE(out.done) << out.message;
     PropertyRecord expected = table[4];
-    expected.Price = 2500;
+    expected.price = 2500;
     EXPECT_EQ(stored(5), expected);
     for (int n = 1; n <= 39; ++n) {
         if (n == 5)
@@ -78,10 +78,10 @@ TEST_F(TableEditorTest, EveryFieldIsWritten) {
     const EditorFields f{"Új utca", "7", " 32767 ", {"+1", "2", "3", "0", "1000000", "-0"}};
     ASSERT_TRUE(writeEditedRecord(path, 8, f).done);
     const PropertyRecord r = stored(8);
-    EXPECT_EQ(r.Name, "Új utca");
-    EXPECT_EQ(r.Price, 7);
-    EXPECT_EQ(r.HousePrice, 32767);
-    EXPECT_EQ(r.Rent, (std::array<std::int32_t, 6>{1, 2, 3, 0, 1000000, 0}));
+    EXPECT_EQ(r.name, "Új utca");
+    EXPECT_EQ(r.price, 7);
+    EXPECT_EQ(r.housePrice, 32767);
+    EXPECT_EQ(r.rent, (std::array<std::int32_t, 6>{1, 2, 3, 0, 1000000, 0}));
     EXPECT_EQ(editorRows(path)[7], "8  Új utca" + std::string(18, ' ') + " érték: 7 házár: 32767");
 }
 
@@ -89,7 +89,7 @@ TEST_F(TableEditorTest, NamesAreCutOrPaddedToTwentyFiveCharacters) {
     EditorFields f = editorFields(path, 3);
     f.name = "Nagyon hosszú utcanév, harminc"; // 30 characters
     ASSERT_TRUE(writeEditedRecord(path, 3, f).done);
-    EXPECT_EQ(stored(3).Name, "Nagyon hosszú utcanév, ha");
+    EXPECT_EQ(stored(3).name, "Nagyon hosszú utcanév, ha");
     f.name = "Rövid";
     ASSERT_TRUE(writeEditedRecord(path, 3, f).done);
     EXPECT_EQ(editorFields(path, 3).name, "Rövid                    ");
@@ -147,16 +147,16 @@ TEST_F(TableEditorTest, AResetSinceTheRowWasChosenStaysMade) {
     const EditorFields f = editorFields(path, 14);
     ASSERT_TRUE(resetGameData(path).done);
     ASSERT_TRUE(writeEditedRecord(path, 14, f).done);
-    EXPECT_EQ(stored(14).Owner, 0);
-    EXPECT_EQ(stored(14).Houses, 0);
-    EXPECT_EQ(stored(14).Mortgaged, 0);
+    EXPECT_EQ(stored(14).owner, 0);
+    EXPECT_EQ(stored(14).houses, 0);
+    EXPECT_EQ(stored(14).mortgaged, 0);
 }
 
 TEST_F(TableEditorTest, ResetClearsGameDataOnly) {
     ASSERT_TRUE(resetGameData(path).done);
     for (int n = 1; n <= 39; ++n) {
         PropertyRecord expected = table[static_cast<std::size_t>(n - 1)];
-        expected.Owner = expected.Houses = expected.Mortgaged = expected.Reserved = 0;
+        expected.owner = expected.houses = expected.mortgaged = expected.reserved = 0;
         EXPECT_EQ(stored(n), expected) << n;
     }
     const EditorOutcome missing = resetGameData(dir.file("nincs.dat"));
@@ -169,7 +169,7 @@ TEST_F(TableEditorTest, ResetClearsGameDataOnly) {
 TEST_F(TableEditorTest, TheGamesEditorWorksOnTheMasterTableAndTellsEachChange) {
     test::TestGame t;
     ASSERT_TRUE(writeTable(t.work.file("SaveTab.dat"), table));
-    t.state.TablePath = "PlayTab.dat";
+    t.state.tablePath = "PlayTab.dat";
     std::vector<int> edited;
     t.game.events.subscribe([&edited](const GameEvent& e) {
         if (const auto* x = std::get_if<TableEdited>(&e))
@@ -183,7 +183,7 @@ TEST_F(TableEditorTest, TheGamesEditorWorksOnTheMasterTableAndTellsEachChange) {
     EditorFields fields = tableEditorFields(t.game, 27);
     fields.price = "2700";
     ASSERT_TRUE(editTableRecord(t.game, 27, fields).done);
-    EXPECT_EQ(PropertyTable(t.work.file("SaveTab.dat"), PropertyTable::Mode::Read).read(27).Price, 2700);
+    EXPECT_EQ(PropertyTable(t.work.file("SaveTab.dat"), PropertyTable::Mode::Read).read(27).price, 2700);
     fields.price = "sok";
     EXPECT_FALSE(editTableRecord(t.game, 27, fields).done);
     ASSERT_TRUE(clearTableGameData(t.game).done);

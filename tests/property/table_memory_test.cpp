@@ -35,12 +35,12 @@ public: // the cases below change the file through it
         ASSERT_TRUE(ensureTable(path()));
     }
     std::string path() const { return masterTablePath(g.game); }
-    int ownerSeen() { return streetCardView(g.game, Square, true).record.Owner; }
+    int ownerSeen() { return streetCardView(g.game, Square, true).record.owner; }
     // Record `n` with another owner, written straight into the file as another
     // program would.
     void ownerFromOutside(const std::string& file, int n, int owner) {
         PropertyRecord record = defaultTable()[static_cast<std::size_t>(n - 1)];
-        record.Owner = static_cast<std::int16_t>(owner);
+        record.owner = static_cast<std::int16_t>(owner);
         auto bytes = test::fileBytes(file);
         const RecordBytes encoded = encodeRecord(record);
         std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<long>((n - 1) * RecordSize));
@@ -78,7 +78,7 @@ TEST_F(TableMemory, AChangeToTheFileBetweenTwoLandingsTakesEffect) {
              sameTime(t.path(), [&] {
                  PropertyTable table(t.path(), PropertyTable::Mode::ReadWrite);
                  PropertyRecord record = table.read(Square);
-                 record.Owner = static_cast<std::int16_t>(owner);
+                 record.owner = static_cast<std::int16_t>(owner);
                  ASSERT_TRUE(table.write(Square, record));
              });
          }},
@@ -95,7 +95,7 @@ TEST_F(TableMemory, AChangeToTheFileBetweenTwoLandingsTakesEffect) {
         for (const int owner : {2, 0, 1}) {
             c.change(*this, owner);
             EXPECT_EQ(ownerSeen(), owner);
-            EXPECT_EQ(readRunningRecord(g.game, Square)->Owner, owner);
+            EXPECT_EQ(readRunningRecord(g.game, Square)->owner, owner);
         }
     }
 }
@@ -112,8 +112,8 @@ TEST_F(TableMemory, ALandingBuysOnTheFileAndAnUnchangedFileIsNotReadAgain) {
     // The purchase is in the file before it returns, and the memory has it.
     ASSERT_EQ(buySquare(g.game, Square), Purchase::Bought);
     const auto bytes = test::fileBytes(path());
-    EXPECT_EQ(decodeRecord(bytes.data() + (Square - 1) * RecordSize, RecordSize).Owner, 1);
-    EXPECT_EQ(PropertyTable(path(), PropertyTable::Mode::Read).read(Square).Owner, 1);
+    EXPECT_EQ(decodeRecord(bytes.data() + (Square - 1) * RecordSize, RecordSize).owner, 1);
+    EXPECT_EQ(PropertyTable(path(), PropertyTable::Mode::Read).read(Square).owner, 1);
     steps.log.clear();
     EXPECT_EQ(ownerSeen(), 1);
     EXPECT_FALSE(steps.logged("open SaveTab.dat"));
@@ -121,18 +121,18 @@ TEST_F(TableMemory, ALandingBuysOnTheFileAndAnUnchangedFileIsNotReadAgain) {
     // The file byte for byte as the game always wrote it: the table as it
     // ships, with the one owner.
     std::vector<PropertyRecord> expected = defaultTable();
-    expected[Square - 1].Owner = 1;
+    expected[Square - 1].owner = 1;
     const std::string written = encodeTable(expected);
     EXPECT_EQ(bytes, std::vector<unsigned char>(written.begin(), written.end()));
 
     // A purchase the file refuses leaves the memory as the file is.
     steps.failing = {"write SaveTab.dat"};
-    g.state.CurrentPlayer = 2;
+    g.state.currentPlayer = 2;
     EXPECT_EQ(buySquare(g.game, 3), Purchase::TableError);
     steps.failing.clear();
-    EXPECT_EQ(readRunningRecord(g.game, 3)->Owner,
-              PropertyTable(path(), PropertyTable::Mode::Read).read(3).Owner);
-    EXPECT_EQ(g.state.PlayerMoney[2], rules::StartingCash);
+    EXPECT_EQ(readRunningRecord(g.game, 3)->owner,
+              PropertyTable(path(), PropertyTable::Mode::Read).read(3).owner);
+    EXPECT_EQ(g.state.playerCash[2], rules::StartingCash);
 }
 
 TEST_F(TableMemory, AnotherPathOrAMissingFileIsNoLongerTheTableInMemory) {
@@ -141,9 +141,9 @@ TEST_F(TableMemory, AnotherPathOrAMissingFileIsNoLongerTheTableInMemory) {
     const std::string copy = g.game.paths.work("PlayTab.dat");
     fs::copy_file(path(), copy);
     ownerFromOutside(copy, Square, 2);
-    g.state.TablePath = "PlayTab.dat";
+    g.state.tablePath = "PlayTab.dat";
     EXPECT_EQ(ownerSeen(), 2);
-    g.state.TablePath = rules::MasterTableFile;
+    g.state.tablePath = rules::MasterTableFile;
     EXPECT_EQ(ownerSeen(), 0);
 
     fs::remove(path());

@@ -34,57 +34,57 @@ struct Golden {
 
 SavedGameRecord sampleGame() {
     SavedGameRecord r;
-    r.CurrentPlayer = 3;
-    r.PlayerActive = {0, True, True, False, True};
-    r.PlayerPos = {0, 12, 30, 0, 39};
-    r.JailCards = {0, 0, 2, 0, 1};
-    r.DoublesFlag = True;
-    r.InJail = {0, False, True, False, False};
-    r.DoublesCount = 2;
-    r.JailTurns = {0, 0, 3, 0, 0};
-    r.TokenTop = {0, fixedFromTwips(11250), fixedFromTwips(11250), fixedFromTwips(722),
+    r.currentPlayer = 3;
+    r.playerInGame = {0, true, true, false, true};
+    r.playerPosition = {0, 12, 30, 0, 39};
+    r.jailFreeCards = {0, 0, 2, 0, 1};
+    r.doublesRolled = true;
+    r.playerInJail = {0, false, true, false, false};
+    r.doublesCount = 2;
+    r.jailTurnsLeft = {0, 0, 3, 0, 0};
+    r.tokenTop = {0, fixedFromTwips(11250), fixedFromTwips(11250), fixedFromTwips(722),
                   fixedFromTwips(-15)};
-    r.TokenLeft = {0, fixedFromTwips(10530), fixedFromTwips(0), fixedFromTwips(9030),
+    r.tokenLeft = {0, fixedFromTwips(10530), fixedFromTwips(0), fixedFromTwips(9030),
                    fixedFromTwips(0)};
-    r.SquareNameCaption = "Piac tér";
-    r.MoneyCaption = " 15 000,-Ft";
-    r.PlayerNameCaption = "Árvíztűrő";
-    r.CurrentPlayerCaption = "3";
-    r.PlayerName = {"", "Anna", "Béla", "", "Dani"};
-    r.PlayerCount = 4;
-    r.PlayerMoney = {0, 15000, -250, 0, 123456};
-    r.JailCount = {0, 1, 0, 0, 7};
+    r.squareNameCaption = "Piac tér";
+    r.moneyCaption = " 15 000,-Ft";
+    r.playerNameCaption = "Árvíztűrő";
+    r.currentPlayerCaption = "3";
+    r.playerName = {"", "Anna", "Béla", "", "Dani"};
+    r.playerCount = 4;
+    r.playerCash = {0, 15000, -250, 0, 123456};
+    r.timesJailed = {0, 1, 0, 0, 7};
     return r;
 }
 
 Bytes sampleGameBytes() {
     Golden g(SavedGameSize, 0x00);
-    g.at(0, {0x03, 0x00})                                            // CurrentPlayer
-        .at(10, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF})    // PlayerActive
-        .at(18, {0x0C, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x27, 0x00})    // PlayerPos
-        .at(26, {0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00})    // JailCards
-        .at(34, {0xFF, 0xFF})                                        // DoublesFlag
-        .at(36, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00})    // InJail
-        .at(44, {0x02, 0x00})                                        // DoublesCount
-        .at(48, {0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00})    // JailTurns
-        .at(56, {0x20, 0x9D, 0xB4, 0x06, 0x00, 0x00, 0x00, 0x00})    // TokenTop: 11250
+    g.at(0, {0x03, 0x00})                                            // currentPlayer
+        .at(10, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF})    // playerInGame
+        .at(18, {0x0C, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x27, 0x00})    // playerPosition
+        .at(26, {0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00})    // jailFreeCards
+        .at(34, {0xFF, 0xFF})                                        // doublesRolled
+        .at(36, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00})    // playerInJail
+        .at(44, {0x02, 0x00})                                        // doublesCount
+        .at(48, {0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00})    // jailTurnsLeft
+        .at(56, {0x20, 0x9D, 0xB4, 0x06, 0x00, 0x00, 0x00, 0x00})    // tokenTop: 11250
         .at(64, {0x20, 0x9D, 0xB4, 0x06, 0x00, 0x00, 0x00, 0x00})    //           11250
         .at(72, {0x20, 0x2B, 0x6E, 0x00, 0x00, 0x00, 0x00, 0x00})    //           722
         .at(80, {0x10, 0xB6, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})    //           -15
-        .at(88, {0x20, 0xC0, 0x46, 0x06, 0x00, 0x00, 0x00, 0x00})    // TokenLeft: 10530
+        .at(88, {0x20, 0xC0, 0x46, 0x06, 0x00, 0x00, 0x00, 0x00})    // tokenLeft: 10530
         .at(104, {0x60, 0xDE, 0x61, 0x05, 0x00, 0x00, 0x00, 0x00})   //            9030
-        .text(120, 30, "Piac t\xE9r")                                // SquareNameCaption
-        .text(150, 20, " 15 000,-Ft")                                // MoneyCaption
-        .text(170, 30, "\xC1rv\xEDzt\xFBr\xF5")                      // PlayerNameCaption
-        .text(200, 1, "3")                                           // CurrentPlayerCaption
+        .text(120, 30, "Piac t\xE9r")                                // squareNameCaption
+        .text(150, 20, " 15 000,-Ft")                                // moneyCaption
+        .text(170, 30, "\xC1rv\xEDzt\xFBr\xF5")                      // playerNameCaption
+        .text(200, 1, "3")                                           // currentPlayerCaption
         .text(201, 30, "Anna")
         .text(231, 30, "B\xE9la")
         .text(261, 30, "")
         .text(291, 30, "Dani")
-        .at(321, {0x04, 0x00})                                       // PlayerCount
-        .at(323, {0x98, 0x3A, 0x00, 0x00, 0x06, 0xFF, 0xFF, 0xFF})   // PlayerMoney
+        .at(321, {0x04, 0x00})                                       // playerCount
+        .at(323, {0x98, 0x3A, 0x00, 0x00, 0x06, 0xFF, 0xFF, 0xFF})   // playerCash
         .at(331, {0x00, 0x00, 0x00, 0x00, 0x40, 0xE2, 0x01, 0x00})
-        .at(339, {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00});  // JailCount
+        .at(339, {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00});  // timesJailed
     return g.bytes;
 }
 
@@ -118,16 +118,16 @@ TEST(SavedGameRecordFile, ReadsBackEveryField) {
     ASSERT_TRUE(read);
     // Texts come back with the blanks that fill their fields.
     SavedGameRecord expected = sampleGame();
-    EXPECT_EQ(read->PlayerName[2], "Béla" + std::string(26, ' '));
-    EXPECT_EQ(read->MoneyCaption, " 15 000,-Ft" + std::string(9, ' '));
+    EXPECT_EQ(read->playerName[2], "Béla" + std::string(26, ' '));
+    EXPECT_EQ(read->moneyCaption, " 15 000,-Ft" + std::string(9, ' '));
     SavedGameRecord unpadded = *read;
-    for (std::string* text : {&unpadded.SquareNameCaption, &unpadded.MoneyCaption,
-                              &unpadded.PlayerNameCaption, &unpadded.CurrentPlayerCaption})
+    for (std::string* text : {&unpadded.squareNameCaption, &unpadded.moneyCaption,
+                              &unpadded.playerNameCaption, &unpadded.currentPlayerCaption})
         *text = trimmedRight(*text);
-    for (std::string& name : unpadded.PlayerName)
+    for (std::string& name : unpadded.playerName)
         name = trimmedRight(name);
     EXPECT_EQ(unpadded, expected);
-    EXPECT_EQ(twipsFromFixed(read->TokenTop[4]), -15);
+    EXPECT_EQ(twipsFromFixed(read->tokenTop[4]), -15);
     EXPECT_EQ(asBytes(encodeSavedGame(*read)), golden);
 }
 
@@ -162,8 +162,8 @@ TEST(SaveIndexFile, ReadsBackTheUsedSlots) {
     for (const SlotEntry& entry : read.slots)
         used.push_back(entry.used());
     EXPECT_EQ(used, (std::vector<bool>{false, true, false, false, true}));
-    EXPECT_EQ(trimmed(read.slots[1].SlotName), "Első mentés");
-    EXPECT_EQ(read.slots[1].SlotSavedAt, "2000.05.05 - 10:05:20" + std::string(29, ' '));
+    EXPECT_EQ(trimmed(read.slots[1].name), "Első mentés");
+    EXPECT_EQ(read.slots[1].savedAt, "2000.05.05 - 10:05:20" + std::string(29, ' '));
     EXPECT_EQ(asBytes(encodeSaveIndex(read)), golden);
 }
 
@@ -174,15 +174,15 @@ TEST(SaveIndexFile, AMissingOrCutIndexShowsWhatIsThereAndBlanksForTheRest) {
     // Cut inside slot 1's name: slot 1 keeps the part that is there.
     const Bytes golden = sampleIndexBytes();
     const SaveIndexRecord cut = decodeSaveIndex(golden.data(), 154);
-    EXPECT_EQ(trimmed(cut.slots[1].SlotName), "Els\xC5\x91");
-    EXPECT_EQ(trimmed(cut.slots[1].SlotFile), "");
+    EXPECT_EQ(trimmed(cut.slots[1].name), "Els\xC5\x91");
+    EXPECT_EQ(trimmed(cut.slots[1].fileName), "");
     EXPECT_FALSE(cut.slots[4].used());
 }
 
 TEST(SaveIndexFile, ANameOfBlanksLeavesTheSlotEmpty) {
     SlotEntry entry{"     ", "SavePlay0.dat", "2000.05.05 - 10:05:20"};
     EXPECT_FALSE(entry.used());
-    entry.SlotName = " x ";
+    entry.name = " x ";
     EXPECT_TRUE(entry.used());
 }
 
@@ -190,8 +190,8 @@ TEST(SaveIndexFile, ANameOfBlanksLeavesTheSlotEmpty) {
 // never run into the next field.
 TEST(SavedRecordTexts, AreCutAtTheirWidth) {
     SaveIndexRecord index;
-    index.slots[0].SlotName = std::string(60, 'x');
-    index.slots[0].SlotFile = "SavePlay0.dat";
+    index.slots[0].name = std::string(60, 'x');
+    index.slots[0].fileName = "SavePlay0.dat";
     const auto indexBytes = encodeSaveIndex(index);
     EXPECT_EQ(std::string(indexBytes.begin(), indexBytes.begin() + 50), std::string(50, 'x'));
     EXPECT_EQ(std::string(indexBytes.begin() + 50, indexBytes.begin() + 63), "SavePlay0.dat");
@@ -200,11 +200,11 @@ TEST(SavedRecordTexts, AreCutAtTheirWidth) {
     std::string longName;
     for (int i = 0; i < 35; ++i)
         longName += "ő";
-    game.PlayerName[1] = longName;
-    game.PlayerName[2] = "Béla";
-    game.SquareNameCaption = std::string(40, 's');
-    game.MoneyCaption = std::string(25, 'm');
-    game.CurrentPlayerCaption = "12";
+    game.playerName[1] = longName;
+    game.playerName[2] = "Béla";
+    game.squareNameCaption = std::string(40, 's');
+    game.moneyCaption = std::string(25, 'm');
+    game.currentPlayerCaption = "12";
     const auto bytes = encodeSavedGame(game);
     EXPECT_EQ(std::string(bytes.begin() + 201, bytes.begin() + 231), std::string(30, '\xF5'));
     EXPECT_EQ(std::string(bytes.begin() + 231, bytes.begin() + 235), "B\xE9la");
@@ -219,7 +219,7 @@ TEST(SavedRecordTexts, ANulOfADamagedFileReadsAsABlank) {
     bytes[202] = 0x00; // inside "Anna"
     const auto read = decodeSavedGame(bytes.data(), bytes.size());
     ASSERT_TRUE(read);
-    EXPECT_EQ(trimmedRight(read->PlayerName[1]), "A na");
+    EXPECT_EQ(trimmedRight(read->playerName[1]), "A na");
 }
 
 TEST(TokenCoordinates, AreTwipsTimesTenThousandCutTowardZeroOnReading) {

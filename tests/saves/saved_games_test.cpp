@@ -68,24 +68,24 @@ void playOn(TestGame& t, int square) {
         }
         for (const int n : bought) {
             PropertyRecord record = table.read(n);
-            record.Owner = s.CurrentPlayer;
+            record.owner = s.currentPlayer;
             const int houses = n == square && isStreet(square) ? 2 : 0;
-            record.Houses = static_cast<std::int16_t>(std::max<int>(record.Houses, houses));
+            record.houses = static_cast<std::int16_t>(std::max<int>(record.houses, houses));
             ASSERT_TRUE(table.write(n, record));
-            s.PlayerMoney[s.CurrentPlayer] -= record.Price + houses * record.HousePrice;
-            t.board.setOwnerMark(n, std::to_string(s.CurrentPlayer));
+            s.playerCash[s.currentPlayer] -= record.price + houses * record.housePrice;
+            t.board.setOwnerMark(n, std::to_string(s.currentPlayer));
         }
     }
-    const int next = s.CurrentPlayer % s.PlayerCount + 1;
-    s.PlayerMoney[s.CurrentPlayer] -= 150;
-    s.PlayerMoney[next] += 150;
-    s.PlayerPos[s.CurrentPlayer] = static_cast<std::int16_t>(square);
-    t.board.setTokenPlace(s.CurrentPlayer, {100 * square, 50 * square});
-    s.JailCount[next] += 1;
-    s.DoublesCount = static_cast<std::int16_t>(square % 3);
-    s.DoublesFlag = square % 2 ? True : False;
-    s.CurrentPlayer = static_cast<std::int16_t>(next);
-    t.board.setDoublesCaption(s.DoublesCount);
+    const int next = s.currentPlayer % s.playerCount + 1;
+    s.playerCash[s.currentPlayer] -= 150;
+    s.playerCash[next] += 150;
+    s.playerPosition[s.currentPlayer] = static_cast<std::int16_t>(square);
+    t.board.setTokenPlace(s.currentPlayer, {100 * square, 50 * square});
+    s.timesJailed[next] += 1;
+    s.doublesCount = static_cast<std::int16_t>(square % 3);
+    s.doublesRolled = square % 2 ? true : false;
+    s.currentPlayer = static_cast<std::int16_t>(next);
+    t.board.setDoublesCaption(s.doublesCount);
     t.board.setSquareCaption(std::string(Board[square].name));
 }
 
@@ -95,10 +95,10 @@ std::vector<std::string> picture(TestGame& t) {
     const GameState& s = t.state;
     const BoardModel& b = t.board;
     std::vector<std::string> out{
-        "CurrentPlayer " + std::to_string(s.CurrentPlayer),
-        "PlayerCount " + std::to_string(s.PlayerCount),
-        "DoublesFlag " + std::to_string(s.DoublesFlag),
-        "DoublesCount " + std::to_string(s.DoublesCount),
+        "currentPlayer " + std::to_string(s.currentPlayer),
+        "playerCount " + std::to_string(s.playerCount),
+        "doublesRolled " + std::to_string(s.doublesRolled),
+        "doublesCount " + std::to_string(s.doublesCount),
         "turn captions " + b.turnCaption(0) + "|" + b.turnCaption(1),
         "name caption " + b.nameCaption(),
         "cash caption " + b.cashCaption(),
@@ -108,11 +108,11 @@ std::vector<std::string> picture(TestGame& t) {
     };
     for (int n = 1; n <= MaxPlayers; ++n) {
         const WealthLine& w = b.wealthLine(n);
-        out.push_back("player " + std::to_string(n) + ": " + s.PlayerName[n] + " "
-                      + std::to_string(s.PlayerMoney[n]) + " pos " + std::to_string(s.PlayerPos[n])
-                      + " active " + std::to_string(s.PlayerActive[n]) + " jail "
-                      + std::to_string(s.InJail[n]) + "/" + std::to_string(s.JailTurns[n]) + "/"
-                      + std::to_string(s.JailCards[n]) + "/" + std::to_string(s.JailCount[n])
+        out.push_back("player " + std::to_string(n) + ": " + s.playerName[n] + " "
+                      + std::to_string(s.playerCash[n]) + " pos " + std::to_string(s.playerPosition[n])
+                      + " active " + std::to_string(s.playerInGame[n]) + " jail "
+                      + std::to_string(s.playerInJail[n]) + "/" + std::to_string(s.jailTurnsLeft[n]) + "/"
+                      + std::to_string(s.jailFreeCards[n]) + "/" + std::to_string(s.timesJailed[n])
                       + " token " + std::to_string(b.tokenPlace(n).left) + ","
                       + std::to_string(b.tokenPlace(n).top) + (b.tokenShown(n) ? " shown" : " hidden")
                       + " wealth " + (w.shown ? w.name + " " + w.money : "hidden"));
@@ -183,8 +183,8 @@ TEST_F(SavedGames, TheFirstSaveOfANewGameCopiesTheMasterTableThroughTempDat) {
     EXPECT_EQ(bytesOf(file("SaveTab2.dat")), master);
     EXPECT_EQ(bytesOf(file("SaveTab.dat")), master);
     // The game goes on on its own table, not on the slot's copy.
-    EXPECT_EQ(s.TablePath, "SaveTab.dat");
-    EXPECT_EQ(s.LoadSlot, 0);
+    EXPECT_EQ(s.tablePath, "SaveTab.dat");
+    EXPECT_EQ(s.loadedSlot, 0);
     EXPECT_EQ(fs::file_size(file("SavePlay2.dat")), SavedGameSize);
     EXPECT_EQ(fs::file_size(file("SFile.dat")), SaveIndexSize);
     EXPECT_EQ(slotsOnDisk(t)[2].entry, entryBytes("Első mentés", 2));
@@ -205,8 +205,8 @@ TEST_F(SavedGames, ASlotGivesBackTheGameAsSavedHoweverLongItWasPlayedOn) {
 
     ASSERT_EQ(loadSlot(t.game, 0), SaveProblem::None);
     EXPECT_EQ(picture(t), saved);
-    EXPECT_EQ(s.TablePath, LoadedGameTable);
-    EXPECT_EQ(s.LoadSlot, 1);
+    EXPECT_EQ(s.tablePath, LoadedGameTable);
+    EXPECT_EQ(s.loadedSlot, 1);
 
     // Play on the loaded game changes neither the slot nor the master table.
     const std::string master = bytesOf(file("SaveTab.dat"));
@@ -230,7 +230,7 @@ TEST_F(SavedGames, ALoadedGameSavedBackIntoItsSlotGoesThroughRegiDat) {
     EXPECT_TRUE(files.logged("write regi.dat"));
     EXPECT_TRUE(files.logged("rename regi.dat SaveTab1.dat"));
     EXPECT_EQ(bytesOf(file("SaveTab1.dat")), bytesOf(file(LoadedGameTable)));
-    EXPECT_EQ(s.TablePath, LoadedGameTable);
+    EXPECT_EQ(s.tablePath, LoadedGameTable);
     EXPECT_EQ(slotsOnDisk(t)[1].entry, entryBytes("Egy, újra", 1));
     playOn(t, 9);
     ASSERT_EQ(loadSlot(t.game, 1), SaveProblem::None);
@@ -268,7 +268,7 @@ TEST_F(SavedGames, DeletingASlotBlanksItsEntryAndRemovesItsPlayerStateButKeepsIt
     EXPECT_EQ(bytesOf(file("SaveTab2.dat")), tableCopy);
     const SaveIndexRecord onDisk = readSaveIndex(t.game).record;
     EXPECT_FALSE(onDisk.slots[2].used());
-    EXPECT_EQ(onDisk.slots[2].SlotFile, std::string(SlotTextWidth, ' '));
+    EXPECT_EQ(onDisk.slots[2].fileName, std::string(SlotTextWidth, ' '));
     EXPECT_TRUE(onDisk.slots[4].used());
     EXPECT_EQ(fs::file_size(file("SFile.dat")), SaveIndexSize);
     EXPECT_TRUE(leftovers(t).empty()) << ::testing::PrintToString(leftovers(t));
@@ -281,7 +281,7 @@ TEST_F(SavedGames, LoadingATwoPlayerSaveOverAFourPlayerGameHidesPlayersThreeAndF
 
     ASSERT_EQ(loadSlot(t.game, 0), SaveProblem::None);
 
-    EXPECT_EQ(s.PlayerCount, 2);
+    EXPECT_EQ(s.playerCount, 2);
     for (int n : {1, 2}) {
         EXPECT_TRUE(board.tokenShown(n)) << n;
         EXPECT_TRUE(board.wealthLine(n).shown) << n;
@@ -289,13 +289,13 @@ TEST_F(SavedGames, LoadingATwoPlayerSaveOverAFourPlayerGameHidesPlayersThreeAndF
     for (int n : {3, 4}) {
         EXPECT_FALSE(board.tokenShown(n)) << n;
         EXPECT_FALSE(board.wealthLine(n).shown) << n;
-        EXPECT_EQ(s.PlayerName[n], "") << n;
-        EXPECT_EQ(s.PlayerActive[n], False) << n;
+        EXPECT_EQ(s.playerName[n], "") << n;
+        EXPECT_EQ(s.playerInGame[n], false) << n;
     }
 }
 
 TEST_F(SavedGames, ABankruptPlayersTokenStaysHiddenAfterTheLoad) {
-    s.PlayerActive[2] = False;
+    s.playerInGame[2] = false;
     board.setTokenShown(2, false);
     ASSERT_EQ(saveInto(t, 0, "Csőd után"), SaveProblem::None);
     t.seat(3);
@@ -309,15 +309,15 @@ TEST_F(SavedGames, ABankruptPlayersTokenStaysHiddenAfterTheLoad) {
 }
 
 TEST_F(SavedGames, LoadingAfterANewGameBringsBackEverythingTheBoardShows) {
-    s.InJail[2] = True;
-    s.JailTurns[2] = 2;
-    s.JailCards[3] = 1;
-    s.PlayerName[1] = "  Anna";
+    s.playerInJail[2] = true;
+    s.jailTurnsLeft[2] = 2;
+    s.jailFreeCards[3] = 1;
+    s.playerName[1] = "  Anna";
     board.setTokenPlace(2, goToJailSpot(2));
     playOn(t, 39);
     playOn(t, 12);
     // Captions the state would not give: the load must bring back the slot's.
-    board.holdTurnCaptions({std::nullopt, std::string("Béla"), formatMoney(s.PlayerMoney[2])});
+    board.holdTurnCaptions({std::nullopt, std::string("Béla"), formatMoney(s.playerCash[2])});
     const auto saved = picture(t);
     ASSERT_EQ(saveInto(t, 4, "Teljes"), SaveProblem::None);
 
@@ -330,7 +330,7 @@ TEST_F(SavedGames, LoadingAfterANewGameBringsBackEverythingTheBoardShows) {
     EXPECT_EQ(board.ownerMark(5), "");
     EXPECT_EQ(board.ownerMark(39), "1");
     EXPECT_EQ(board.ownerMark(12), "2");
-    EXPECT_EQ(s.PlayerName[1], "  Anna");
+    EXPECT_EQ(s.playerName[1], "  Anna");
     EXPECT_EQ(board.wealthLine(1).name, "Anna");
     EXPECT_TRUE(board.rollEnabled());
     EXPECT_TRUE(board.mortgageEnabled());
@@ -415,19 +415,19 @@ TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
          "SavePlay1.dat", "az egymás utáni dupla dobások száma lehetetlen (3)"},
         {"a player without a name", patch(231, std::string(30, ' ')), SaveProblem::FileDamaged,
          "SavePlay1.dat", "a 2. játékos neve üres"},
-        {"an owner who cannot exist", record(6, [](PropertyRecord& r) { r.Owner = 8823; }),
+        {"an owner who cannot exist", record(6, [](PropertyRecord& r) { r.owner = 8823; }),
          SaveProblem::FileDamaged, "SaveTab1.dat", "6. mező: nem létező tulajdonos (8823)"},
-        {"a negative price", record(39, [](PropertyRecord& r) { r.Price = -5; }),
+        {"a negative price", record(39, [](PropertyRecord& r) { r.price = -5; }),
          SaveProblem::FileDamaged, "SaveTab1.dat", "39. mező: negatív ár (-5)"},
         {"a table copy short of a record", cut("SaveTab1.dat", 38 * RecordSize),
          SaveProblem::FileDamaged, "SaveTab1.dat", "39. mező: hiányzik"},
-        {"an owner who plays in another game", record(5, [](PropertyRecord& r) { r.Owner = 4; }),
+        {"an owner who plays in another game", record(5, [](PropertyRecord& r) { r.owner = 4; }),
          SaveProblem::FileDamaged, "SaveTab1.dat",
          "5. mező: a tulajdonosa (4. játékos) nem játszik ebben a játékban"},
         {"houses on a group not one player's",
-         record(8, [](PropertyRecord& r) { r.Owner = 1, r.Houses = 2; }), SaveProblem::FileDamaged,
+         record(8, [](PropertyRecord& r) { r.owner = 1, r.houses = 2; }), SaveProblem::FileDamaged,
          "SaveTab1.dat", "8. mező: ház áll rajta, pedig a színcsoportja nem egy játékosé"},
-        {"houses on a utility", record(12, [](PropertyRecord& r) { r.Owner = 2, r.Houses = 1; }),
+        {"houses on a utility", record(12, [](PropertyRecord& r) { r.owner = 2, r.houses = 1; }),
          SaveProblem::FileDamaged, "SaveTab1.dat", "12. mező: ház áll rajta, pedig nem utca"},
     };
     for (const Case& c : cases) {
@@ -437,14 +437,14 @@ TEST(SavedGameLoad, RefusesMissingShortOrImpossibleFilesAndLeavesTheGameAlone) {
         ASSERT_EQ(saveInto(t, 1, "Sérülhet"), SaveProblem::None);
         c.damage(t);
         playOn(t, 3);
-        t.state.LoadSlot = 4;
+        t.state.loadedSlot = 4;
         const auto before = picture(t);
 
         EXPECT_EQ(loadSlot(t.game, 1), c.problem);
 
         EXPECT_EQ(picture(t), before);
-        EXPECT_EQ(t.state.TablePath, "SaveTab.dat");
-        EXPECT_EQ(t.state.LoadSlot, 4);
+        EXPECT_EQ(t.state.tablePath, "SaveTab.dat");
+        EXPECT_EQ(t.state.loadedSlot, 4);
         EXPECT_FALSE(fs::exists(t.work.file(LoadedGameTable)));
         ASSERT_EQ(t.prompter.messages.size(), 1u);
         const auto& m = t.prompter.messages[0];
@@ -460,25 +460,25 @@ TEST_F(SavedGames, TheLoadDialogsAnswerLoadsTheChosenSlotOrKeepsTheRunningSlot) 
     ASSERT_EQ(saveInto(t, 1, "Egy"), SaveProblem::None);
     const auto saved = picture(t);
     playOn(t, 3);
-    s.LoadSlot = 4;
+    s.loadedSlot = 4;
 
     // Closed without a choice: nothing happens.
     EXPECT_EQ(loadChosenGame(t.game, LoadChoice{}), SaveProblem::None);
     EXPECT_NE(picture(t), saved);
-    EXPECT_EQ(s.LoadSlot, 4);
+    EXPECT_EQ(s.loadedSlot, 4);
 
     // An empty slot: refused, the running game and its slot kept.
     EXPECT_EQ(loadChosenGame(t.game, LoadChoice{3, false}), SaveProblem::FileMissing);
     EXPECT_NE(picture(t), saved);
-    EXPECT_EQ(s.LoadSlot, 4);
+    EXPECT_EQ(s.loadedSlot, 4);
 
     // "Mégsem" forgets the slot the running game came from.
     EXPECT_EQ(loadChosenGame(t.game, LoadChoice{std::nullopt, true}), SaveProblem::None);
-    EXPECT_EQ(s.LoadSlot, 0);
+    EXPECT_EQ(s.loadedSlot, 0);
 
     EXPECT_EQ(loadChosenGame(t.game, LoadChoice{1, false}), SaveProblem::None);
     EXPECT_EQ(picture(t), saved);
-    EXPECT_EQ(s.LoadSlot, 2);
+    EXPECT_EQ(s.loadedSlot, 2);
 }
 
 // F3 and F4 as the core runs them: asked first whether the game may be saved
@@ -487,7 +487,7 @@ TEST_F(SavedGames, TheMenuSaveAndLoadShowTheSlotsAndCarryOutTheAnswer) {
     std::vector<GameEvent> told;
     t.game.events.subscribe([&told](const GameEvent& e) { told.push_back(e); });
     ASSERT_EQ(saveInto(t, 2, "  Régi  "), SaveProblem::None);
-    s.LoadSlot = 3;
+    s.loadedSlot = 3;
     told.clear();
 
     t.windows.saveChoice = SaveChoice{0, "Esti"};
@@ -500,7 +500,7 @@ TEST_F(SavedGames, TheMenuSaveAndLoadShowTheSlotsAndCarryOutTheAnswer) {
     EXPECT_EQ(trimmedRight(view.slots[2].savedAt), SavedAt);
     EXPECT_TRUE(view.slots[2].used);
     EXPECT_FALSE(view.slots[0].used);
-    EXPECT_EQ(trimmedRight(readSaveIndex(t.game).record.slots[0].SlotName), "Esti");
+    EXPECT_EQ(trimmedRight(readSaveIndex(t.game).record.slots[0].name), "Esti");
     EXPECT_TRUE(readSaveIndex(t.game).record.slots[2].used()) << "the other slots stay";
     ASSERT_EQ(told.size(), 1u);
     ASSERT_TRUE(std::holds_alternative<GameSaved>(told[0]));
@@ -512,7 +512,7 @@ TEST_F(SavedGames, TheMenuSaveAndLoadShowTheSlotsAndCarryOutTheAnswer) {
     loadFromDialog(t.game);
     EXPECT_EQ(t.windows.count("loadGame"), 1);
     EXPECT_EQ(picture(t), saved);
-    EXPECT_EQ(s.LoadSlot, 1);
+    EXPECT_EQ(s.loadedSlot, 1);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<GameLoaded>(told[1]));
 
@@ -697,14 +697,14 @@ TEST(SaveAndLoadRefusals, WhenThereIsNothingToSaveOrTheTokensAreMoving) {
         {"right after the start", [](TestGame&) {}, false, true},
         {"names not typed yet",
          [](TestGame& t) {
-             ResetGame(t.game);
+             resetGame(t.game);
              choosePlayerCount(t.game, 3);
          },
          false, true},
         {"the game is over",
          [](TestGame& t) {
              t.seat(2);
-             t.state.PlayerActive[2] = False;
+             t.state.playerInGame[2] = false;
          },
          false, true},
         {"the dice roll",
@@ -816,7 +816,7 @@ TEST_F(SavedGames, DamagedIndexEntriesShowAsEmptySlotsReportedOnceAndNothingIsWr
         for (const int k : c.damaged)
             EXPECT_FALSE(read.record.slots[k].used()) << k;
         for (const auto& entry : read.record.slots)
-            for (const std::string* text : {&entry.SlotName, &entry.SlotFile, &entry.SlotSavedAt})
+            for (const std::string* text : {&entry.name, &entry.fileName, &entry.savedAt})
                 for (const char ch : *text)
                     EXPECT_GE(static_cast<unsigned char>(ch), 0x20u);
         reportDamagedSlots(t.game, read);
@@ -838,8 +838,8 @@ TEST_F(SavedGames, DamagedIndexEntriesShowAsEmptySlotsReportedOnceAndNothingIsWr
     const SaveIndex after = readSaveIndex(t.game);
     EXPECT_TRUE(after.damagedSlots.empty());
     EXPECT_FALSE(after.record.slots[0].used());
-    EXPECT_EQ(trimmed(after.record.slots[1].SlotName), "Kettő");
-    EXPECT_EQ(trimmed(after.record.slots[2].SlotName), "Három");
+    EXPECT_EQ(trimmed(after.record.slots[1].name), "Kettő");
+    EXPECT_EQ(trimmed(after.record.slots[2].name), "Három");
 }
 
 // Only "no such file" means there is no old file. A save that could not tell

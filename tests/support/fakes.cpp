@@ -205,15 +205,15 @@ void TestGame::seat(int players) { seatPlayers(state, board, players); }
 
 void seatPlayers(GameState& state, BoardModel& board, int players) {
     static const char* const Names[] = {"", "Anna", "Béla", "Cili", "Dani"};
-    state.PlayerCount = static_cast<std::int16_t>(players);
-    state.CurrentPlayer = 1;
-    state.TablePath = rules::MasterTableFile;
+    state.playerCount = static_cast<std::int16_t>(players);
+    state.currentPlayer = 1;
+    state.tablePath = rules::MasterTableFile;
     for (int n = 1; n <= MaxPlayers; ++n) {
         const bool playing = n <= players;
-        state.PlayerName[n] = playing ? Names[n] : "";
-        state.PlayerActive[n] = playing ? True : False;
-        state.PlayerPos[n] = 0;
-        state.PlayerMoney[n] = rules::StartingCash;
+        state.playerName[n] = playing ? Names[n] : "";
+        state.playerInGame[n] = playing ? true : false;
+        state.playerPosition[n] = 0;
+        state.playerCash[n] = rules::StartingCash;
         board.setTokenPlace(n, startSpot(n));
         board.setTokenShown(n, playing);
     }

@@ -97,7 +97,7 @@ BoardView::Spot BoardView::spotAt(QPoint point) const {
 }
 
 bool BoardView::clickable(const Spot& spot) const {
-    return spot.player > 0 || (m_game.state.CurrentPlayer != 0 && isStreet(spot.square));
+    return spot.player > 0 || (m_game.state.currentPlayer != 0 && isStreet(spot.square));
 }
 
 QString BoardView::oneLineTip(const QString& text) {

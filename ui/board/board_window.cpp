@@ -142,25 +142,25 @@ void Tabla::buildControls() {
         m_rollButton->setIconSize(iconSize);
     }
     m_rollButton->setEnabled(false);
-    connect(m_rollButton, &QToolButton::clicked, this, [this] { rollCommand(); });
+    connect(m_rollButton, &QToolButton::clicked, this, [this] { rollClicked(); });
 
     m_mortgageButton = new QPushButton("&Zálog", m_view);
     m_mortgageButton->setObjectName("cmd_zalog");
     setGeometryTw(m_mortgageButton, 9240, 1230, 1005, 375);
     m_mortgageButton->setEnabled(false);
-    connect(m_mortgageButton, &QPushButton::clicked, this, [this] { mortgageCommand(); });
+    connect(m_mortgageButton, &QPushButton::clicked, this, [this] { mortgageClicked(); });
 
     m_tradeButton = new QPushButton("&Adás-Vétel", m_view);
     m_tradeButton->setObjectName("cmd_advet");
     setGeometryTw(m_tradeButton, 9240, 1665, 1005, 375);
     m_tradeButton->setEnabled(false);
-    connect(m_tradeButton, &QPushButton::clicked, this, [this] { tradeCommand(); });
+    connect(m_tradeButton, &QPushButton::clicked, this, [this] { tradeClicked(); });
     for (QPushButton* b : {m_mortgageButton, m_tradeButton}) {
         b->setFont(sansFont(8.25));
         b->setAutoDefault(false);
     }
 
-    m_speaker = new SpeakerPicture([this] { soundSwitch(); }, m_view);
+    m_speaker = new SpeakerPicture([this] { switchSoundClicked(); }, m_view);
     setGeometryTw(m_speaker, 9540, 2220, 480, 465);
     m_speaker->setPicture(QDir(qs(m_game.paths.programDir)).filePath("hbe.bmp"), true);
 
@@ -181,20 +181,20 @@ void Tabla::buildMenus() {
 
     QMenu* file = bar->addMenu("&Fájl");
     file->setObjectName("mnu_file");
-    item(file, "mnu_UjParti", "Új já&ték", Qt::Key_F2, [this] { newGameCommand(); });
+    item(file, "mnu_UjParti", "Új já&ték", Qt::Key_F2, [this] { newGameClicked(); });
     item(file, "mnu_ment", "&Mentés", Qt::Key_F3, [this] { saveFromDialog(m_game); });
     item(file, "mnu_betolt", "&Betöltés", Qt::Key_F4, [this] { loadFromDialog(m_game); });
-    item(file, "mnu_end", "&Kilép", {}, [this] { exitCommand(); });
+    item(file, "mnu_end", "&Kilép", {}, [this] { exitClicked(); });
 
     QMenu* setup = bar->addMenu("&Beállítások");
     setup->setObjectName("mnu_stup");
-    item(setup, "mnu_set_sebesseg", "&Sebesség", {}, [this] { showSpeedFrame(); });
-    m_soundAction = item(setup, "mnu_Hangok", "&Hangok ki-be", Qt::Key_F5, [this] { soundSwitch(); });
+    item(setup, "mnu_set_sebesseg", "&Sebesség", {}, [this] { speedClicked(); });
+    m_soundAction = item(setup, "mnu_Hangok", "&Hangok ki-be", Qt::Key_F5, [this] { switchSoundClicked(); });
     m_soundAction->setCheckable(true);
     m_soundAction->setChecked(true);
     // The action toggles its own mark before the handler runs; the handler
-    // decides, so the mark always matches SoundOn.
-    m_manualDiceAction = item(setup, "mnu_KeziDobas", "&Kézi dobás ki-be", {}, [this] { manualDiceSwitch(); });
+    // decides, so the mark always matches soundOn.
+    m_manualDiceAction = item(setup, "mnu_KeziDobas", "&Kézi dobás ki-be", {}, [this] { switchTypedDiceClicked(); });
     m_manualDiceAction->setCheckable(true);
 
     m_playerMenu = bar->addMenu("&Játékosok");
@@ -294,9 +294,9 @@ void Tabla::syncControls() {
         buildSpeedFrame();
     if (m_speedFrame)
         m_speedFrame->setVisible(m_board.speedFrameShown());
-    m_soundAction->setChecked(m_state.SoundOn == True);
-    m_manualDiceAction->setChecked(m_state.ManualDice == True);
-    const bool soundOn = m_state.SoundOn == True;
+    m_soundAction->setChecked(m_state.soundOn);
+    m_manualDiceAction->setChecked(m_state.typedDice);
+    const bool soundOn = m_state.soundOn;
     if (m_speaker->soundPictureOn() != soundOn)
         m_speaker->setPicture(QDir(qs(m_game.paths.programDir)).filePath(soundOn ? "hbe.bmp" : "hki.bmp"),
                               soundOn);
@@ -312,12 +312,12 @@ void Tabla::showEvent(QShowEvent* event) {
     }
 }
 
-void Tabla::newGameCommand() {
+void Tabla::newGameClicked() {
     if (newGame(m_game))
         syncControls();
 }
 
-void Tabla::playerMenuOpened() { ResetGame(m_game); }
+void Tabla::playerMenuOpened() { resetGame(m_game); }
 
 void Tabla::choosePlayers(int count) {
     choosePlayerCount(m_game, count);
@@ -336,17 +336,17 @@ void Tabla::gameStarted() {
     activateWindow();
 }
 
-void Tabla::soundSwitch() {
-    m_state.SoundOn = m_state.SoundOn == True ? False : True;
+void Tabla::switchSoundClicked() {
+    m_state.soundOn = m_state.soundOn ? false : true;
     syncControls();
 }
 
-void Tabla::manualDiceSwitch() {
-    m_state.ManualDice = m_state.ManualDice == True ? False : True;
+void Tabla::switchTypedDiceClicked() {
+    m_state.typedDice = m_state.typedDice ? false : true;
     syncControls();
 }
 
-void Tabla::showSpeedFrame() {
+void Tabla::speedClicked() {
     if (!m_speedFrame)
         buildSpeedFrame();
     m_speedValues[0]->setText(QString::number(m_diceSpeedSlider->value()));
@@ -354,7 +354,7 @@ void Tabla::showSpeedFrame() {
     m_board.setSpeedFrameShown(true);
 }
 
-void Tabla::exitCommand() {
+void Tabla::exitClicked() {
     if (m_game.prompter.message(" Kilépés ", "Biztos hogy Befejezed?\r\n\r\n", Icon::Question,
                                 Buttons::YesNo) != Answer::Yes)
         return;
@@ -375,22 +375,22 @@ void Tabla::closeEvent(QCloseEvent* event) {
     }
     // Closed by the system: the same question as "Kilép".
     event->ignore();
-    exitCommand();
+    exitClicked();
 }
 
-void Tabla::mortgageCommand() {
+void Tabla::mortgageClicked() {
     m_turn.mortgageButton();
     if (m_rollButton->isEnabled())
         m_rollButton->setFocus();
 }
 
-void Tabla::tradeCommand() {
+void Tabla::tradeClicked() {
     m_turn.tradeButton();
     if (m_rollButton->isEnabled())
         m_rollButton->setFocus();
 }
 
-void Tabla::rollCommand() { m_turn.rollRequest(); }
+void Tabla::rollClicked() { m_turn.rollRequest(); }
 
 bool Tabla::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -408,7 +408,7 @@ bool Tabla::eventFilter(QObject* watched, QEvent* event) {
     // focused button presses itself with it, whether the roll starts or not.
     // Held keys repeat: one press, one roll.
     if (!key->isAutoRepeat() && m_board.rollEnabled())
-        rollCommand();
+        rollClicked();
     return true;
 }
 

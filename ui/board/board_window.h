@@ -52,16 +52,16 @@ public:
     PlayName* nameDialog() const { return m_nameDialog; }
 
     // The board's own commands, as their menus, buttons and keys call them.
-    void newGameCommand();        // mnu_UjParti
+    void newGameClicked();        // mnu_UjParti
     void playerMenuOpened();      // mnu_player_num
     void choosePlayers(int count);
-    void soundSwitch();           // mnu_Hangok, Image6, F5
-    void manualDiceSwitch();      // mnu_KeziDobas
-    void showSpeedFrame();        // mnu_set_sebesseg
-    void exitCommand();           // mnu_end
-    void mortgageCommand();       // cmd_zalog
-    void tradeCommand();          // cmd_advet
-    void rollCommand();           // Command1
+    void switchSoundClicked();           // mnu_Hangok, Image6, F5
+    void switchTypedDiceClicked();      // mnu_KeziDobas
+    void speedClicked();        // mnu_set_sebesseg
+    void exitClicked();           // mnu_end
+    void mortgageClicked();       // cmd_zalog
+    void tradeClicked();          // cmd_advet
+    void rollClicked();           // Command1
     // Called by the name dialog once "&Rendben" has started the game.
     void gameStarted();
 

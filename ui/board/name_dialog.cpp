@@ -57,7 +57,7 @@ PlayName::PlayName(Game& game, QWidget* board, std::function<void()> onStarted)
     setGeometryTw(m_okButton, 4095, 1395, 1005, 420);
     m_okButton->setEnabled(false);
     m_okButton->setDefault(true);
-    connect(m_okButton, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(m_okButton, &QPushButton::clicked, this, [this] { okClicked(); });
 }
 
 void PlayName::open(QWidget* board) {
@@ -83,22 +83,22 @@ bool PlayName::event(QEvent* event) {
 }
 
 void PlayName::activated() {
-    const int boxes = enabledNameBoxes(m_game.state.PlayerCount);
+    const int boxes = enabledNameBoxes(m_game.state.playerCount);
     if (boxes >= 0) {
         for (int i = 0; i < 4; ++i)
             m_nameBoxes[i]->setEnabled(i < boxes);
     }
-    m_countLabel->setText(" " + QString::number(m_game.state.PlayerCount));
+    m_countLabel->setText(" " + QString::number(m_game.state.playerCount));
 }
 
-void PlayName::confirm() {
+void PlayName::okClicked() {
     std::array<std::string, 4> names;
     for (int i = 0; i < 4; ++i)
         names[i] = m_nameBoxes[i]->isEnabled() ? str(m_nameBoxes[i]->text()) : std::string();
     if (!startGame(m_game, names)) {
         // The warning's box handed the focus to the board; the names are
         // typed here.
-        const int missing = firstMissingName(m_game.state.PlayerCount, names);
+        const int missing = firstMissingName(m_game.state.playerCount, names);
         if (missing >= 0 && isVisible()) {
             raise();
             activateWindow();

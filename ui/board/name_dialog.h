@@ -23,7 +23,7 @@ public:
 
     // Places the dialog beside the board and brings it forward.
     void open(QWidget* board);
-    void confirm(); // "&Rendben" (Command1)
+    void okClicked(); // "&Rendben" (Command1)
 
 protected:
     bool event(QEvent* event) override;

@@ -60,13 +60,13 @@ frm_csod::frm_csod(Game& game, QWidget* board) : QDialog(board), m_game(game), m
     m_button->setGeometry(twRect(3465, 2430, 1860, 420));
     m_button->setDefault(true);
     m_button->setFocus();
-    connect(m_button, &QPushButton::clicked, this, [this] { cmd_csod_Click(); });
+    connect(m_button, &QPushButton::clicked, this, [this] { acknowledgeClicked(); });
 
     m_scroller = std::make_unique<Scroller>(m_name, ScrollMs, ScrollStep, ScrollReentry);
     m_scroller->start(1920);
 }
 
-void frm_csod::cmd_csod_Click() {
+void frm_csod::acknowledgeClicked() {
     m_mayClose = true;
     accept();
 }
@@ -106,8 +106,8 @@ frm_vege::frm_vege(Game& game, QWidget* board) : QDialog(board), m_game(game), m
     const int n = winner(s);
     makeLabel(this, "Label2", "A mai játékot", twRect(90, 180, 5280, 240),
               {.font = sansFont(9.75), .align = Qt::AlignHCenter | Qt::AlignTop});
-    m_name = scrollingName(this, n > 0 ? s.PlayerName[n] : std::string(), 1770, 450, DarkRed);
-    const std::string result = "Nyerte meg, vagyona készpénzben:\n" + formatMoney(s.PlayerMoney[n]) +
+    m_name = scrollingName(this, n > 0 ? s.playerName[n] : std::string(), 1770, 450, DarkRed);
+    const std::string result = "Nyerte meg, vagyona készpénzben:\n" + formatMoney(s.playerCash[n]) +
                                "\nIngatlanokban pedig: \n" + formatMoneyWide(holdingsValue(openRunningTable(game), n)) +
                                "\n\nRemélem azért nem bízod el magad...";
     makeLabel(this, "Label1", qs(result), twRect(45, 810, 5325, 1500),
@@ -117,13 +117,13 @@ frm_vege::frm_vege(Game& game, QWidget* board) : QDialog(board), m_game(game), m
     m_button->setGeometry(twRect(1710, 2385, 1995, 420));
     m_button->setDefault(true);
     m_button->setFocus();
-    connect(m_button, &QPushButton::clicked, this, [this] { cmd_end_Click(); });
+    connect(m_button, &QPushButton::clicked, this, [this] { endClicked(); });
 
     m_scroller = std::make_unique<Scroller>(m_name, ScrollMs, ScrollStep, ScrollReentry);
     m_scroller->start(1770);
 }
 
-void frm_vege::cmd_end_Click() {
+void frm_vege::endClicked() {
     m_game.board.setRollEnabled(false);
     accept();
 }

@@ -29,7 +29,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void cmd_csod_Click();
+    void acknowledgeClicked();
     void refuse();
 
     Game& m_game;
@@ -49,7 +49,7 @@ public:
 protected:
 
 private:
-    void cmd_end_Click();
+    void endClicked();
 
     Game& m_game;
     QWidget* m_board;

@@ -66,9 +66,9 @@ frm_borton::frm_borton(const JailOffer& offer, QWidget* board) : QDialog(board),
     m_stayButton->setDefault(true);
     m_stayButton->setFocus(Qt::OtherFocusReason);
 
-    connect(m_payButton, &QPushButton::clicked, this, [this] { cmd_fizet_Click(); });
-    connect(m_cardButton, &QPushButton::clicked, this, [this] { cmd_kartya_Click(); });
-    connect(m_stayButton, &QPushButton::clicked, this, [this] { cmd_marad_Click(); });
+    connect(m_payButton, &QPushButton::clicked, this, [this] { payClicked(); });
+    connect(m_cardButton, &QPushButton::clicked, this, [this] { useCardClicked(); });
+    connect(m_stayButton, &QPushButton::clicked, this, [this] { stayClicked(); });
 
     // The rounds number turns black and yellow by turns, every half second
     // (unseen while it is empty).
@@ -118,21 +118,21 @@ void frm_borton::mouseMoveEvent(QMouseEvent* event) {
     QDialog::mouseMoveEvent(event);
 }
 
-void frm_borton::cmd_fizet_Click() {
+void frm_borton::payClicked() {
     if (!m_offer.canPay)
         return;
     m_answer = JailAnswer::PaidFine;
     accept();
 }
 
-void frm_borton::cmd_kartya_Click() {
+void frm_borton::useCardClicked() {
     if (!m_offer.canUseCard)
         return;
     m_answer = JailAnswer::UsedCard;
     accept();
 }
 
-void frm_borton::cmd_marad_Click() {
+void frm_borton::stayClicked() {
     m_answer = JailAnswer::Stays;
     accept();
 }

@@ -40,9 +40,9 @@ protected:
 private:
     JailButton buttonAt(QPoint place) const;
     void setCaptions(JailButton underMouse);
-    void cmd_fizet_Click();
-    void cmd_kartya_Click();
-    void cmd_marad_Click();
+    void payClicked();
+    void useCardClicked();
+    void stayClicked();
 
     JailOffer m_offer;
     JailAnswer m_answer = JailAnswer::Stays;

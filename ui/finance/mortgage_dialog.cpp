@@ -87,21 +87,21 @@ frm_Zalog::frm_Zalog(Game& game, QWidget* board)
                             {.font = sansFont(12, true)});
     m_backButton = button("Command1", "&Vissza", twRect(5175, 5220, 1005, 330));
 
-    connect(m_mortgageMode, &QRadioButton::clicked, this, [this] { op_Zalogba_Click(); });
-    connect(m_redeemMode, &QRadioButton::clicked, this, [this] { op_Zalogbol_Click(); });
+    connect(m_mortgageMode, &QRadioButton::clicked, this, [this] { mortgageOptionClicked(); });
+    connect(m_redeemMode, &QRadioButton::clicked, this, [this] { redeemOptionClicked(); });
     m_mortgageList->setOnRowChosen([this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
     m_redeemList->setOnRowChosen([this](QTreeWidgetItem* item) { ListView2_ItemClick(item); });
-    connect(m_mortgageButton, &QPushButton::clicked, this, [this] { cmd_Zalogba_Click(); });
-    connect(m_sellHouseButton, &QPushButton::clicked, this, [this] { cmd_HazElad_Click(); });
-    connect(m_redeemButton, &QPushButton::clicked, this, [this] { cmd_Kivalt_Click(); });
+    connect(m_mortgageButton, &QPushButton::clicked, this, [this] { mortgageClicked(); });
+    connect(m_sellHouseButton, &QPushButton::clicked, this, [this] { sellHouseClicked(); });
+    connect(m_redeemButton, &QPushButton::clicked, this, [this] { redeemClicked(); });
     connect(m_backButton, &QPushButton::clicked, this, [this] { close(); });
 
     showLabels("az alábbi telkeket ha nincs rajta épület.");
-    FillMortgageList();
+    fillMortgageList();
     m_mortgageList->setFocus();
 }
 
-int frm_Zalog::player() const { return m_game.state.CurrentPlayer; }
+int frm_Zalog::player() const { return m_game.state.currentPlayer; }
 
 void frm_Zalog::showLabels(const char* listText) {
     if (player() < 1 || player() > MaxPlayers) {
@@ -118,32 +118,32 @@ void frm_Zalog::showLabels(const char* listText) {
 void frm_Zalog::showName(const char* what) {
     // A long name shrinks the line rather than losing its ends.
     m_nameLabel->setFont(sansFont(12, true));
-    m_nameLabel->setText(qs(trimmed(m_game.state.PlayerName[player()]) + what));
+    m_nameLabel->setText(qs(trimmed(m_game.state.playerName[player()]) + what));
     shrinkToFit(m_nameLabel);
 }
 
 void frm_Zalog::showCash() {
     if (player() >= 1 && player() <= MaxPlayers)
-        m_cashLabel->setText(qs(formatMoney(m_game.state.PlayerMoney[player()])));
+        m_cashLabel->setText(qs(formatMoney(m_game.state.playerCash[player()])));
 }
 
-void frm_Zalog::FillMortgageList() {
+void frm_Zalog::fillMortgageList() {
     fillReportList(m_mortgageList, holdingRows(m_game, player(), HoldingList::Mortgage));
 }
 
-void frm_Zalog::FillRedeemList() {
+void frm_Zalog::fillRedeemList() {
     fillReportList(m_redeemList, holdingRows(m_game, player(), HoldingList::Redemption));
 }
 
-void frm_Zalog::op_Zalogba_Click() {
+void frm_Zalog::mortgageOptionClicked() {
     showLabels("a következő telkeit, ha nincs rajta épület.");
     m_mortgageList->show();
     m_redeemList->hide();
-    FillMortgageList();
+    fillMortgageList();
     m_redeemButton->setEnabled(false);
 }
 
-void frm_Zalog::op_Zalogbol_Click() {
+void frm_Zalog::redeemOptionClicked() {
     if (player() < 1 || player() > MaxPlayers) {
         showLabels("");
     } else {
@@ -154,7 +154,7 @@ void frm_Zalog::op_Zalogbol_Click() {
     m_redeemList->show();
     m_sellHouseButton->setEnabled(false);
     m_mortgageButton->setEnabled(false);
-    FillRedeemList();
+    fillRedeemList();
 }
 
 void frm_Zalog::ListView1_ItemClick(QTreeWidgetItem* item) {
@@ -185,7 +185,7 @@ void frm_Zalog::error(const std::string& text) {
     m_game.prompter.message(ErrorTitle, text, Icon::None, Buttons::Ok);
 }
 
-void frm_Zalog::cmd_Zalogba_Click() {
+void frm_Zalog::mortgageClicked() {
     if (m_mortgageSelected == 0)
         return;
     const MortgageOutcome outcome = mortgageProperty(m_game, player(), m_mortgageSelected);
@@ -196,12 +196,12 @@ void frm_Zalog::cmd_Zalogba_Click() {
     }
     m_mortgageBlink.stop();
     m_redeemBlink.stop();
-    FillMortgageList();
+    fillMortgageList();
     m_mortgageButton->setEnabled(false);
     showCash();
 }
 
-void frm_Zalog::cmd_HazElad_Click() {
+void frm_Zalog::sellHouseClicked() {
     if (m_mortgageSelected == 0)
         return;
     const MortgageOutcome outcome = sellHouse(m_game, player(), m_mortgageSelected);
@@ -211,12 +211,12 @@ void frm_Zalog::cmd_HazElad_Click() {
     }
     if (outcome != MortgageOutcome::Done) {
         m_mortgageBlink.stop();
-        FillMortgageList();
+        fillMortgageList();
         m_sellHouseButton->setEnabled(false);
         return;
     }
     const std::optional<PropertyRecord> property = readRunningRecord(m_game, m_mortgageSelected);
-    if (!property || property->Houses == 0)
+    if (!property || property->houses == 0)
         m_sellHouseButton->setEnabled(false);
     QTreeWidgetItem* row = rowOfRecord(m_mortgageList, m_mortgageSelected);
     if (row && property)
@@ -224,7 +224,7 @@ void frm_Zalog::cmd_HazElad_Click() {
     showCash();
 }
 
-void frm_Zalog::cmd_Kivalt_Click() {
+void frm_Zalog::redeemClicked() {
     if (m_redeemSelected == 0)
         return;
     m_mortgageBlink.stop();
@@ -234,7 +234,7 @@ void frm_Zalog::cmd_Kivalt_Click() {
         error(text);
         return;
     }
-    FillRedeemList();
+    fillRedeemList();
     m_redeemButton->setEnabled(false);
     showCash();
 }

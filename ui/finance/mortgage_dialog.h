@@ -28,18 +28,18 @@ public:
 protected:
 
 private:
-    void FillMortgageList();
-    void FillRedeemList();
+    void fillMortgageList();
+    void fillRedeemList();
     void showLabels(const char* listText);
     void showName(const char* what);
     void showCash();
-    void op_Zalogba_Click();
-    void op_Zalogbol_Click();
+    void mortgageOptionClicked();
+    void redeemOptionClicked();
     void ListView1_ItemClick(QTreeWidgetItem* item);
     void ListView2_ItemClick(QTreeWidgetItem* item);
-    void cmd_Zalogba_Click();
-    void cmd_HazElad_Click();
-    void cmd_Kivalt_Click();
+    void mortgageClicked();
+    void sellHouseClicked();
+    void redeemClicked();
     void error(const std::string& text);
     int player() const;
 

@@ -114,19 +114,19 @@ frm_AdVet::frm_AdVet(Game& game, QWidget* board)
     m_buyerCash = makeLabel(this, "lb_VevoVagyon", {}, twRect(2655, 4080, 2355, 240), cashStyle);
 
     for (int n = 1; n <= MaxPlayers; ++n) {
-        const std::string& name = m_game.state.PlayerName[n];
+        const std::string& name = m_game.state.playerName[n];
         const bool named = !trimmed(name).empty();
         for (QRadioButton* option : {m_sellers[n], m_buyers[n]}) {
             option->setText(caption(name));
             option->setVisible(named);
         }
-        connect(m_sellers[n], &QRadioButton::clicked, this, [this, n] { Op_PlayerElado_Click(n); });
-        connect(m_buyers[n], &QRadioButton::clicked, this, [this, n] { Op_PlayerVevo_Click(n); });
+        connect(m_sellers[n], &QRadioButton::clicked, this, [this, n] { sellerClicked(n); });
+        connect(m_buyers[n], &QRadioButton::clicked, this, [this, n] { buyerClicked(n); });
     }
     m_list->setOnRowChosen([this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
-    connect(m_priceBox, &QLineEdit::textChanged, this, [this] { tx_ar_Change(); });
-    connect(m_sellButton, &QPushButton::clicked, this, [this] { cmd_Eladas_Click(); });
-    connect(m_bankButton, &QPushButton::clicked, this, [this] { cmd_bank_Click(); });
+    connect(m_priceBox, &QLineEdit::textChanged, this, [this] { priceChanged(); });
+    connect(m_sellButton, &QPushButton::clicked, this, [this] { sellClicked(); });
+    connect(m_bankButton, &QPushButton::clicked, this, [this] { sellToBankClicked(); });
     connect(m_backButton, &QPushButton::clicked, this, [this] { close(); });
 
     m_priceBox->setText("0");
@@ -149,7 +149,7 @@ bool frm_AdVet::aboveBuyersCash() const {
     const Price p = price();
     if (p.problem == PriceProblem::TooLarge)
         return true;
-    return p.valid() && m_buyer >= 1 && m_buyer <= MaxPlayers && p.amount > m_game.state.PlayerMoney[m_buyer];
+    return p.valid() && m_buyer >= 1 && m_buyer <= MaxPlayers && p.amount > m_game.state.playerCash[m_buyer];
 }
 
 void frm_AdVet::priceTooLarge() {
@@ -166,7 +166,7 @@ void frm_AdVet::clearSelection() {
     m_selected = 0;
 }
 
-void frm_AdVet::Op_PlayerElado_Click(int n) {
+void frm_AdVet::sellerClicked(int n) {
     m_buyerCash->clear();
     clearSelection();
     m_sellButton->setEnabled(false);
@@ -177,20 +177,20 @@ void frm_AdVet::Op_PlayerElado_Click(int n) {
         m_buyers[b]->setEnabled(b != n);
     uncheck(m_buyerGroup, m_buyers[n]);
 
-    m_sellerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[n])));
+    m_sellerCash->setText(qs(formatMoney(m_game.state.playerCash[n])));
     m_list->clear();
-    if (m_game.state.CurrentPlayer == 0)
+    if (m_game.state.currentPlayer == 0)
         return;
     fillReportList(m_list, holdingRows(m_game, n, HoldingList::Trade));
 }
 
-void frm_AdVet::Op_PlayerVevo_Click(int n) {
+void frm_AdVet::buyerClicked(int n) {
     m_buyer = n;
     m_sellButton->setEnabled(!aboveBuyersCash());
-    m_buyerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[n])));
+    m_buyerCash->setText(qs(formatMoney(m_game.state.playerCash[n])));
 }
 
-void frm_AdVet::tx_ar_Change() {
+void frm_AdVet::priceChanged() {
     // Said once when the number grows too large, not at every further digit.
     const bool tooLarge = price().problem == PriceProblem::TooLarge;
     const bool wasTooLarge = m_priceTooLarge;
@@ -244,7 +244,7 @@ bool frm_AdVet::settled(TradeOutcome outcome, const char* overflowText) {
         return false;
     default:
         // The list was behind the table: show what the seller holds now.
-        Op_PlayerElado_Click(m_seller);
+        sellerClicked(m_seller);
         return false;
     }
 }
@@ -256,7 +256,7 @@ void frm_AdVet::afterSale() {
     m_priceBox->clear();
 }
 
-void frm_AdVet::cmd_Eladas_Click() {
+void frm_AdVet::sellClicked() {
     if (m_selected == 0) {
         refused("Nincs kijelölve telek a listán.");
         return;
@@ -282,17 +282,17 @@ void frm_AdVet::cmd_Eladas_Click() {
         return;
     }
     m_blink.stop();
-    if (offer.amount > m_game.state.PlayerMoney[buyer])
+    if (offer.amount > m_game.state.playerCash[buyer])
         return;
     if (!settled(sellToPlayer(m_game, m_seller, buyer, m_selected, offer.amount),
                  "Ennyi pénz már nem fér el a vevő vagy az eladó vagyonában,\r\nígy nincs üzlet."))
         return;
-    m_buyerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[buyer])));
-    m_sellerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[m_seller])));
+    m_buyerCash->setText(qs(formatMoney(m_game.state.playerCash[buyer])));
+    m_sellerCash->setText(qs(formatMoney(m_game.state.playerCash[m_seller])));
     afterSale();
 }
 
-void frm_AdVet::cmd_bank_Click() {
+void frm_AdVet::sellToBankClicked() {
     if (m_seller == 0) {
         m_bankButton->setEnabled(false);
         return;
@@ -305,7 +305,7 @@ void frm_AdVet::cmd_bank_Click() {
     if (!settled(sellToBank(m_game, m_seller, m_selected),
                  "Ennyi pénz már nem fér el az eladó vagyonában,\r\nígy nincs üzlet."))
         return;
-    m_sellerCash->setText(qs(formatMoney(m_game.state.PlayerMoney[m_seller])));
+    m_sellerCash->setText(qs(formatMoney(m_game.state.playerCash[m_seller])));
     afterSale();
 }
 

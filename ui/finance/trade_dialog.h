@@ -33,12 +33,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Op_PlayerElado_Click(int n);
-    void Op_PlayerVevo_Click(int n);
-    void tx_ar_Change();
+    void sellerClicked(int n);
+    void buyerClicked(int n);
+    void priceChanged();
     void ListView1_ItemClick(QTreeWidgetItem* item);
-    void cmd_Eladas_Click();
-    void cmd_bank_Click();
+    void sellClicked();
+    void sellToBankClicked();
     void clearSelection();
     // True for a sale made; otherwise tells the player why not.
     bool settled(TradeOutcome outcome, const char* overflowText);

@@ -90,11 +90,11 @@ frm_adatbazis::frm_adatbazis(Game& game, const TableEditorView& view, QWidget* b
     connect(m_resetButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     placeRelative(this, nullptr, 5355, 3120);
-    FillTableList(view.rows);
+    fillTableList(view.rows);
     m_list->setFocus();
 }
 
-void frm_adatbazis::FillTableList(const std::vector<std::string>& rows) {
+void frm_adatbazis::fillTableList(const std::vector<std::string>& rows) {
     {
         // Refilling is no choice of a row.
         const QSignalBlocker quiet(m_list);
@@ -140,7 +140,7 @@ void frm_adatbazis::Command3_Click() {
     // still chosen a second "Módosít" would write them. The row is chosen
     // again from the list.
     m_editRecord = 0;
-    FillTableList(tableEditorView(m_game).rows);
+    fillTableList(tableEditorView(m_game).rows);
     // The list stays where the edited row is, without choosing it again.
     if (record <= m_list->count())
         m_list->scrollToItem(m_list->item(record - 1));

@@ -28,7 +28,7 @@ public:
     // The record the boxes hold, 0 when none: "Módosít" writes only this one.
     int editRecord() const { return m_editRecord; }
 
-    void FillTableList(const std::vector<std::string>& rows);
+    void fillTableList(const std::vector<std::string>& rows);
     void chooseRow(int row);     // List1's Click
     void Command3_Click();       // "Módosít"
     void Command1_Click();       // "&Nulláz"

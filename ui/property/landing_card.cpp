@@ -56,9 +56,9 @@ void LandingCard::startBlinking() {
 }
 
 void LandingCard::showCash() {
-    const int me = m_game.state.CurrentPlayer;
+    const int me = m_game.state.currentPlayer;
     if (m_cash && me >= 1 && me <= MaxPlayers)
-        m_cash->setText(qs(formatMoney(m_game.state.PlayerMoney[me])));
+        m_cash->setText(qs(formatMoney(m_game.state.playerCash[me])));
 }
 
 void LandingCard::refreshPurchase() {
@@ -188,18 +188,18 @@ WorksCard::WorksCard(Game& game, QWidget* board, const Design& d, CardOpening op
 
 void WorksCard::showOpening() {
     const GameState& s = m_game.state;
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     const PropertyRecord& r = m_card.record;
     startBlinking();
     if (!m_card.tableInUse)
         return;
-    findChild<QLabel*>("lb_TelekNeve")->setText(qs(r.Name));
-    findChild<QLabel*>("lb_Erteke")->setText(qs(formatMoney(r.Price)));
+    findChild<QLabel*>("lb_TelekNeve")->setText(qs(r.name));
+    findChild<QLabel*>("lb_Erteke")->setText(qs(formatMoney(r.price)));
     m_message->setText(qs(m_card.message));
     showCash();
     m_playerNumber->setText(QString::number(me));
     if (me >= 1 && me <= MaxPlayers)
-        m_playerName->setText(qs(trimmed(s.PlayerName[me])));
+        m_playerName->setText(qs(trimmed(s.playerName[me])));
     m_owner->setText(qs(m_card.ownerText));
     m_buyButton->setEnabled(m_card.purchaseOffered);
     showOwners();

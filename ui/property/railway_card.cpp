@@ -62,7 +62,7 @@ frm_vasut::frm_vasut(Game& game, const CardOpening& card, QWidget* board)
                  rentTop, 1365, 240, caption);
         addLabel(qPrintable(QString("lb_berlet_%1").arg(k)),
                  m_card.tableInUse
-                     ? qs(formatMoney(m_card.record.Rent[static_cast<std::size_t>(k)]))
+                     ? qs(formatMoney(m_card.record.rent[static_cast<std::size_t>(k)]))
                      : QString(),
                  1575, rentTop, 960, 240, rent);
         addLabel(qPrintable(QString("Label1_%1").arg(9 + k)), QString::fromUtf8(Stations[k]), 2790,
@@ -77,7 +77,7 @@ frm_vasut::frm_vasut(Game& game, const CardOpening& card, QWidget* board)
     showOpening();
 }
 
-void frm_vasut::TobbiVasut() {
+void frm_vasut::showOtherRailways() {
     const auto owners = railwayOwners(m_game);
     for (std::size_t k = 0; k < owners.size(); ++k)
         m_stationOwners[k]->setText(qs(owners[k]));

@@ -16,8 +16,8 @@ public:
     frm_vasut(Game& game, const CardOpening& card, QWidget* board);
 
 private:
-    void showOwners() override { TobbiVasut(); }
-    void TobbiVasut();
+    void showOwners() override { showOtherRailways(); }
+    void showOtherRailways();
 
     std::array<QLabel*, 4> m_stationOwners{}; // lb_DeliPu, lb_NyugatiPu, lb_EszakiPu, lb_KeletiPu
 };

@@ -97,7 +97,7 @@ frm_Telek::frm_Telek(Game& game, const CardOpening& card, QWidget* board)
         const int top = 450 + 360 * row;
         QPushButton* button = addButton(qPrintable(QString("cmd_Telek_%1").arg(row)), {}, 90, top,
                                         2355, 285, m_buildFrame);
-        connect(button, &QPushButton::clicked, this, [this, row] { buildPressed(row); });
+        connect(button, &QPushButton::clicked, this, [this, row] { buildClicked(row); });
         m_buildButtons[static_cast<std::size_t>(row)] = button;
         m_houseCounts[static_cast<std::size_t>(row)] =
             addLabel(qPrintable(QString("lb_szomszed_%1").arg(row)), {}, 2520, top, 780, 240,
@@ -122,16 +122,16 @@ frm_Telek::frm_Telek(Game& game, const CardOpening& card, QWidget* board)
     m_buyButton = addButton("cmd_Megvesz", QStringLiteral("&Megvétel"), 5355, 5265, 915, 330);
     m_buyButton->setEnabled(false);
     m_closeButton = addButton("cmd_Vissza", QStringLiteral("&Bezár"), 5355, 5670, 915, 330);
-    connect(m_mortgageButton, &QPushButton::clicked, this, [this] { mortgagePressed(); });
-    connect(m_buyButton, &QPushButton::clicked, this, [this] { purchasePressed(); });
+    connect(m_mortgageButton, &QPushButton::clicked, this, [this] { mortgageClicked(); });
+    connect(m_buyButton, &QPushButton::clicked, this, [this] { buyClicked(); });
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    StartTelek();
+    fillCard();
     startBlinking();
     keepButtonsFromStrayKeys();
 }
 
-void frm_Telek::StartTelek() {
+void frm_Telek::fillCard() {
     // Before any game the card stays empty and offers nothing.
     if (!m_card.tableInUse) {
         setBuildingEnabled(false);
@@ -141,32 +141,32 @@ void frm_Telek::StartTelek() {
     }
     const GameState& s = m_game.state;
     const PropertyRecord& r = m_card.record;
-    const int me = s.CurrentPlayer;
+    const int me = s.currentPlayer;
     m_mortgageButton->setEnabled(!m_card.info);
     m_message->setText(qs(m_card.message));
-    findChild<QLabel*>("lb_Erteke")->setText(qs(formatMoney(r.Price)));
-    findChild<QLabel*>("lb_TelekNeve")->setText(qs(r.Name));
+    findChild<QLabel*>("lb_Erteke")->setText(qs(formatMoney(r.price)));
+    findChild<QLabel*>("lb_TelekNeve")->setText(qs(r.name));
     for (int k = 0; k <= Hotel; ++k)
         findChild<QLabel*>(QString("lb_berlet_%1").arg(k))
-            ->setText(qs(formatMoney(r.Rent[static_cast<std::size_t>(k)])));
+            ->setText(qs(formatMoney(r.rent[static_cast<std::size_t>(k)])));
     m_playerNumber->setText(QString::number(me));
-    findChild<QLabel*>("lb_HazFt")->setText(qs(formatMoney(r.HousePrice)));
-    m_housePriceAtOpening = r.HousePrice;
+    findChild<QLabel*>("lb_HazFt")->setText(qs(formatMoney(r.housePrice)));
+    m_housePriceAtOpening = r.housePrice;
     showCash();
     if (me >= 1 && me <= MaxPlayers)
-        m_playerName->setText(qs(trimmed(s.PlayerName[me])));
-    showHouses(r.Houses);
+        m_playerName->setText(qs(trimmed(s.playerName[me])));
+    showHouses(r.houses);
     m_owner->setText(qs(m_card.ownerText));
     m_buyButton->setEnabled(m_card.purchaseOffered);
     if (m_card.rentRow >= 0) {
         auto* rent = findChild<QLabel*>(QString("lb_berlet_%1").arg(m_card.rentRow));
         setColours(rent, Black, Highlight);
     }
-    FillBuildFrame();
+    fillBuildFrame();
     setBuildingEnabled(m_card.buildingOffered);
 }
 
-void frm_Telek::FillBuildFrame() {
+void frm_Telek::fillBuildFrame() {
     const BuildFrame& frame = m_card.frame;
     for (int row = 0; row < 3; ++row) {
         const auto i = static_cast<std::size_t>(row);
@@ -175,7 +175,7 @@ void frm_Telek::FillBuildFrame() {
         m_houseCounts[i]->setVisible(used);
         if (!used)
             continue;
-        m_buildButtons[i]->setText(qs(buildButtonCaption(row, frame.GroupRecords[i])));
+        m_buildButtons[i]->setText(qs(buildButtonCaption(row, frame.streets[i])));
         showHouseCount(row, frame.houses[i]);
     }
 }
@@ -191,9 +191,9 @@ void frm_Telek::setBuildingEnabled(bool on) {
         button->setEnabled(on);
 }
 
-void frm_Telek::buildPressed(int row) {
+void frm_Telek::buildClicked(int row) {
     const auto i = static_cast<std::size_t>(row);
-    const int street = m_card.frame.GroupRecords[i];
+    const int street = m_card.frame.streets[i];
     if (m_card.info || street == 0)
         return;
     const BuildStep step = buildHouse(m_game, street, m_card.info);
@@ -220,7 +220,7 @@ void frm_Telek::buildPressed(int row) {
         setBuildingEnabled(false);
 }
 
-void frm_Telek::purchasePressed() {
+void frm_Telek::buyClicked() {
     if (!m_card.info) {
         buy();
         return;
@@ -235,7 +235,7 @@ void frm_Telek::purchasePressed() {
     closePurchase();
 }
 
-void frm_Telek::mortgagePressed() {
+void frm_Telek::mortgageClicked() {
     m_game.windows.mortgage();
     showCash();
     refreshPurchase();
@@ -246,7 +246,7 @@ void frm_Telek::mortgagePressed() {
     for (int row = 0; row < now.size; ++row) {
         const auto i = static_cast<std::size_t>(row);
         showHouseCount(row, now.houses[i]);
-        if (now.GroupRecords[i] == m_card.square)
+        if (now.streets[i] == m_card.square)
             showHouses(now.houses[i]);
     }
 }

@@ -24,11 +24,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void StartTelek();
-    void FillBuildFrame();
-    void buildPressed(int row);  // cmd_Telek(row)
-    void purchasePressed();      // cmd_Megvesz
-    void mortgagePressed();      // cmd_Zalog
+    void fillCard();
+    void fillBuildFrame();
+    void buildClicked(int row);  // cmd_Telek(row)
+    void buyClicked();      // cmd_Megvesz
+    void mortgageClicked();      // cmd_Zalog
     void showHouses(int houses); // lb_HazDb
     void showHouseCount(int row, int houses);
     void setBuildingEnabled(bool on);

@@ -119,7 +119,7 @@ void frm_elektro::animate(QTimer& timer, PictureBox* box, const std::vector<QPix
 void frm_elektro::lightTick() { animate(m_lightTimer, m_light, m_lightFrames); }
 void frm_elektro::dropTick() { animate(m_dropTimer, m_drops, m_dropFrames); }
 
-void frm_elektro::ShowUtilityOwners() {
+void frm_elektro::showUtilityOwners() {
     const auto owners = utilityOwners(m_game);
     for (std::size_t k = 0; k < owners.size(); ++k)
         m_worksOwners[k]->setText(qs(owners[k]));

@@ -50,8 +50,8 @@ public:
     int frameCounter() const { return m_frame; }
 
 private:
-    void showOwners() override { ShowUtilityOwners(); }
-    void ShowUtilityOwners();
+    void showOwners() override { showUtilityOwners(); }
+    void showUtilityOwners();
     QPixmap load(const QString& file) const;
     void animate(QTimer& timer, PictureBox* box, const std::vector<QPixmap>& frames);
 

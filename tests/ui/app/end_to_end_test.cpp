@@ -221,7 +221,7 @@ double cardDraw(int card) { return (card - 0.5) / 15; }
 constexpr int Anna = 1, Bela = 2, Cili = 3;
 
 constexpr Holding Owned(int owner, int houses = 0) { return {std::int16_t(owner), std::int16_t(houses), 0}; }
-constexpr Holding Mortgaged(int owner) { return {std::int16_t(owner), 0, True}; }
+constexpr Holding Mortgaged(int owner) { return {std::int16_t(owner), 0, true}; }
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -340,8 +340,8 @@ protected:
     void pass(const char* form) { expectCard(form); }
 
     void expectPlayer(int n, int square, std::int32_t cash) {
-        EXPECT_EQ(state().PlayerPos[n], square) << "player " << n;
-        EXPECT_EQ(state().PlayerMoney[n], cash) << "player " << n;
+        EXPECT_EQ(state().playerPosition[n], square) << "player " << n;
+        EXPECT_EQ(state().playerCash[n], cash) << "player " << n;
     }
 
     std::vector<std::string> messageTitles() const {
@@ -374,13 +374,13 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     type(names, "Cili");
     key(names, Qt::Key_Return);
     ASSERT_FALSE(names->isVisible());
-    ASSERT_EQ(state().PlayerCount, 3);
-    EXPECT_EQ(state().PlayerName[Bela], "Béla");
+    ASSERT_EQ(state().playerCount, 3);
+    EXPECT_EQ(state().playerName[Bela], "Béla");
 
     menu(Qt::Key_B, Qt::Key_K); // typed dice
-    ASSERT_EQ(state().ManualDice, True);
+    ASSERT_EQ(state().typedDice, true);
     boardKey(Qt::Key_F5); // silence
-    ASSERT_EQ(state().SoundOn, False);
+    ASSERT_EQ(state().soundOn, false);
     menu(Qt::Key_B, Qt::Key_S); // the speed sliders, both to the fast end
     for (const char* slider : {"Slider1", "Slider2"})
         QTest::keyClick(control<QSlider>(tabla.get(), slider), Qt::Key_Home);
@@ -411,12 +411,12 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     expectPlayer(Anna, 39, 5500);
     roll("Anna's third double", 2, 2);
     expectPlayer(Anna, 10, 5500);
-    EXPECT_EQ(state().InJail[Anna], True);
+    EXPECT_EQ(state().playerInJail[Anna], true);
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages.back().title, " BÖRTÖN !");
     EXPECT_NE(prompter.messages.back().text.find("ANNA barátunknak"), std::string::npos);
     EXPECT_NE(prompter.messages.back().text.find("három azonos dobás"), std::string::npos);
-    EXPECT_EQ(state().CurrentPlayer, Bela);
+    EXPECT_EQ(state().currentPlayer, Bela);
 
     roll("Béla to the electricity works", 3, 4, [&] { buy("frm_elektro"); });
     expectPlayer(Bela, 12, 11500);
@@ -436,7 +436,7 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     // ---- played on: Anna pays her way out and buys a street
     pressSpace("Anna pays the fine", [&] { driver.expect("frm_borton", [](QDialog* w) { press(w, "cmd_fizet"); }); });
     expectPlayer(Anna, 10, 5000);
-    EXPECT_EQ(state().InJail[Anna], False);
+    EXPECT_EQ(state().playerInJail[Anna], false);
     roll("Anna to Bethlen utca", 4, 5, [&] { buy("frm_Telek"); });
     expectPlayer(Anna, 19, 3000);
 
@@ -448,9 +448,9 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     boardKey(Qt::Key_F4);
     settle("load");
     expectPlayer(Anna, 10, 5500);
-    EXPECT_EQ(state().InJail[Anna], True);
-    EXPECT_EQ(state().JailTurns[Anna], 3);
-    EXPECT_EQ(state().CurrentPlayer, Anna);
+    EXPECT_EQ(state().playerInJail[Anna], true);
+    EXPECT_EQ(state().jailTurnsLeft[Anna], 3);
+    EXPECT_EQ(state().currentPlayer, Anna);
     EXPECT_EQ(board().ownerMark(19), "") << "Bethlen utca was bought after the save";
     EXPECT_EQ(board().ownerMark(39), "1");
 
@@ -549,7 +549,7 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     });
     expectPlayer(Bela, 39, -20250 + 1500 + 1000 + 750 + 1000);
     EXPECT_FALSE(board().tokenShown(Bela));
-    EXPECT_EQ(state().CurrentPlayer, Cili);
+    EXPECT_EQ(state().currentPlayer, Cili);
 
     QString winnerText;
     pressSpace("Cili goes bankrupt and the game ends", [&] {
@@ -620,22 +620,22 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
         return std::vector<std::int16_t>{int16At(saved, at), int16At(saved, at + 2), int16At(saved, at + 4),
                                          int16At(saved, at + 6)};
     };
-    EXPECT_EQ(int16At(saved, 0), Anna);                                        // CurrentPlayer
-    EXPECT_EQ(players16(10), (std::vector<std::int16_t>{True, True, True, False})); // PlayerActive
-    EXPECT_EQ(players16(18), (std::vector<std::int16_t>{10, 12, 14, 0}));           // PlayerPos
-    EXPECT_EQ(players16(26), (std::vector<std::int16_t>{0, 0, 0, 0}));              // JailCards
-    EXPECT_EQ(int16At(saved, 34), False);                                           // DoublesFlag
-    EXPECT_EQ(players16(36), (std::vector<std::int16_t>{True, False, False, False})); // InJail
-    EXPECT_EQ(int16At(saved, 44), 0);                                               // DoublesCount
-    EXPECT_EQ(players16(48), (std::vector<std::int16_t>{3, 0, 0, 0}));              // JailTurns
+    EXPECT_EQ(int16At(saved, 0), Anna);                                        // currentPlayer
+    EXPECT_EQ(players16(10), (std::vector<std::int16_t>{true, true, true, false})); // playerInGame
+    EXPECT_EQ(players16(18), (std::vector<std::int16_t>{10, 12, 14, 0}));           // playerPosition
+    EXPECT_EQ(players16(26), (std::vector<std::int16_t>{0, 0, 0, 0}));              // jailFreeCards
+    EXPECT_EQ(int16At(saved, 34), false);                                           // doublesRolled
+    EXPECT_EQ(players16(36), (std::vector<std::int16_t>{true, false, false, false})); // playerInJail
+    EXPECT_EQ(int16At(saved, 44), 0);                                               // doublesCount
+    EXPECT_EQ(players16(48), (std::vector<std::int16_t>{3, 0, 0, 0}));              // jailTurnsLeft
     EXPECT_EQ(textAt(saved, 201, 30), "Anna" + std::string(26, ' '));
     EXPECT_EQ(textAt(saved, 231, 30), "B\xE9la" + std::string(26, ' '));
     EXPECT_EQ(textAt(saved, 261, 30), "Cili" + std::string(26, ' '));
-    EXPECT_EQ(int16At(saved, 321), 3); // PlayerCount
+    EXPECT_EQ(int16At(saved, 321), 3); // playerCount
     EXPECT_EQ(int32At(saved, 323), 5500);
     EXPECT_EQ(int32At(saved, 327), 11500);
     EXPECT_EQ(int32At(saved, 331), 14300);
-    EXPECT_EQ(players16(339), (std::vector<std::int16_t>{1, 0, 0, 0})); // JailCount
+    EXPECT_EQ(players16(339), (std::vector<std::int16_t>{1, 0, 0, 0})); // timesJailed
 }
 
 } // namespace

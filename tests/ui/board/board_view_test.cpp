@@ -43,8 +43,8 @@ protected:
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QLineEdit*>("Text1_0")->setText("Anna");
         dialog->findChild<QLineEdit*>("Text1_1")->setText("Béla");
-        dialog->confirm();
-        ASSERT_EQ(ui.state.CurrentPlayer, 1);
+        dialog->okClicked();
+        ASSERT_EQ(ui.state.currentPlayer, 1);
     }
 
     // The upper part of a box, where no token stands.
@@ -109,9 +109,9 @@ TEST_F(BoardReadOut, TheFirstPictureBeforeAnyGameCarriesTheBoxCaptions) {
 TEST_F(BoardReadOut, TooltipsOfSquaresAndTokens) {
     startGame();
     std::vector<PropertyRecord> table = defaultTable();
-    table[13].Houses = 2;
-    table[15].Houses = 5;
-    table[15].Mortgaged = True;
+    table[13].houses = 2;
+    table[15].houses = 5;
+    table[15].mortgaged = true;
     ASSERT_TRUE(writeTable(ui.work.file("SaveTab.dat"), table));
 
     EXPECT_EQ(view->toolTipAt(squarePoint(14)), "14 - Janus Pannonius út  Ház(ak): 2 db.");
@@ -125,11 +125,11 @@ TEST_F(BoardReadOut, TooltipsOfSquaresAndTokens) {
 // The tip as the pointer's stop shows it, with its markup-looking name.
 TEST_F(BoardReadOut, TooltipsStayOnOneLineAndShowNamesAsTyped) {
     startGame();
-    ui.state.PlayerName[2] = "<b>Béla</b> & Co";
+    ui.state.playerName[2] = "<b>Béla</b> & Co";
     std::vector<PropertyRecord> table = defaultTable();
-    table[13].Houses = 2;
-    table[15].Houses = 5;
-    table[15].Mortgaged = True;
+    table[13].houses = 2;
+    table[15].houses = 5;
+    table[15].mortgaged = true;
     ASSERT_TRUE(writeTable(ui.work.file("SaveTab.dat"), table));
     tabla->show();
 

@@ -78,7 +78,7 @@ protected:
             if (box->isEnabled())
                 box->setText(names[i]);
         }
-        dialog->confirm();
+        dialog->okClicked();
     }
 
     void press(QWidget* target, int key, bool autoRepeat = false) {
@@ -105,12 +105,12 @@ TEST_F(BoardWindow, OpensWithTheStartValuesOfARun) {
     EXPECT_EQ(tabla->centralWidget()->size(), QSize(772, 780));
     EXPECT_EQ(tabla->minimumSize(), tabla->maximumSize());
 
-    EXPECT_EQ(state.SoundOn, True);
-    EXPECT_EQ(state.ManualDice, False);
-    EXPECT_EQ(state.CurrentPlayer, 0);
-    EXPECT_EQ(state.PlayerCount, 0);
+    EXPECT_EQ(state.soundOn, true);
+    EXPECT_EQ(state.typedDice, false);
+    EXPECT_EQ(state.currentPlayer, 0);
+    EXPECT_EQ(state.playerCount, 0);
     for (int n = 1; n <= MaxPlayers; ++n)
-        EXPECT_EQ(state.PlayerMoney[n], 15000);
+        EXPECT_EQ(state.playerCash[n], 15000);
 
     for (const char* name : {"cmd_zalog", "cmd_advet"})
         EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
@@ -186,10 +186,10 @@ TEST_F(BoardWindow, NameDialogWarnsAboutMissingNamesThenStartsTheGame) {
     EXPECT_FALSE(roll()->isEnabled());
 
     dialog->findChild<QLineEdit*>("Text1_2")->setText("Cili");
-    dialog->confirm();
+    dialog->okClicked();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(state.PlayerName[2], "  Béla ");
-    EXPECT_EQ(state.PlayerName[4], "");
+    EXPECT_EQ(state.playerName[2], "  Béla ");
+    EXPECT_EQ(state.playerName[4], "");
     EXPECT_EQ(board.wealthLine(2).name, "Béla");
     EXPECT_EQ(board.nameCaption(), "Anna");
     EXPECT_TRUE(roll()->isEnabled());
@@ -200,9 +200,9 @@ TEST_F(BoardWindow, NameDialogWarnsAboutMissingNamesThenStartsTheGame) {
 
 TEST_F(BoardWindow, OpeningThePlayerMenuResetsThePlayersEvenWithoutAChoice) {
     startGame({"Anna", "Béla", "", ""}, 2);
-    ASSERT_EQ(state.PlayerCount, 2);
+    ASSERT_EQ(state.playerCount, 2);
     Q_EMIT child<QMenu>("mnu_player_num")->aboutToShow();
-    EXPECT_EQ(state.PlayerCount, 0);
+    EXPECT_EQ(state.playerCount, 0);
     EXPECT_FALSE(board.tokenShown(1));
     EXPECT_FALSE(board.wealthLine(1).shown);
     EXPECT_FALSE(roll()->isEnabled());
@@ -272,17 +272,17 @@ TEST_F(BoardWindow, SoundSwitchKeepsMenuMarkAndSpeakerPictureTogether) {
     EXPECT_FALSE(speaker->toolTip().isEmpty());
 
     menu->trigger();
-    EXPECT_EQ(state.SoundOn, False);
+    EXPECT_EQ(state.soundOn, false);
     EXPECT_FALSE(menu->isChecked());
 
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), speaker->mapToGlobal(QPointF(5, 5)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(speaker, &click);
-    EXPECT_EQ(state.SoundOn, True);
+    EXPECT_EQ(state.soundOn, true);
     EXPECT_TRUE(menu->isChecked());
 
-    tabla->soundSwitch(); // F5 reaches the same handler through the menu item
-    EXPECT_EQ(state.SoundOn, False);
+    tabla->switchSoundClicked(); // F5 reaches the same handler through the menu item
+    EXPECT_EQ(state.soundOn, false);
     EXPECT_FALSE(menu->isChecked());
 }
 
@@ -322,8 +322,8 @@ TEST_F(BoardWindow, MortgageButtonRefreshesTheMoneyAndGivesTheRollTheFocus) {
     QApplication::setActiveWindow(tabla.get());
     startGame({"Anna", "Béla", "", ""}, 2);
     QApplication::setActiveWindow(tabla.get());
-    state.CurrentPlayer = 1;
-    windows.onMortgage = [&] { state.PlayerMoney[1] += 1500; };
+    state.currentPlayer = 1;
+    windows.onMortgage = [&] { state.playerCash[1] += 1500; };
     child<QPushButton>("cmd_zalog")->setFocus();
     child<QPushButton>("cmd_zalog")->click();
     EXPECT_EQ(windows.count("mortgage"), 1);
@@ -356,7 +356,7 @@ TEST_F(BoardWindow, MortgageAndTradeAreOffWhileNoGameRuns) {
 
     startGame({"Anna", "Béla", "", ""}, 2);
     EXPECT_TRUE(mortgage->isEnabled());
-    state.PlayerMoney[1] = -100;
+    state.playerCash[1] = -100;
     prompter.answers = {Answer::Yes};
     roll()->click(); // in debt with nothing to sell: bankrupt, and Béla wins
     ASSERT_EQ(windows.count("gameEnd"), 1);
@@ -395,7 +395,7 @@ TEST_P(RollKeysAtTheFocus, NeverPressAnotherButtonAndTheFocusStaysOffTheOthers) 
     EXPECT_EQ(QApplication::focusWidget(), roll()) << "the focus is on " << focusName().toStdString();
 
     // Player 2 cannot pay his debt and gives up: the game is over.
-    state.PlayerMoney[2] = -1;
+    state.playerCash[2] = -1;
     prompter.answers = {Answer::Yes};
     pressFocused(key);
     ASSERT_EQ(windows.count("gameEnd"), 1);
@@ -415,7 +415,7 @@ TEST_F(BoardWindow, NameDialogOpensAfreshForTheNextGame) {
     activate(tabla.get());
     startGame({"Anna", "Béla", "", ""}, 2);
     prompter.answers = {Answer::Yes};
-    tabla->newGameCommand();
+    tabla->newGameClicked();
     tabla->playerMenuOpened();
     tabla->choosePlayers(2);
     PlayName* dialog = tabla->nameDialog();
@@ -429,8 +429,8 @@ TEST_F(BoardWindow, NameDialogOpensAfreshForTheNextGame) {
     pressFocused(Qt::Key_Tab);
     typeFocused("Dani");
     pressFocused(Qt::Key_Return, "\r");
-    EXPECT_EQ(state.PlayerName[1], "Cili");
-    EXPECT_EQ(state.PlayerName[2], "Dani");
+    EXPECT_EQ(state.playerName[1], "Cili");
+    EXPECT_EQ(state.playerName[2], "Dani");
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -462,7 +462,7 @@ TEST_F(BoardWindow, AfterTheMissingNameWarningTypingGoesOnInTheFirstMissingBox) 
     typeFocused("Béla");
     pressFocused(Qt::Key_Return, "\r");
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(state.PlayerName[2], "Béla") << "the blanks alone were no name";
+    EXPECT_EQ(state.playerName[2], "Béla") << "the blanks alone were no name";
 }
 
 TEST_F(BoardWindow, NameBoxesKeepOnlyWhatASavedGameCanKeepAndSayWhyWithoutAMessage) {
@@ -488,9 +488,9 @@ TEST_F(BoardWindow, NameBoxesKeepOnlyWhatASavedGameCanKeepAndSayWhyWithoutAMessa
     EXPECT_EQ(second->cursorPosition(), second->text().size());
 
     EXPECT_TRUE(prompter.messages.empty());
-    dialog->confirm();
-    EXPECT_EQ(state.PlayerName[1], "Ánna");
-    EXPECT_EQ(state.PlayerName[2], "Žofia  Ő");
+    dialog->okClicked();
+    EXPECT_EQ(state.playerName[1], "Ánna");
+    EXPECT_EQ(state.playerName[2], "Žofia  Ő");
 }
 
 TEST_F(BoardWindow, OneLineLabelsCutALongNameInsteadOfWrappingIt) {
@@ -504,13 +504,13 @@ TEST_F(BoardWindow, OneLineLabelsCutALongNameInsteadOfWrappingIt) {
     };
     const Line lines[] = {
         {"lb_vagyon1(0)", twRect(3750, 1215, 1905, 240), sansFont(8.25),
-         [&](const std::string& name) { state.PlayerName[1] = name; }},
+         [&](const std::string& name) { state.playerName[1] = name; }},
         {"lb_PlayNeve", twRect(1560, 9090, 4170, 330), sansFont(12, true),
-         [&](const std::string& name) { state.PlayerName[2] = name; }},
+         [&](const std::string& name) { state.playerName[2] = name; }},
     };
     // One wealth line, player 1's; the current player is player 2.
-    state.PlayerCount = 1;
-    state.CurrentPlayer = 2;
+    state.playerCount = 1;
+    state.currentPlayer = 2;
     for (const Line& line : lines) {
         SCOPED_TRACE(line.name);
         line.write("");

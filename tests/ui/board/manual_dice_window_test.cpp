@@ -54,10 +54,10 @@ void pressEnter() {
 class ManualDiceWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        state.Die1 = 3;
-        state.Die2 = 5;
-        state.CurrentPlayer = 1;
-        state.PlayerName[1] = "  árvíztűrő Éva ";
+        state.die1 = 3;
+        state.die2 = 5;
+        state.currentPlayer = 1;
+        state.playerName[1] = "  árvíztűrő Éva ";
         window = std::make_unique<frm_HandPlay>(game.game, nullptr);
         window->show();
         window->activateWindow();
@@ -301,8 +301,8 @@ TEST_F(ManualDiceWindow, ClosingBeforeOkIsRefusedWithTheWarning) {
 
 TEST(ManualDiceRun, ReturnsOnlyOnceBothDiceAreTyped) {
     test::TestGame game;
-    game.state.CurrentPlayer = 2;
-    game.state.PlayerName[2] = "Béla";
+    game.state.currentPlayer = 2;
+    game.state.playerName[2] = "Béla";
     // Typed from inside the modal loop; a refused close first proves the
     // window really waits for its dice.
     QTimer typist;

@@ -63,8 +63,8 @@ protected:
         if (QGuiApplication::platformName() != "xcb" || qgetenv("VARKONDA_WINDOW_MANAGER_TEST") != "1")
             GTEST_SKIP() << "needs X11 with a window manager (ctest's ui_window_manager)";
         test::setUpTable(ui, {{1, 2}}, 2);
-        ui.state.CurrentPlayer = 1;
-        ui.state.PlayerPos[1] = 3;
+        ui.state.currentPlayer = 1;
+        ui.state.playerPosition[1] = 3;
         ui.random.values = {0.5, 0.5, 0.5, 0.5}; // a card drawn at each opening
         board.setWindowTitle("Tábla");
         board.resize(px(11670), px(9000));

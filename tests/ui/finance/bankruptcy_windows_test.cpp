@@ -21,8 +21,8 @@ const std::string Sorry = "Csak a  ''Tudomásul vettem''  gombbal lehet \r\n bez
 
 TEST(BankruptcyNotice, NamesTheBoardsPlayerAndClosesOnlyByItsButton) {
     test::TableGame g(3);
-    g.state.CurrentPlayer = 2;
-    g.state.PlayerName[2] = "  Béla  ";
+    g.state.currentPlayer = 2;
+    g.state.playerName[2] = "  Béla  ";
     frm_csod notice(g.game, nullptr);
     notice.show();
 
@@ -56,12 +56,12 @@ TEST(BankruptcyNotice, NamesTheBoardsPlayerAndClosesOnlyByItsButton) {
 
 TEST(GameEndWindow, NamesTheWinnerWithHisCashAndPropertyTotal) {
     test::TableGame g(3);
-    g.state.PlayerActive[1] = False;
-    g.state.PlayerActive[3] = False;
-    g.state.PlayerName[2] = " Béla ";
-    g.state.PlayerMoney[2] = 1234567;
+    g.state.playerInGame[1] = false;
+    g.state.playerInGame[3] = false;
+    g.state.playerName[2] = " Béla ";
+    g.state.playerCash[2] = 1234567;
     g.set(1, 2, 5);        // 600 + 5 x 500
-    g.set(11, 2, 0, True); // mortgaged, at full value: 1400
+    g.set(11, 2, 0, true); // mortgaged, at full value: 1400
     g.set(3, 1, 3);        // someone else's
     frm_vege end(g.game, nullptr);
     end.show();

@@ -29,8 +29,8 @@ protected:
     test::TempDir program;
 
     void SetUp() override {
-        ui.state.PlayerCount = 2;
-        ui.state.CurrentPlayer = 1;
+        ui.state.playerCount = 2;
+        ui.state.currentPlayer = 1;
         ui.game.paths.programDir = program.path().string();
     }
     void writeDeck(const char* file, const std::string& text) {
@@ -114,8 +114,8 @@ TEST_F(CardWindow, TheTurnCycleShowsTheCardItDrewAndAppliesItAfterwards) {
     for (int line = 1; line <= 16; ++line)
         deck += "kártya " + std::to_string(line - 1) + "\n";
     writeDeck("Surprise.txt", deck);
-    ui.state.PlayerPos[1] = 22;
-    ui.state.StepsLeft = 0;
+    ui.state.playerPosition[1] = 22;
+    ui.state.stepsLeft = 0;
     ui.random.values = {7.5 / 15}; // card 8: to Egyetem utca past START
 
     GameWindows windows;
@@ -130,7 +130,7 @@ TEST_F(CardWindow, TheTurnCycleShowsTheCardItDrewAndAppliesItAfterwards) {
             return;
         }
         seen = open->findChild<QLabel*>("lblTipText")->text();
-        EXPECT_EQ(ui.state.PlayerMoney[1], 15000) << "nothing is paid while the card is on show";
+        EXPECT_EQ(ui.state.playerCash[1], 15000) << "nothing is paid while the card is on show";
         key(open, Qt::Key_Return);
     });
     reader.start(10);
@@ -140,8 +140,8 @@ TEST_F(CardWindow, TheTurnCycleShowsTheCardItDrewAndAppliesItAfterwards) {
     TurnCycle(game).stepTick();
 
     EXPECT_EQ(seen, "kártya 8");
-    EXPECT_EQ(ui.state.PlayerPos[1], 11);
-    EXPECT_EQ(ui.state.PlayerMoney[1], 15000 + 2000 + rules::PassStartBonus);
+    EXPECT_EQ(ui.state.playerPosition[1], 11);
+    EXPECT_EQ(ui.state.playerCash[1], 15000 + 2000 + rules::PassStartBonus);
     EXPECT_EQ(ui.sounds.count(Cue::Card), 1);
 }
 

@@ -125,10 +125,10 @@ TEST(DebtOnTheGamesWindows, APlayerInDebtMortgagesAndRolls) {
     {
         PropertyTable table = openRunningTable(g.game, PropertyTable::Mode::ReadWrite);
         PropertyRecord street = table.read(9); // Kisfaludy út, 1200 Ft
-        street.Owner = 1;
+        street.owner = 1;
         ASSERT_TRUE(table.write(9, street));
     }
-    g.state.PlayerMoney[1] = -400;
+    g.state.playerCash[1] = -400;
     AtTheKeyboard player;
     player.play["frm_Zalog"] = [](QDialog* window) {
         test::keyToRow(control<QTreeWidget>(window, "ListView1"), 9);
@@ -139,7 +139,7 @@ TEST(DebtOnTheGamesWindows, APlayerInDebtMortgagesAndRolls) {
     g.turn.rollRequest();
 
     EXPECT_EQ(player.opened, (std::vector<std::string>{"frm_Zalog"}));
-    EXPECT_EQ(g.state.PlayerMoney[1], 200);
+    EXPECT_EQ(g.state.playerCash[1], 200);
     EXPECT_EQ(g.board.cashCaption(), formatMoney(200));
     EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(200));
     EXPECT_TRUE(g.prompter.messages.empty());
@@ -148,7 +148,7 @@ TEST(DebtOnTheGamesWindows, APlayerInDebtMortgagesAndRolls) {
 
 TEST(DebtOnTheGamesWindows, FirstBankruptcyOfThreeOnlyNoticesTheSecondEndsTheGame) {
     RealWindowsGame g(3);
-    g.state.PlayerMoney[1] = -100;
+    g.state.playerCash[1] = -100;
     g.prompter.yesNoDefault = Answer::Yes;
     AtTheKeyboard player;
     std::string winnerShown;
@@ -160,10 +160,10 @@ TEST(DebtOnTheGamesWindows, FirstBankruptcyOfThreeOnlyNoticesTheSecondEndsTheGam
     g.turn.rollRequest();
     EXPECT_EQ(player.opened, (std::vector<std::string>{"frm_Zalog", "frm_AdVet", "frm_csod"}));
     EXPECT_FALSE(g.board.tokenShown(1));
-    EXPECT_EQ(g.state.CurrentPlayer, 2);
+    EXPECT_EQ(g.state.currentPlayer, 2);
     EXPECT_TRUE(g.board.rollEnabled());
 
-    g.state.PlayerMoney[2] = -1;
+    g.state.playerCash[2] = -1;
     player.opened.clear();
     g.turn.rollRequest();
     EXPECT_EQ(player.opened,
@@ -208,7 +208,7 @@ TEST(BankruptcyQuestion, EnterAndEscAnswerNoWhereOtherQuestionsTakeYesFromEnter)
 
 TEST(DebtOnTheGamesWindows, NoAfterARoundThatRaisedNothingOpensBothWindowsAgain) {
     RealBoxesGame g(2);
-    g.state.PlayerMoney[1] = -500; // and nothing to sell
+    g.state.playerCash[1] = -500; // and nothing to sell
     AtTheKeyboard player;
     int questions = 0;
     player.play["box"] = [&](QDialog* box) {
@@ -231,7 +231,7 @@ TEST(DebtOnTheGamesWindows, NoAfterARoundThatRaisedNothingOpensBothWindowsAgain)
 // the debt round must then end, with the player still in the game.
 TEST(DebtOnTheGamesWindows, AProgramClosingInTheDebtRoundEndsTheRoundUnanswered) {
     RealBoxesGame g(2);
-    g.state.PlayerMoney[1] = -500;
+    g.state.playerCash[1] = -500;
     AtTheKeyboard player;
     player.play["frm_Zalog"] = [](QDialog*) { QCoreApplication::exit(0); };
     bool returned = false;
@@ -245,8 +245,8 @@ TEST(DebtOnTheGamesWindows, AProgramClosingInTheDebtRoundEndsTheRoundUnanswered)
     EXPECT_TRUE(returned);
     EXPECT_EQ(player.opened, std::vector<std::string>{"frm_Zalog"});
     EXPECT_TRUE(g.board.tokenShown(1)) << "nobody said Yes";
-    EXPECT_EQ(g.state.PlayerActive[1], True);
-    EXPECT_EQ(g.state.CurrentPlayer, 1);
+    EXPECT_EQ(g.state.playerInGame[1], true);
+    EXPECT_EQ(g.state.currentPlayer, 1);
 }
 
 } // namespace

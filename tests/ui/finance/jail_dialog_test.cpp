@@ -35,14 +35,14 @@ protected:
     QPushButton* stay = nullptr;
 
     // Player 2 in jail, at the jailed turn after the turn cycle has lowered
-    // JailTurns; the dialog shows his offer, as the turn cycle hands it over.
+    // jailTurnsLeft; the dialog shows his offer, as the turn cycle hands it over.
     void open(std::int32_t cash, std::int16_t cards, std::int16_t turnsLeft = 2) {
-        s.PlayerCount = 2;
-        s.CurrentPlayer = 2;
-        s.InJail[2] = True;
-        s.JailTurns[2] = turnsLeft;
-        s.PlayerMoney[2] = cash;
-        s.JailCards[2] = cards;
+        s.playerCount = 2;
+        s.currentPlayer = 2;
+        s.playerInJail[2] = true;
+        s.jailTurnsLeft[2] = turnsLeft;
+        s.playerCash[2] = cash;
+        s.jailFreeCards[2] = cards;
         dialog = std::make_unique<frm_borton>(jailOffer(s), nullptr);
         dialog->show();
         pay = find<QPushButton>("cmd_fizet");
@@ -97,7 +97,7 @@ TEST_F(JailDialog, PayingTheFineOfExactlyFiveHundredLeavesNothing) {
     pay->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(answered(), JailAnswer::PaidFine);
-    EXPECT_EQ(s.PlayerMoney[2], 0);
+    EXPECT_EQ(s.playerCash[2], 0);
 }
 
 TEST_F(JailDialog, UsingTheCardCostsOneCardAndNoMoney) {
@@ -105,8 +105,8 @@ TEST_F(JailDialog, UsingTheCardCostsOneCardAndNoMoney) {
     card->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(answered(), JailAnswer::UsedCard);
-    EXPECT_EQ(s.JailCards[2], 0);
-    EXPECT_EQ(s.PlayerMoney[2], 300);
+    EXPECT_EQ(s.jailFreeCards[2], 0);
+    EXPECT_EQ(s.playerCash[2], 300);
 }
 
 TEST_F(JailDialog, TheStayButtonCountsTheRoundsThreeTwoOne) {
@@ -134,8 +134,8 @@ TEST_F(JailDialog, CloseBoxAndEscMeanStaying) {
         }
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(answered(), JailAnswer::Stays);
-        EXPECT_EQ(s.PlayerMoney[2], 15000);
-        EXPECT_EQ(s.JailCards[2], 1);
+        EXPECT_EQ(s.playerCash[2], 15000);
+        EXPECT_EQ(s.jailFreeCards[2], 1);
     }
 }
 
@@ -161,8 +161,8 @@ TEST_F(JailDialog, EnterOrSpaceAtTheOpeningStaysAndPaysNothing) {
         QApplication::processEvents();
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(answered(), JailAnswer::Stays);
-        EXPECT_EQ(s.PlayerMoney[2], 15000);
-        EXPECT_EQ(s.JailCards[2], 1);
+        EXPECT_EQ(s.playerCash[2], 15000);
+        EXPECT_EQ(s.jailFreeCards[2], 1);
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(JailDialog, OpensBesideTheBoard) {
     QWidget board;
     board.setGeometry(40, 30, 200, 100);
     board.show();
-    s.CurrentPlayer = 1;
+    s.currentPlayer = 1;
     frm_borton window(jailOffer(s), &board);
     window.show();
     EXPECT_EQ(window.size(), twSize(3240, 3135));

@@ -47,11 +47,11 @@ protected:
 };
 
 TEST_F(MortgageDialog, OpensInMortgageModeWithThePlayersFreeProperties) {
-    g.state.PlayerName[1] = "  Anna ";
-    g.state.PlayerMoney[1] = -1500;
+    g.state.playerName[1] = "  Anna ";
+    g.state.playerCash[1] = -1500;
     g.set(1, 1, 5);
     g.set(6, 1);
-    g.set(9, 1, 0, True);
+    g.set(9, 1, 0, true);
     g.set(8, 2);
     open();
 
@@ -71,7 +71,7 @@ TEST_F(MortgageDialog, OpensInMortgageModeWithThePlayersFreeProperties) {
 }
 
 TEST_F(MortgageDialog, WithoutAGameTheListsStayEmpty) {
-    g.state.CurrentPlayer = 0;
+    g.state.currentPlayer = 0;
     g.set(6, 1);
     open();
     EXPECT_EQ(label("lb_PlayNeve"), "Nincs játékos...");
@@ -86,7 +86,7 @@ TEST_F(MortgageDialog, WithoutAGameTheListsStayEmpty) {
 TEST_F(MortgageDialog, AHotelIsSoldHouseByHouseAndThenMortgaged) {
     g.set(1, 1, 5); // Piac tér, 600 Ft, houses 500 Ft
     g.set(3, 1);    // Török udvar, 700 Ft
-    g.state.PlayerMoney[1] = -3000;
+    g.state.playerCash[1] = -3000;
     open();
 
     clickRow(list1(), 1);
@@ -94,11 +94,11 @@ TEST_F(MortgageDialog, AHotelIsSoldHouseByHouseAndThenMortgaged) {
     EXPECT_FALSE(enabled("cmd_Zalogba"));
     for (int sold = 1; sold <= 5; ++sold) {
         press(dialog.get(), "cmd_HazElad");
-        EXPECT_EQ(g.record(1).Houses, 5 - sold);
+        EXPECT_EQ(g.record(1).houses, 5 - sold);
         EXPECT_EQ(rowOf(list1(), 1)->text(3), QString::number(5 - sold)) << "the row is rewritten";
         EXPECT_EQ(label("lb_Vagyon"), QString::fromStdString(formatMoney(-3000 + 500 * sold)));
     }
-    EXPECT_EQ(g.state.PlayerMoney[1], -500);
+    EXPECT_EQ(g.state.playerCash[1], -500);
     EXPECT_FALSE(enabled("cmd_HazElad")) << "the last house is gone";
     EXPECT_FALSE(enabled("cmd_Zalogba"));
 
@@ -110,8 +110,8 @@ TEST_F(MortgageDialog, AHotelIsSoldHouseByHouseAndThenMortgaged) {
     ASSERT_TRUE(enabled("cmd_Zalogba"));
     press(dialog.get(), "cmd_Zalogba");
 
-    EXPECT_EQ(g.state.PlayerMoney[1], -200);
-    EXPECT_EQ(g.record(1).Mortgaged, True);
+    EXPECT_EQ(g.state.playerCash[1], -200);
+    EXPECT_EQ(g.record(1).mortgaged, true);
     EXPECT_EQ(listedRecords(list1()), (std::vector<int>{3}));
     EXPECT_FALSE(enabled("cmd_Zalogba"));
     EXPECT_EQ(label("lb_Vagyon"), QString::fromStdString(formatMoney(-200)));
@@ -154,8 +154,8 @@ TEST_F(MortgageDialog, RedemptionIsOfferedWhenTheCashCoversFiftyFivePercent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.price << " Ft with " << c.cash << " Ft in cash");
         test::TableGame t;
-        t.set(6, 1, 0, True, c.price);
-        t.state.PlayerMoney[1] = c.cash;
+        t.set(6, 1, 0, true, c.price);
+        t.state.playerCash[1] = c.cash;
         frm_Zalog window(t.game, nullptr);
         window.show();
         control<QRadioButton>(&window, "op_Zalogbol")->click();
@@ -164,8 +164,8 @@ TEST_F(MortgageDialog, RedemptionIsOfferedWhenTheCashCoversFiftyFivePercent) {
         auto* redeem = control<QPushButton>(&window, "cmd_Kivalt");
         EXPECT_EQ(redeem->isEnabled(), c.offered);
         redeem->click();
-        EXPECT_EQ(t.state.PlayerMoney[1], c.cashAfter);
-        EXPECT_EQ(t.record(6).Mortgaged, c.offered ? False : True);
+        EXPECT_EQ(t.state.playerCash[1], c.cashAfter);
+        EXPECT_EQ(t.record(6).mortgaged, c.offered ? false : true);
         EXPECT_EQ(listedRecords(list).size(), c.offered ? 0u : 1u);
     }
 }
@@ -196,9 +196,9 @@ TEST_F(MortgageDialog, ButtonsCheckTheRecordAgainWhenPressed) {
         EXPECT_EQ(t.prompter.messages[0].title, "!  H I B A  ! ");
         EXPECT_EQ(t.prompter.messages[0].text, c.text);
         EXPECT_EQ(t.prompter.messages[0].buttons, Buttons::Ok);
-        EXPECT_EQ(t.record(6).Houses, c.housesWhenPressed);
-        EXPECT_EQ(t.record(6).Mortgaged, False);
-        EXPECT_EQ(t.state.PlayerMoney[1], 15000);
+        EXPECT_EQ(t.record(6).houses, c.housesWhenPressed);
+        EXPECT_EQ(t.record(6).mortgaged, false);
+        EXPECT_EQ(t.state.playerCash[1], 15000);
     }
 }
 

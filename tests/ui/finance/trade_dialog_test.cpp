@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(TradeDialog, OpensWithAnOptionForEveryNamedPlayerAndNothingChosen) {
-    g.state.PlayerName[2] = "Tom & Jerry";
+    g.state.playerName[2] = "Tom & Jerry";
     open();
     EXPECT_EQ(dialog->windowTitle(), "Adás-Vétel");
     EXPECT_EQ(priceBox()->text(), "0");
@@ -75,7 +75,7 @@ TEST_F(TradeDialog, OpensWithAnOptionForEveryNamedPlayerAndNothingChosen) {
 
 TEST_F(TradeDialog, ChoosingTheSellerListsHisPropertiesAndTakesHimOutOfTheBuyers) {
     g.set(1, 2, 5);        // Piac tér with a hotel
-    g.set(9, 2, 0, True);  // Kisfaludy út, mortgaged: listed like the others
+    g.set(9, 2, 0, true);  // Kisfaludy út, mortgaged: listed like the others
     g.set(6, 1);
     open();
     buyer(2)->click();
@@ -97,7 +97,7 @@ TEST_F(TradeDialog, ChoosingTheSellerListsHisPropertiesAndTakesHimOutOfTheBuyers
 }
 
 TEST_F(TradeDialog, SaleToAnOpponentMovesOwnerCashAndTheOwnerMark) {
-    g.set(11, 1, 2, True); // Egyetem utca, 1400 Ft, houses 1000 Ft, mortgaged
+    g.set(11, 1, 2, true); // Egyetem utca, 1400 Ft, houses 1000 Ft, mortgaged
     g.set(13, 1);
     g.board.setOwnerMark(11, "1");
     open();
@@ -110,12 +110,12 @@ TEST_F(TradeDialog, SaleToAnOpponentMovesOwnerCashAndTheOwnerMark) {
     priceBox()->setText("2500");
     press(dialog.get(), "cmd_Eladas");
 
-    EXPECT_EQ(g.state.PlayerMoney[1], 17500);
-    EXPECT_EQ(g.state.PlayerMoney[3], 12500);
+    EXPECT_EQ(g.state.playerCash[1], 17500);
+    EXPECT_EQ(g.state.playerCash[3], 12500);
     const PropertyRecord sold = g.record(11);
-    EXPECT_EQ(sold.Owner, 3);
-    EXPECT_EQ(sold.Houses, 2) << "the houses go with it";
-    EXPECT_EQ(sold.Mortgaged, True) << "and so does the mortgage";
+    EXPECT_EQ(sold.owner, 3);
+    EXPECT_EQ(sold.houses, 2) << "the houses go with it";
+    EXPECT_EQ(sold.mortgaged, true) << "and so does the mortgage";
     EXPECT_EQ(g.board.ownerMark(11), "3");
     EXPECT_EQ(label("lb_EladVagyon"), money(17500));
     EXPECT_EQ(label("lb_VevoVagyon"), money(12500));
@@ -129,7 +129,7 @@ TEST_F(TradeDialog, SaleToAnOpponentMovesOwnerCashAndTheOwnerMark) {
     ASSERT_EQ(g.prompter.messages.size(), 1u);
     EXPECT_EQ(g.prompter.messages[0].title, "Hiba!");
     EXPECT_EQ(g.prompter.messages[0].text, "Nincs kijelölve telek a listán.");
-    EXPECT_EQ(g.record(13).Owner, 1);
+    EXPECT_EQ(g.record(13).owner, 1);
 }
 
 // Taking the sold row away moves the list's selection to the next row; that
@@ -153,7 +153,7 @@ TEST_F(TradeDialog, AfterASaleNothingIsChosenUntilThePlayerChoosesARow) {
         else
             clickRow(rows, 8);
         press(&window, "cmd_Eladas");
-        ASSERT_EQ(t.record(8).Owner, 2);
+        ASSERT_EQ(t.record(8).owner, 2);
 
         EXPECT_TRUE(rows->selectedItems().isEmpty()) << "no row looks chosen";
         EXPECT_EQ(control<QLineEdit>(&window, "tx_ar")->text(), "");
@@ -163,7 +163,7 @@ TEST_F(TradeDialog, AfterASaleNothingIsChosenUntilThePlayerChoosesARow) {
         press(&window, "cmd_bank");
         ASSERT_EQ(t.prompter.messages.size(), 1u);
         EXPECT_EQ(t.prompter.messages[0].text, "Nincs kijelölve telek a listán.");
-        EXPECT_EQ(t.record(9).Owner, 1);
+        EXPECT_EQ(t.record(9).owner, 1);
 
         clickRow(rows, 9);
         EXPECT_EQ(control<QLineEdit>(&window, "tx_ar")->text(), "1200") << "its price is proposed";
@@ -196,7 +196,7 @@ TEST_F(TradeDialog, ThePriceBoxDecidesWhetherTheBuyerCanPay) {
         SCOPED_TRACE(std::string("\"") + c.typed + "\"");
         test::TableGame t(2);
         t.set(6, 1);
-        t.state.PlayerMoney[2] = 3000;
+        t.state.playerCash[2] = 3000;
         frm_AdVet window(t.game, nullptr);
         window.show();
         control<QRadioButton>(&window, "Op_PlayerElado_1")->click();
@@ -207,9 +207,9 @@ TEST_F(TradeDialog, ThePriceBoxDecidesWhetherTheBuyerCanPay) {
         auto* sell = control<QPushButton>(&window, "cmd_Eladas");
         EXPECT_EQ(sell->isEnabled(), c.enabled);
         sell->click();
-        EXPECT_EQ(t.state.PlayerMoney[1], c.sellerAfter);
-        EXPECT_EQ(t.state.PlayerMoney[2], c.buyerAfter);
-        EXPECT_EQ(t.record(6).Owner, c.sold ? 2 : 1);
+        EXPECT_EQ(t.state.playerCash[1], c.sellerAfter);
+        EXPECT_EQ(t.state.playerCash[2], c.buyerAfter);
+        EXPECT_EQ(t.record(6).owner, c.sold ? 2 : 1);
         if (c.told) {
             ASSERT_EQ(t.prompter.messages.size(), 1u);
             EXPECT_EQ(t.prompter.messages[0].title, "Hiba!");
@@ -234,12 +234,12 @@ TEST_F(TradeDialog, APriceNoPurseHoldsIsRefusedOnceAsMoreThanTheBuyerCanPay) {
     EXPECT_FALSE(enabled("cmd_Eladas")) << "never wrapped into a price anyone could pay";
     priceBox()->setText("100");
     EXPECT_TRUE(enabled("cmd_Eladas"));
-    EXPECT_EQ(g.state.PlayerMoney[2], 15000);
+    EXPECT_EQ(g.state.playerCash[2], 15000);
 }
 
 TEST_F(TradeDialog, TheBankPaysTheValueWithHousesAndLeavesTheMortgageFlag) {
     g.set(1, 1, 5);       // Piac tér, 600 Ft + 5 x 500 Ft
-    g.set(3, 1, 0, True); // Török udvar, 700 Ft, mortgaged
+    g.set(3, 1, 0, true); // Török udvar, 700 Ft, mortgaged
     g.board.setOwnerMark(1, "1");
     g.board.setOwnerMark(3, "1");
     open();
@@ -247,17 +247,17 @@ TEST_F(TradeDialog, TheBankPaysTheValueWithHousesAndLeavesTheMortgageFlag) {
 
     clickRow(list(), 1);
     press(dialog.get(), "cmd_bank");
-    EXPECT_EQ(g.state.PlayerMoney[1], 15000 + 3100);
-    EXPECT_EQ(g.record(1).Owner, 0);
-    EXPECT_EQ(g.record(1).Houses, 0);
+    EXPECT_EQ(g.state.playerCash[1], 15000 + 3100);
+    EXPECT_EQ(g.record(1).owner, 0);
+    EXPECT_EQ(g.record(1).houses, 0);
     EXPECT_EQ(g.board.ownerMark(1), "");
     EXPECT_EQ(label("lb_EladVagyon"), money(18100));
 
     clickRow(list(), 3);
     press(dialog.get(), "cmd_bank");
-    EXPECT_EQ(g.state.PlayerMoney[1], 18100 + 700);
-    EXPECT_EQ(g.record(3).Owner, 0);
-    EXPECT_EQ(g.record(3).Mortgaged, True);
+    EXPECT_EQ(g.state.playerCash[1], 18100 + 700);
+    EXPECT_EQ(g.record(3).owner, 0);
+    EXPECT_EQ(g.record(3).mortgaged, true);
     EXPECT_EQ(list()->topLevelItemCount(), 0);
 
     press(dialog.get(), "cmd_bank");

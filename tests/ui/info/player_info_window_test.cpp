@@ -26,15 +26,15 @@ protected:
     GameState& state = ui.state;
 
     void SetUp() override {
-        state.CurrentPlayer = 1;
-        state.PlayerCount = 3;
-        state.TablePath = "SaveTab.dat";
-        state.PlayerName = {"", "Anna", "<b>Béla</b>", "Cili", ""};
+        state.currentPlayer = 1;
+        state.playerCount = 3;
+        state.tablePath = "SaveTab.dat";
+        state.playerName = {"", "Anna", "<b>Béla</b>", "Cili", ""};
         std::vector<PropertyRecord> table = defaultTable();
-        table[36].Owner = 2; // Vörösmarty tér, a hotel
-        table[36].Houses = 5;
-        table[38].Owner = 2; // Dunakorzó, two houses
-        table[38].Houses = 2;
+        table[36].owner = 2; // Vörösmarty tér, a hotel
+        table[36].houses = 5;
+        table[38].owner = 2; // Dunakorzó, two houses
+        table[38].houses = 2;
         ASSERT_TRUE(writeTable(ui.work.file("SaveTab.dat"), table));
     }
     static QString label(frm_play_info& w, const char* name) {
@@ -45,10 +45,10 @@ protected:
 };
 
 TEST_F(PlayerInfoWindow, ShowsEveryRowOfTheClickedPlayer) {
-    state.PlayerMoney[2] = 4200;
-    state.PlayerPos[2] = 39;
-    state.JailCards[2] = 2;
-    state.JailCount[2] = 1;
+    state.playerCash[2] = 4200;
+    state.playerPosition[2] = 39;
+    state.jailFreeCards[2] = 2;
+    state.timesJailed[2] = 1;
     const std::optional<PlayerInfoRows> rows = playerInfoRows(ui.game, 2);
     ASSERT_TRUE(rows);
     frm_play_info w(*rows, nullptr);
@@ -69,7 +69,7 @@ TEST_F(PlayerInfoWindow, ShowsEveryRowOfTheClickedPlayer) {
 }
 
 TEST_F(PlayerInfoWindow, NothingToShowBeforeAnyGame) {
-    state.CurrentPlayer = 0;
+    state.currentPlayer = 0;
     tokenClicked(ui.game, 1);
     EXPECT_EQ(ui.windows.count("playerInfo"), 0);
 }

@@ -27,12 +27,12 @@ protected:
     std::unique_ptr<frm_adatbazis> w;
 
     void SetUp() override {
-        table[26].Owner = 3;
-        table[26].Houses = 2;
-        table[26].Mortgaged = True;
+        table[26].owner = 3;
+        table[26].houses = 2;
+        table[26].mortgaged = true;
         ASSERT_TRUE(writeTable(master, table));
         // The running game plays on a slot's copy; the editor still edits the master.
-        ui.state.TablePath = "SaveTab2.dat";
+        ui.state.tablePath = "SaveTab2.dat";
         w = std::make_unique<frm_adatbazis>(ui.game, tableEditorView(ui.game), nullptr);
     }
     QListWidget* list() { return w->findChild<QListWidget*>("List1"); }
@@ -65,8 +65,8 @@ TEST_F(DatabaseEditor, ModositWritesTheRecordAndEmptiesTheFirstBoxes) {
     w->findChild<QPushButton*>("Command3")->click();
 
     PropertyRecord expected = table[26];
-    expected.Price = 2700;
-    expected.Rent[1] = 900;
+    expected.price = 2700;
+    expected.rent[1] = 900;
     EXPECT_EQ(stored(27), expected);
     EXPECT_EQ(list()->item(26)->text(), "27  Almagyar utca             érték: 2700 házár: 1500");
     for (const char* name : {"Text1", "Text2", "Text3"})
@@ -87,12 +87,12 @@ TEST_F(DatabaseEditor, ASecondModositWritesNothingUntilARowIsChosenAgain) {
     box("Text3")->setText("1500");
     w->Command3_Click();
     EXPECT_EQ(test::fileBytes(master), written);
-    EXPECT_EQ(stored(27).Name, "Almagyar utca");
+    EXPECT_EQ(stored(27).name, "Almagyar utca");
 
     list()->setCurrentRow(26);
     box("Text2")->setText("2800");
     w->Command3_Click();
-    EXPECT_EQ(stored(27).Price, 2800);
+    EXPECT_EQ(stored(27).price, 2800);
 }
 
 TEST_F(DatabaseEditor, AnEmptyNameIsRefusedLikeAnEmptyNumber) {
@@ -141,10 +141,10 @@ TEST_F(DatabaseEditor, ModositWithoutAChosenRowDoesNothing) {
 
 TEST_F(DatabaseEditor, NullazClearsTheGameDataOfTheMaster) {
     w->findChild<QPushButton*>("Command1")->click();
-    EXPECT_EQ(stored(27).Owner, 0);
-    EXPECT_EQ(stored(27).Houses, 0);
-    EXPECT_EQ(stored(27).Mortgaged, 0);
-    EXPECT_EQ(stored(27).Name, "Almagyar utca");
+    EXPECT_EQ(stored(27).owner, 0);
+    EXPECT_EQ(stored(27).houses, 0);
+    EXPECT_EQ(stored(27).mortgaged, 0);
+    EXPECT_EQ(stored(27).name, "Almagyar utca");
     EXPECT_TRUE(ui.prompter.messages.empty());
 }
 

@@ -54,7 +54,7 @@ protected:
     void land(int square, const std::vector<Holding>& holdings, int players = 2) {
         test::setUpTable(ui, holdings, players);
         ui.board.showTurn(); // a card opens during a roll
-        ui.state.PlayerPos[1] = static_cast<std::int16_t>(square);
+        ui.state.playerPosition[1] = static_cast<std::int16_t>(square);
     }
 
     // The card of the landing on Anna's square, opened as the turn cycle
@@ -158,7 +158,7 @@ TEST_F(LandingCards, StreetCardShowsTheDeedChargesTheRentAndHighlightsIt) {
     EXPECT_EQ(text("lb_PlayerNeve"), "Anna");
     EXPECT_EQ(text("lb_fizetendo"), "ANNA fizet   600,-Ft-ot BÉLA tulajdonosnak");
     EXPECT_EQ(text("lb_Vagyon"), (formatMoney(rules::StartingCash - 600)));
-    EXPECT_EQ(ui.state.PlayerMoney[2], rules::StartingCash + 600);
+    EXPECT_EQ(ui.state.playerCash[2], rules::StartingCash + 600);
     for (int k = 0; k <= 5; ++k) {
         QLabel* rent = child(QString("lb_berlet_%1").arg(k));
         EXPECT_EQ(rent->autoFillBackground(), k == 2) << k;
@@ -174,7 +174,7 @@ TEST_F(LandingCards, StreetCardShowsTheDeedChargesTheRentAndHighlightsIt) {
     EXPECT_FALSE(button("cmd_Megvesz")->isEnabled());
 
     card.reject();
-    EXPECT_EQ(ui.state.PlayerMoney[1], rules::StartingCash - 600) << "charged once, kept";
+    EXPECT_EQ(ui.state.playerCash[1], rules::StartingCash - 600) << "charged once, kept";
 }
 
 TEST_F(LandingCards, PurchaseStaysWhateverClosesTheCardAndButtonsHaveAccessKeys) {
@@ -189,8 +189,8 @@ TEST_F(LandingCards, PurchaseStaysWhateverClosesTheCardAndButtonsHaveAccessKeys)
 
     button("cmd_Megvesz")->click();
 
-    EXPECT_EQ(test::recordOf(ui, 1).Owner, 1);
-    EXPECT_EQ(ui.state.PlayerMoney[1], rules::StartingCash - 600);
+    EXPECT_EQ(test::recordOf(ui, 1).owner, 1);
+    EXPECT_EQ(ui.state.playerCash[1], rules::StartingCash - 600);
     EXPECT_EQ(ui.board.ownerMark(1), "1");
     EXPECT_EQ(text("lb_Tulajdonos"), "Anna");
     EXPECT_EQ(text("lb_Vagyon"), (formatMoney(rules::StartingCash - 600)));
@@ -202,8 +202,8 @@ TEST_F(LandingCards, PurchaseStaysWhateverClosesTheCardAndButtonsHaveAccessKeys)
 
     key(Qt::Key_Escape);
     EXPECT_FALSE(card.isVisible());
-    EXPECT_EQ(test::recordOf(ui, 1).Owner, 1);
-    EXPECT_EQ(ui.state.PlayerMoney[1], rules::StartingCash - 600);
+    EXPECT_EQ(test::recordOf(ui, 1).owner, 1);
+    EXPECT_EQ(ui.state.playerCash[1], rules::StartingCash - 600);
 }
 
 // The Enter or Space that rolled the dice, pressed once more, reaches the
@@ -226,8 +226,8 @@ TEST_F(LandingCards, StrayEnterOrSpaceNeitherClosesNorBuysTabThenEnterDoes) {
         for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Return})
             key(k);
         EXPECT_TRUE(m_card->isVisible());
-        EXPECT_EQ(test::recordOf(ui, c.square).Owner, 0);
-        EXPECT_EQ(ui.state.PlayerMoney[1], rules::StartingCash);
+        EXPECT_EQ(test::recordOf(ui, c.square).owner, 0);
+        EXPECT_EQ(ui.state.playerCash[1], rules::StartingCash);
         EXPECT_TRUE(ui.windows.calls.empty()) << ui.windows.calls.front();
 
         // A deliberate Tab to "&Bezár" and Enter close the card.
@@ -236,7 +236,7 @@ TEST_F(LandingCards, StrayEnterOrSpaceNeitherClosesNorBuysTabThenEnterDoes) {
         ASSERT_EQ(QApplication::focusWidget(), button("cmd_Vissza"));
         key(Qt::Key_Return);
         EXPECT_FALSE(m_card->isVisible());
-        EXPECT_EQ(test::recordOf(ui, c.square).Owner, 0);
+        EXPECT_EQ(test::recordOf(ui, c.square).owner, 0);
     }
 }
 
@@ -249,9 +249,9 @@ TEST_F(LandingCards, DigitKeysBuildToAHotelOnAnyStreetOfTheGroup) {
     key(Qt::Key_1);
     key(Qt::Key_2); // the hotel's button is off
 
-    EXPECT_EQ(test::recordOf(ui, 3).Houses, 5);
-    EXPECT_EQ(test::recordOf(ui, 1).Houses, 1);
-    EXPECT_EQ(ui.state.PlayerMoney[1], rules::StartingCash - 6 * 500);
+    EXPECT_EQ(test::recordOf(ui, 3).houses, 5);
+    EXPECT_EQ(test::recordOf(ui, 1).houses, 1);
+    EXPECT_EQ(ui.state.playerCash[1], rules::StartingCash - 6 * 500);
     EXPECT_EQ(text("lb_szomszed_1"), "Szálloda");
     EXPECT_EQ(text("lb_szomszed_0"), "1");
     EXPECT_EQ(text("lb_HazDb"), "Szálloda") << "the card's own street";
@@ -263,13 +263,13 @@ TEST_F(LandingCards, DigitKeysBuildToAHotelOnAnyStreetOfTheGroup) {
 
 TEST_F(LandingCards, CashOfOneHouseBuildsItAndTurnsEveryButtonOff) {
     land(39, {{37, 1}, {39, 1}});
-    ui.state.PlayerMoney[1] = 2000;
+    ui.state.playerCash[1] = 2000;
     open<frm_Telek>();
     ASSERT_TRUE(button("cmd_Telek_0")->isEnabled());
 
     button("cmd_Telek_0")->click();
 
-    EXPECT_EQ(ui.state.PlayerMoney[1], 0);
+    EXPECT_EQ(ui.state.playerCash[1], 0);
     EXPECT_EQ(text("lb_HazDb"), "0 db. ház") << "another street was built on";
     EXPECT_FALSE(button("cmd_Telek_0")->isEnabled());
     EXPECT_FALSE(button("cmd_Telek_1")->isEnabled());
@@ -299,13 +299,13 @@ TEST_F(LandingCards, InformationCardChangesNothingAndSaysWhyItSellsNothing) {
     EXPECT_FALSE(button("cmd_Megvesz")->isEnabled());
     card.close();
     EXPECT_EQ(test::tableBytes(ui), table);
-    EXPECT_EQ(ui.state.PlayerMoney[1], rules::StartingCash);
+    EXPECT_EQ(ui.state.playerCash[1], rules::StartingCash);
     EXPECT_EQ(ui.board.ownerMark(1), "");
 }
 
 TEST_F(LandingCards, BeforeAnyGameTheInformationCardIsEmpty) {
     ASSERT_TRUE(writeTable(test::tableFile(ui), defaultTable()));
-    ui.state.CurrentPlayer = 1;
+    ui.state.currentPlayer = 1;
     auto& card = openInfo(11);
 
     EXPECT_EQ(text("lb_TelekNeve"), "");
@@ -321,13 +321,13 @@ TEST_F(LandingCards, BeforeAnyGameTheInformationCardIsEmpty) {
 // board then show the table and the purses as they are.
 TEST_F(LandingCards, MortgageDialogRefreshesCashHousesBuildingAndTheBoard) {
     land(3, {{1, 1}, {3, 1, 5}});
-    ui.state.PlayerMoney[1] = 400;
+    ui.state.playerCash[1] = 400;
     ui.windows.onMortgage = [this] {
         PropertyTable table(test::tableFile(ui), PropertyTable::Mode::ReadWrite);
         PropertyRecord hotel = table.read(3);
-        hotel.Houses = 4;
+        hotel.houses = 4;
         table.write(3, hotel);
-        ui.state.PlayerMoney[1] += 250 + 4600;
+        ui.state.playerCash[1] += 250 + 4600;
     };
     open<frm_Telek>();
     ASSERT_FALSE(button("cmd_Telek_0")->isEnabled());
@@ -410,8 +410,8 @@ TEST_F(LandingCards, WaterWorksWithoutPictureFilesStillDripsAndChargesTheRent) {
     test::TempDir noPictures;
     ui.game.paths.programDir = noPictures.path().string();
     land(28, {{12, 2}, {28, 2}});
-    ui.state.Die1 = 3;
-    ui.state.Die2 = 4;
+    ui.state.die1 = 3;
+    ui.state.die2 = 4;
     auto& card = open<frm_elektro>();
 
     EXPECT_FALSE(child<PictureBox>("Image1")->showsFile());
@@ -423,7 +423,7 @@ TEST_F(LandingCards, WaterWorksWithoutPictureFilesStillDripsAndChargesTheRent) {
     EXPECT_EQ(card.frameCounter(), 1);
     EXPECT_FALSE(child<PictureBox>("Image3")->showsFile());
     EXPECT_EQ(text("lb_fizetendo"), "ANNA fizet  1 400,-Ft-ot BÉLA tulajdonosnak");
-    EXPECT_EQ(ui.state.PlayerMoney[2], rules::StartingCash + 1400);
+    EXPECT_EQ(ui.state.playerCash[2], rules::StartingCash + 1400);
     EXPECT_EQ(text("lb_NyugatiPu"), "Béla");
 }
 
@@ -462,8 +462,8 @@ TEST_F(LandingCards, ACardShowsItsOpeningAndNeverChargesTheRentItself) {
     for (const auto& c : cards) {
         SCOPED_TRACE(c.name);
         land(c.square, c.holdings);
-        ui.state.Die1 = 3;
-        ui.state.Die2 = 4;
+        ui.state.die1 = 3;
+        ui.state.die2 = 4;
         CardOpening opening;
         if (c.square == 1)
             opening = openStreetCard(ui.game);
@@ -471,7 +471,7 @@ TEST_F(LandingCards, ACardShowsItsOpeningAndNeverChargesTheRentItself) {
             opening = openRailwayCard(ui.game);
         else
             opening = openUtilityCard(ui.game);
-        const auto cash = ui.state.PlayerMoney;
+        const auto cash = ui.state.playerCash;
         const auto table = test::tableBytes(ui);
         ASSERT_EQ(cash[1], rules::StartingCash - c.rent);
 
@@ -482,7 +482,7 @@ TEST_F(LandingCards, ACardShowsItsOpeningAndNeverChargesTheRentItself) {
             EXPECT_EQ(text("lb_Vagyon"), formatMoney(rules::StartingCash - c.rent));
             m_card->reject();
         }
-        EXPECT_EQ(ui.state.PlayerMoney, cash);
+        EXPECT_EQ(ui.state.playerCash, cash);
         EXPECT_EQ(test::tableBytes(ui), table);
     }
 }

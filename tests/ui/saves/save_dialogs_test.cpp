@@ -122,7 +122,7 @@ TEST_F(SaveDialogs, TheSaveDialogLetsOnlyEmptySlotsAndTheLoadedGamesSlotBeChosen
     EXPECT_FALSE(button(&fresh, "cmd_ment")->isEnabled());
     EXPECT_TRUE(button(&fresh, "cmd_Delete")->isEnabled());
 
-    state.LoadSlot = 3;
+    state.loadedSlot = 3;
     frm_FileMent loaded(ui.game, dialogSlots(ui.game), nullptr);
     EXPECT_TRUE(slotButton(&loaded, 2)->isEnabled());
     EXPECT_TRUE(slotButton(&loaded, 2)->isChecked());
@@ -153,7 +153,7 @@ TEST_F(SaveDialogs, ASlotWithoutANameAsksForOneAndThenSavesTheNameAsTyped) {
     ASSERT_TRUE(dialog.choice());
     EXPECT_EQ(dialog.choice()->slot, 1);
     EXPECT_EQ(saveChosenGame(ui.game, dialog.choice()), SaveProblem::None);
-    EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).record.slots[1].SlotName), "  Második játék");
+    EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).record.slots[1].name), "  Második játék");
     EXPECT_EQ(fs::file_size(file("SavePlay1.dat")), SavedGameSize);
     EXPECT_EQ(prompter.messages.size(), 1u);
 }
@@ -294,7 +294,7 @@ TEST_F(SaveDialogs, ClickingAUsedRowChoosesItAndAnEmptyOneSaysTheSlotIsEmpty) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.choice().slot, 1);
     // The table changes only once the core has loaded the game.
-    EXPECT_EQ(state.TablePath, "SaveTab.dat");
+    EXPECT_EQ(state.tablePath, "SaveTab.dat");
 }
 
 // From the keyboard alone: typing starts in a free slot's name, Tab and the
@@ -360,18 +360,18 @@ TEST_F(SaveDialogs, TheKeyboardReachesEverySlotAndEnterSavesIntoTheSlotOfTheBox)
     ASSERT_TRUE(dialog.choice());
     EXPECT_EQ(dialog.choice()->slot, 1);
     EXPECT_EQ(saveChosenGame(ui.game, dialog.choice()), SaveProblem::None);
-    EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).record.slots[1].SlotName), " Esti");
+    EXPECT_EQ(trimmedRight(readSaveIndex(ui.game).record.slots[1].name), " Esti");
 }
 
 TEST_F(SaveDialogs, TheLoadedGamesSlotTakesTheFocusAndAFullDialogFocusesCancel) {
     saveAs(3, "Negyedik");
-    state.LoadSlot = 4;
+    state.loadedSlot = 4;
     {
         frm_FileMent dialog(ui.game, dialogSlots(ui.game), nullptr);
         activate(&dialog);
         EXPECT_EQ(focused(), "Text1_3");
     }
-    state.LoadSlot = 0;
+    state.loadedSlot = 0;
     for (int k : {0, 1, 2, 4})
         saveAs(k, "Tele");
     frm_FileMent dialog(ui.game, dialogSlots(ui.game), nullptr);
@@ -432,17 +432,17 @@ TEST_F(SaveDialogs, DamagedEntriesAreReportedOnceAndShownAsEmptySlots) {
 }
 
 TEST_F(SaveDialogs, CancelForgetsTheLoadedSlotButTheCloseBoxDoesNot) {
-    state.LoadSlot = 3;
+    state.loadedSlot = 3;
     {
         frm_FileBetolt dialog(ui.game, dialogSlots(ui.game), nullptr);
         dialog.reject();
         EXPECT_EQ(loadChosenGame(ui.game, dialog.choice()), SaveProblem::None);
-        EXPECT_EQ(state.LoadSlot, 3);
+        EXPECT_EQ(state.loadedSlot, 3);
     }
     frm_FileBetolt dialog(ui.game, dialogSlots(ui.game), nullptr);
     button(&dialog, "cmd_vissza")->click();
     EXPECT_EQ(loadChosenGame(ui.game, dialog.choice()), SaveProblem::None);
-    EXPECT_EQ(state.LoadSlot, 0);
+    EXPECT_EQ(state.loadedSlot, 0);
     EXPECT_FALSE(dialog.choice().slot);
 }
 
@@ -452,7 +452,7 @@ TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
     GameWindows windows;
     Game game{ui.state, ui.board, windows, ui.prompter, ui.sounds, ui.random, ui.timers, ui.game.paths};
     windows.attach(game);
-    state.PlayerMoney[2] = 4321;
+    state.playerCash[2] = 4321;
 
     {
         ModalDriver driver([](QDialog* d) {
@@ -463,9 +463,9 @@ TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
         saveFromDialog(game);
         EXPECT_TRUE(driver.ran);
     }
-    ASSERT_EQ(trimmedRight(readSaveIndex(game).record.slots[0].SlotName), "Esti játék");
-    state.PlayerMoney[2] = 1;
-    ResetGame(ui.game);
+    ASSERT_EQ(trimmedRight(readSaveIndex(game).record.slots[0].name), "Esti játék");
+    state.playerCash[2] = 1;
+    resetGame(ui.game);
 
     {
         ModalDriver driver([](QDialog* d) {
@@ -475,10 +475,10 @@ TEST_F(SaveDialogs, TheBoardSavesAndLoadsThroughItsDialogs) {
         loadFromDialog(game);
         EXPECT_TRUE(driver.ran);
     }
-    EXPECT_EQ(state.PlayerMoney[2], 4321);
-    EXPECT_EQ(state.PlayerCount, 3);
-    EXPECT_EQ(state.LoadSlot, 1);
-    EXPECT_EQ(state.TablePath, LoadedGameTable);
+    EXPECT_EQ(state.playerCash[2], 4321);
+    EXPECT_EQ(state.playerCount, 3);
+    EXPECT_EQ(state.loadedSlot, 1);
+    EXPECT_EQ(state.tablePath, LoadedGameTable);
     EXPECT_TRUE(ui.board.rollEnabled());
     EXPECT_FALSE(ui.board.playerMenuEnabled());
     EXPECT_TRUE(prompter.messages.empty());
