@@ -122,6 +122,10 @@ void TurnCycle::rollRequest() {
         return;
     }
 
+    // The first pair shows at once: left alone, the timer would first wait
+    // out the last interval of the previous roll. The ticks after it set
+    // their own growing intervals.
+    m_game.timers.setInterval(TimerId::Dice, FirstDiceTickDelay);
     m_game.timers.setEnabled(TimerId::Dice, true);
     m_game.timers.setInterval(TimerId::Step, board.stepSpeed());
     m_rollTicks = 0;

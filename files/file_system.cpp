@@ -179,6 +179,16 @@ public:
         return st.type() == fs::file_type::regular ? FileStatus::Present : FileStatus::Unreadable;
     }
 
+    std::optional<FileStamp> stamp(const std::string& path) override {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
+            return std::nullopt;
+        return FileStamp{static_cast<std::uint64_t>(info.st_size),
+                         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000
+                             + info.st_mtim.tv_nsec,
+                         static_cast<std::uint64_t>(info.st_ino)};
+    }
+
     std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) override {
         const int flags = O_CLOEXEC | (mode == OpenMode::Read ? O_RDONLY : O_RDWR);
         int fd = ::open(path.c_str(), flags);

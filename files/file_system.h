@@ -27,6 +27,17 @@ struct FileRead {
     bool present() const { return status == FileStatus::Present; }
 };
 
+// What tells one version of a file from another without reading it: any
+// write changes the size or the modification time, and a file renamed into
+// the place of another has another inode. What the game keeps in memory of
+// a file it read is good for as long as the file's stamp stays the same.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0; // nanoseconds since the epoch
+    std::uint64_t inode = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 // A file kept open for reading and writing at offsets, as the property table
 // reads and changes single records in place.
 class RecordFile {
@@ -62,6 +73,9 @@ public:
     virtual bool remove(const std::string& path) = 0;
     // Unreadable when the check itself fails, or for anything but a regular file.
     virtual FileStatus status(const std::string& path) = 0;
+    // The stamp of a regular file; nothing when the file is missing, cannot
+    // be looked at or is no regular file.
+    virtual std::optional<FileStamp> stamp(const std::string& path) = 0;
     // Nothing when the file cannot be opened; ReadWriteCreate makes a
     // missing file (empty), the other modes never do.
     virtual std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) = 0;

@@ -151,7 +151,8 @@ DrawnCard drawCard(Game& game, Deck deck) {
     CardFace& face = drawn.face;
 
     game.random.reseed();
-    const auto entries = readDeck(game.paths.program(file), *game.files);
+    // Parsed once and kept: a deck file changes only when a player edits it.
+    const auto entries = rememberedDeck(game.paths.program(file), *game.files);
     const int me = validPlayer(game.state.currentPlayer) ? game.state.currentPlayer : 0;
     if (!entries) {
         face.text = "A " + file + " fájlt Nem találom... ";

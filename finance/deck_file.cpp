@@ -47,6 +47,50 @@ std::optional<std::vector<std::string>> readDeck(const std::string& path, FileSt
     return parseDeck(file.bytes);
 }
 
+namespace {
+
+struct RememberedDeck {
+    FileSteps* files;
+    std::string path;
+    FileStamp stamp;
+    std::shared_ptr<const std::vector<std::string>> entries;
+};
+
+} // namespace
+
+std::shared_ptr<const std::vector<std::string>> rememberedDeck(const std::string& path,
+                                                               FileSteps& files) {
+    // The two decks, and room for a test's or a tool's folder beside them.
+    constexpr std::size_t MostRemembered = 4;
+    static std::vector<RememberedDeck> remembered;
+    const auto same = [&](const RememberedDeck& d) { return d.files == &files && d.path == path; };
+
+    if (path.empty())
+        return nullptr;
+    // Looked at before it is read: a change made while it is being read
+    // leaves an older stamp beside the entries, so it is read again next time.
+    const std::optional<FileStamp> stamp = files.stamp(path);
+    const auto known = std::find_if(remembered.begin(), remembered.end(), same);
+    if (known != remembered.end() && stamp && known->stamp == *stamp)
+        return known->entries;
+    if (known != remembered.end())
+        remembered.erase(known);
+    if (!stamp)
+        return nullptr;
+
+    const FileRead file = files.readUpTo(path, MaxDeckBytes + 1);
+    if (!file.present())
+        return nullptr;
+    auto entries = std::make_shared<const std::vector<std::string>>(parseDeck(file.bytes));
+    // Only a file read whole, as long as it was looked at, is kept.
+    if (file.bytes.size() == std::min<std::uint64_t>(stamp->size, MaxDeckBytes + 1)) {
+        if (remembered.size() >= MostRemembered)
+            remembered.erase(remembered.begin());
+        remembered.push_back({&files, path, *stamp, entries});
+    }
+    return entries;
+}
+
 int cardNumber(double r) {
     // The negated test also catches NaN.
     if (!(r >= 0.0))

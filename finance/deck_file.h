@@ -7,6 +7,7 @@
 
 #include "files/file_system.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,13 @@ std::vector<std::string> parseDeck(std::string_view bytes);
 // no file that can be read.
 std::optional<std::vector<std::string>> readDeck(const std::string& path,
                                                  FileSteps& files = diskFiles());
+
+// The same entries as kept in memory: the file is read and parsed again only
+// when its stamp (size, modification time, inode) is not the one it had when
+// it was last read, or when the path is another. Nothing when the path is
+// empty or names no regular file that can be read.
+std::shared_ptr<const std::vector<std::string>> rememberedDeck(const std::string& path,
+                                                               FileSteps& files = diskFiles());
 
 // The card for a uniform number r in [0, 1): the whole part of 15 r + 1, so
 // each of the cards 1-15 is equally likely. Anything outside [0, 1) still

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -56,6 +57,15 @@ public:
         if (fails() || unreadable.count(path))
             return FileStatus::Unreadable;
         return files.count(path) ? FileStatus::Present : FileStatus::Missing;
+    }
+    // The bytes themselves stand for the modification time: a stamp changes
+    // whenever they do, whichever MemoryFiles held them.
+    std::optional<FileStamp> stamp(const std::string& path) override {
+        const auto it = files.find(path);
+        if (fails() || unreadable.count(path) || it == files.end())
+            return std::nullopt;
+        return FileStamp{it->second.size(),
+                         static_cast<std::int64_t>(std::hash<std::string>{}(it->second)), 0};
     }
     std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) override {
         if (fails() || unreadable.count(path))

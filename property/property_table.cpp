@@ -1,5 +1,7 @@
 #include "property/property_table.h"
 
+#include "property/table_memory.h"
+
 #include "text/cp1250.h"
 #include "text/le_bytes.h"
 #include "text/text.h"
@@ -103,11 +105,14 @@ std::int16_t mortgageFlagWord(const std::uint8_t* bytes) {
 }
 
 PropertyTable::PropertyTable(const std::string& path, Mode mode, FileSteps& files)
-    : m_mode(mode) {
+    : m_mode(mode), m_path(path), m_files(&files) {
     m_file = files.open(path, mode == Mode::Read ? FileSteps::OpenMode::Read
                                                  : FileSteps::OpenMode::ReadWriteCreate);
-    if (!m_file)
-        return;
+    if (m_file)
+        readHead();
+}
+
+void PropertyTable::readHead() {
     // One read of one byte more than the game's records tells whether the
     // file goes on past them; only then is its length asked for.
     const std::size_t got = m_file->readAt(0, m_head.data(), m_head.size());
@@ -134,20 +139,22 @@ int PropertyTable::recordCount() const {
 }
 
 PropertyRecord PropertyTable::read(int n) const {
+    if (m_memory && !m_wrote && n >= 1 && n <= TableRecords)
+        return m_memory->records[static_cast<std::size_t>(n - 1)];
     const RecordBytes bytes = readBytes(n);
     return decodeRecord(bytes.data(), bytes.size());
 }
 
 RecordBytes PropertyTable::readBytes(int n) const {
     RecordBytes bytes = emptyRecordBytes();
-    if (!m_file || n < 1)
+    if (!isOpen() || n < 1)
         return bytes;
     const std::size_t at = static_cast<std::size_t>(n - 1) * RecordSize;
     std::size_t kept = 0;
     if (at < HeadSize) {
         kept = at < m_headLength ? std::min(RecordSize, m_headLength - at) : 0;
         std::memcpy(bytes.data(), m_head.data() + at, kept);
-    } else {
+    } else if (m_file) {
         kept = m_file->readAt(at, bytes.data(), RecordSize);
     }
     // Bytes past the end of the file stay as an empty record has them.
@@ -159,29 +166,47 @@ RecordBytes PropertyTable::readBytes(int n) const {
 }
 
 bool PropertyTable::write(int n, const PropertyRecord& record) {
-    if (!m_file || m_mode != Mode::ReadWrite || n < 1)
+    if (!isOpen() || m_mode != Mode::ReadWrite || n < 1)
         return false;
+    // A table from memory opens its file for the write; the stamp taken
+    // first tells whether the memory still was the file.
+    std::optional<FileStamp> before;
+    if (m_memory) {
+        before = m_files->stamp(m_path);
+        if (!m_file)
+            m_file = m_files->open(m_path, FileSteps::OpenMode::ReadWriteCreate);
+        if (!m_file) {
+            afterWrite(before, 0, 0, false);
+            return false;
+        }
+    }
     const long at = static_cast<long>(n - 1) * static_cast<long>(RecordSize);
     // A gap before the record is filled with empty records, so the file
     // never holds one that cannot be read.
     const long end = length();
+    const long from = std::min(end, at);
     if (end < at) {
         const RecordBytes blank = emptyRecordBytes();
         std::vector<std::uint8_t> gap(static_cast<std::size_t>(at - end));
         for (std::size_t i = 0; i < gap.size(); ++i)
             gap[i] = blank[(static_cast<std::size_t>(end) + i) % RecordSize];
-        if (!m_file->writeAt(static_cast<std::uint64_t>(end), gap.data(), gap.size()))
+        if (!m_file->writeAt(static_cast<std::uint64_t>(end), gap.data(), gap.size())) {
+            afterWrite(before, from, at, false);
             return false;
+        }
         copyIntoHead(end, gap.data(), gap.size());
         m_length = at;
     }
     const RecordBytes bytes = encodeRecord(record);
     // Straight to the file, with no buffer of ours between: the next handler
     // to open the table reads what this one wrote.
-    if (!m_file->writeAt(static_cast<std::uint64_t>(at), bytes.data(), RecordSize))
+    if (!m_file->writeAt(static_cast<std::uint64_t>(at), bytes.data(), RecordSize)) {
+        afterWrite(before, from, at + static_cast<long>(RecordSize), false);
         return false;
+    }
     copyIntoHead(at, bytes.data(), RecordSize);
     m_length = std::max(m_length, at + static_cast<long>(RecordSize));
+    afterWrite(before, from, at + static_cast<long>(RecordSize), true);
     return true;
 }
 
@@ -195,6 +220,7 @@ void PropertyTable::copyIntoHead(long at, const std::uint8_t* bytes, std::size_t
 }
 
 bool resetTable(const std::string& path, FileSteps& files) {
+    countTableWrite();
     const std::unique_ptr<RecordFile> file = files.open(path, FileSteps::OpenMode::ReadWrite);
     if (!file)
         return false;
@@ -399,6 +425,7 @@ std::string encodeTable(const std::vector<PropertyRecord>& records) {
 
 bool writeTable(const std::string& path, const std::vector<PropertyRecord>& records,
                 FileSteps& files) {
+    countTableWrite();
     return replaceFile(files, path, encodeTable(records));
 }
 

@@ -63,11 +63,18 @@ public:
     // ReadWrite creates a missing file.
     enum class Mode { Read, ReadWrite };
     PropertyTable(const std::string& path, Mode mode, FileSteps& files = diskFiles());
+    // The same table from the copy the program keeps in memory of the file
+    // at `path` (table_memory.cpp): the file is read only when its stamp is
+    // not the one it had when it was last read or written here, or when a
+    // table opened on a file alone has written since. Writes still go to the
+    // file first, as with any table.
+    struct InMemory {};
+    PropertyTable(InMemory, const std::string& path, Mode mode, FileSteps& files = diskFiles());
     ~PropertyTable();
     PropertyTable(const PropertyTable&) = delete;
     PropertyTable& operator=(const PropertyTable&) = delete;
 
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_file != nullptr || m_memory != nullptr; }
     // File length / 65; a trailing partial record is not counted.
     int recordCount() const;
     // Record n (1-based). Past the end of the file: an empty record; a record
@@ -82,11 +89,17 @@ public:
     // and when the write fails.
     bool write(int n, const PropertyRecord& record);
 
-private:
     // The file's first records as they were read at opening and as this
     // table has written them since; records past them are read when asked.
     static constexpr std::size_t HeadSize = TableRecords * RecordSize;
+    struct Memory; // table_memory.cpp
+
+private:
+    void readHead();
     void copyIntoHead(long at, const std::uint8_t* bytes, std::size_t size);
+    // table_memory.cpp: the memory of the file after a write of the bytes
+    // [from, to), made when the file had the stamp `before`.
+    void afterWrite(const std::optional<FileStamp>& before, long from, long to, bool written);
 
     // The file's length, asked for only when the file is longer than the
     // game's records.
@@ -94,6 +107,12 @@ private:
 
     std::unique_ptr<RecordFile> m_file;
     Mode m_mode;
+    // A table from memory: the copy it was opened on, whose records are
+    // decoded already, and where a write opens the file.
+    std::shared_ptr<const Memory> m_memory;
+    bool m_wrote = false;
+    std::string m_path;
+    FileSteps* m_files = nullptr;
     mutable long m_length = -1;   // -1: not known yet; kept up to date by write()
     std::size_t m_headLength = 0; // bytes of m_head that the file holds, at most HeadSize
     std::array<std::uint8_t, HeadSize + 1> m_head{}; // one byte more to see the file go on

@@ -13,7 +13,9 @@ std::string runningTablePath(const Game& game) {
 }
 
 PropertyTable openRunningTable(const Game& game, PropertyTable::Mode mode) {
-    return PropertyTable(runningTablePath(game), mode, *game.files);
+    // Kept in memory: a landing looks at the table several times, and the
+    // file changes only through the game's own writes, a load or the editor.
+    return PropertyTable(PropertyTable::InMemory{}, runningTablePath(game), mode, *game.files);
 }
 
 std::string masterTablePath(const Game& game) { return game.paths.work(rules::MasterTableFile); }

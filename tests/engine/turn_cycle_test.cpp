@@ -485,7 +485,7 @@ TEST_F(TurnCycleTest, DiceAnimationShowsFifteenPairsAtGrowingIntervals) {
         EXPECT_TRUE(g.timers.enabled(TimerId::Blink));
         EXPECT_EQ(g.state.doublesRolled, false);
 
-        std::vector<int> expected;
+        std::vector<int> expected{FirstDiceTickDelay};
         for (int k = 2; k <= 16; ++k)
             expected.push_back(k * slider);
         EXPECT_EQ(g.timers.intervals(TimerId::Dice), expected);
@@ -510,7 +510,34 @@ TEST_F(TurnCycleTest, ManualDiceEndOnTheSecondTick) {
     EXPECT_EQ(s.doublesCount, 1);
     EXPECT_EQ(windows.count("manualDice"), 1);
     EXPECT_EQ(t.random.reseeds, 0);
-    EXPECT_TRUE(t.timers.intervals(TimerId::Dice).empty());
+    EXPECT_EQ(t.timers.intervals(TimerId::Dice), std::vector<int>{FirstDiceTickDelay});
+}
+
+TEST_F(TurnCycleTest, EveryRollShowsItsFirstPairAtOnce) {
+    // The first roll of a game finds the timer at its design value, a later
+    // one at the last interval of the roll before (16 x the slider).
+    for (int slider : {1, 10, 100}) {
+        SCOPED_TRACE(slider);
+        TestGame g;
+        g.seat(2);
+        TurnCycle turn(g.game);
+        g.board.setDiceSpeed(slider);
+        for (int roll = 1; roll <= 3; ++roll) {
+            SCOPED_TRACE(roll);
+            ASSERT_TRUE(g.board.rollEnabled());
+            for (int i = 0; i < 15; ++i)
+                g.random.queueRoll(1, 2 + roll % 2); // never doubles, never the same square twice
+            turn.rollRequest();
+            ASSERT_TRUE(g.timers.enabled(TimerId::Dice));
+            EXPECT_LE(g.timers.interval(TimerId::Dice), 20) << "one frame at most";
+            EXPECT_EQ(g.timers.interval(TimerId::Dice), FirstDiceTickDelay);
+            // The tick that timer gives changes the faces; the next waits twice the slider.
+            turn.diceTick();
+            EXPECT_EQ(g.board.dieFace(1), 1);
+            EXPECT_EQ(g.timers.interval(TimerId::Dice), 2 * slider);
+            EXPECT_TRUE(turn.playOut());
+        }
+    }
 }
 
 TEST_F(TurnCycleTest, TickHandlersAreNotEnteredAgainFromTheirOwnModalWindows) {

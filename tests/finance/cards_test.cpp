@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,6 +171,45 @@ TEST_F(CardDraw, EachDeckReadsItsOwnFileAndTheDrawnLineIsShown) {
             EXPECT_EQ(face.text, (luck ? "szerencse " : "meglepetés ") + std::to_string(card + 1));
         }
     }
+}
+
+TEST_F(CardDraw, ADeckIsReadAgainOnlyWhenItsFileChanged) {
+    // A player edits the deck between two draws: the next draw shows the new
+    // line, whether the file kept its size or not; an unchanged deck is not
+    // read again.
+    test::StepFiles steps;
+    g.game.files = &steps;
+    const auto draw = [&](int card) {
+        g.random.values = {drawOf(card)};
+        return drawCard(g.game, Deck::Luck).face.text;
+    };
+    const auto later = [&] {
+        // A save within the same tick of the file system's clock can keep
+        // the time; an editor's save comes a tick later at least.
+        const auto path = program.file("Lucky.txt");
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+    };
+    writeDeck("Lucky.txt", "0\nelső\n");
+    EXPECT_EQ(draw(1), "első");
+    steps.log.clear();
+    EXPECT_EQ(draw(1), "első");
+    EXPECT_FALSE(steps.logged("read Lucky.txt")) << "an unchanged deck read again";
+
+    writeDeck("Lucky.txt", "0\nmásik\n"); // the same size
+    later();
+    EXPECT_EQ(draw(1), "másik");
+    writeDeck("Lucky.txt", "0\nhosszabb sor\n");
+    EXPECT_EQ(draw(1), "hosszabb sor");
+    std::filesystem::remove(program.file("Lucky.txt"));
+    g.random.values.clear(); // a missing deck draws nothing
+    EXPECT_EQ(drawCard(g.game, Deck::Luck).face.text, "A Lucky.txt fájlt Nem találom... ");
+    writeDeck("Lucky.txt", "0\nújra\n");
+    EXPECT_EQ(draw(1), "újra");
+    // Another program folder is another file.
+    test::TempDir other;
+    std::ofstream(other.file("Lucky.txt"), std::ios::binary) << "0\nmáshol\n";
+    g.game.paths.programDir = other.path().string();
+    EXPECT_EQ(draw(1), "máshol");
 }
 
 TEST_F(CardDraw, AMissingDeckDrawsNothingAndSaysWhichFileIsMissing) {

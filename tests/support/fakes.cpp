@@ -166,6 +166,12 @@ FileStatus StepFiles::status(const std::string& path) {
     return diskFiles().status(path);
 }
 
+std::optional<FileStamp> StepFiles::stamp(const std::string& path) {
+    if (fails("stamp " + fileName(path)) || isUnreadable(path))
+        return std::nullopt;
+    return diskFiles().stamp(path);
+}
+
 bool StepFiles::isUnreadable(const std::string& path) const {
     return std::find(unreadable.begin(), unreadable.end(), fileName(path)) != unreadable.end()
            && diskFiles().status(path) != FileStatus::Missing;

@@ -181,7 +181,7 @@ private:
 
 // The real files with every step counted and written down by file name
 // ("write temp.dat", "rename temp.dat SaveTab2.dat", "remove SaveJournal.dat",
-// "read SaveTab.dat", "status SaveTab2.dat"; a file opened for its records:
+// "read SaveTab.dat", "status SaveTab2.dat", "stamp Lucky.txt"; a file opened for its records:
 // "open SaveTab.dat", then "read", "write" and "size" of it). One step can be
 // made to fail with an I/O error (`failStep`), or every step from one on
 // (`cutFrom`), as a power cut would. A failing write leaves half its bytes
@@ -206,6 +206,7 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& path) override;
     FileStatus status(const std::string& path) override;
+    std::optional<FileStamp> stamp(const std::string& path) override;
     std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) override;
 
     // Counts the step and writes it down; true when it is to fail.
