@@ -24,10 +24,10 @@ class TurnCycle {
 public:
     explicit TurnCycle(Game& game);
 
-    void rollRequest(); // Command1, or Space/Enter while Command1 is enabled
-    void diceTick();    // Timer1
-    void stepTick();    // lepes_timer
-    void blinkTick();   // Timer_villog
+    void rollRequest(); // the roll button, or Space/Enter while it is enabled
+    void diceTick();
+    void stepTick();
+    void blinkTick();
 
     // Runs the dice and step ticks back to back, without waiting, for as long
     // as their timers are on: a roll request played out to the end of its
@@ -71,8 +71,8 @@ private:
     void play(Cue cue);
 
     Game& m_game;
-    int m_rollTicks = 0;    // RollTicks
-    int m_rollInterval = 0; // RollInterval
+    int m_rollTicks = 0;
+    int m_rollInterval = 0;
     bool m_typedRoll = false; // the roll's dice came from the manual dice window
     CardDraw m_cardDraw = vk::drawCard;
     MoveKind m_walk = MoveKind::Dice; // what the steps being walked are told as

@@ -16,7 +16,7 @@ struct GameState;
 // The current player's offer, worked out afresh at each opening.
 JailOffer jailOffer(const GameState& state);
 
-// Label1(0) to Label1(2): with a way out only the heading, otherwise the
+// The dialog's three labels: with a way out only the heading, otherwise the
 // heading, the rounds and the words after them.
 struct JailHeadings {
     std::string heading;

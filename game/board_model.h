@@ -29,15 +29,15 @@ class GameEvents;
 
 struct WealthLine {
     bool shown = false;
-    std::string name;  // lb_vagyonN(0)
-    std::string money; // lb_vagyonN(1)
+    std::string name;
+    std::string money;
 };
 
 // Captions of the current player's lines that show something else than the
 // state would: empty before the first roll of a new game, and the texts a
 // saved game kept until its first roll. An empty optional follows the state.
 struct HeldCaptions {
-    std::optional<std::string> number; // lb_akt_player(0)
+    std::optional<std::string> number;
     std::optional<std::string> name;
     std::optional<std::string> cash;
 };
@@ -62,11 +62,11 @@ public:
     void setTokenShown(int player, bool shown);
     // Shown and not blinked away at this moment.
     bool tokenPainted(int player) const;
-    void blink();             // one tick of Timer_villog
+    void blink();             // one tick of the blink timer
     void showCurrentToken();  // "show the current token if it is hidden"
     int shownTokenCount() const;
 
-    // Owner marks lb_Birtokos(1)-lb_Birtokos(39); empty when the bank owns it.
+    // Owner marks of squares 1-39; empty when the bank owns it.
     // Purchases and sales move them through the events (see follow); a new
     // game and a load put the whole board's marks in place.
     const std::string& ownerMark(int square) const;
@@ -97,19 +97,19 @@ public:
     // No money before the first game is set up.
     WealthLine wealthLine(int player) const;
 
-    bool rollEnabled() const { return m_rollEnabled; }          // Command1 "DOBÁS"
+    bool rollEnabled() const { return m_rollEnabled; }
     void setRollEnabled(bool on);
-    bool mortgageEnabled() const { return m_mortgageEnabled; }  // cmd_zalog
+    bool mortgageEnabled() const { return m_mortgageEnabled; }
     void setMortgageEnabled(bool on);
-    bool tradeEnabled() const { return m_tradeEnabled; }        // cmd_advet
+    bool tradeEnabled() const { return m_tradeEnabled; }
     void setTradeEnabled(bool on);
-    bool playerMenuEnabled() const { return m_playerMenuEnabled; } // mnu_player_num
+    bool playerMenuEnabled() const { return m_playerMenuEnabled; }
     void setPlayerMenuEnabled(bool on);
 
-    // Faces of dobokocka_1 and dobokocka_2; 0 until the first roll.
+    // Faces of the two dice; 0 until the first roll.
     int dieFace(int die) const;
     void setDieFaces(int first, int second);
-    bool diceFrameShown() const { return m_diceFrameShown; }    // dk_keret
+    bool diceFrameShown() const { return m_diceFrameShown; }
     void setDiceFrameShown(bool shown);
 
     std::uint32_t boxColour(int square) const;
@@ -119,9 +119,9 @@ public:
     // The speed frame and its sliders (milliseconds; small is fast).
     bool speedFrameShown() const { return m_speedFrameShown; }
     void setSpeedFrameShown(bool shown);
-    int diceSpeed() const { return m_diceSpeed; } // Slider1
+    int diceSpeed() const { return m_diceSpeed; }
     void setDiceSpeed(int ms);
-    int stepSpeed() const { return m_stepSpeed; } // Slider2
+    int stepSpeed() const { return m_stepSpeed; }
     void setStepSpeed(int ms);
 
 private:

@@ -26,22 +26,22 @@ public:
     virtual ~Windows() = default;
     // The landing cards, opened on what the rules worked out: the rent is
     // settled by then. The street card also opens for information.
-    virtual void streetCard(const CardOpening& card) = 0;  // frm_Telek
-    virtual void railwayCard(const CardOpening& card) = 0; // frm_vasut
-    virtual void utilityCard(const CardOpening& card) = 0; // frm_elektro
-    virtual void showCard(const CardFace& card) = 0;     // frmTip: a card already drawn
-    virtual JailAnswer jail(const JailOffer& offer) = 0; // frm_borton: the answer, not yet applied
-    virtual void mortgage() = 0;         // frm_Zalog
-    virtual void trade() = 0;            // frm_AdVet
-    virtual void bankruptcyNotice() = 0; // frm_csod
-    virtual void gameEnd() = 0;          // frm_vege
-    virtual Dice manualDice() = 0;       // frm_HandPlay: the two dice typed, each 1-6
+    virtual void streetCard(const CardOpening& card) = 0;
+    virtual void railwayCard(const CardOpening& card) = 0;
+    virtual void utilityCard(const CardOpening& card) = 0;
+    virtual void showCard(const CardFace& card) = 0;     // a card already drawn
+    virtual JailAnswer jail(const JailOffer& offer) = 0; // the answer, not yet applied
+    virtual void mortgage() = 0;
+    virtual void trade() = 0;
+    virtual void bankruptcyNotice() = 0;
+    virtual void gameEnd() = 0;
+    virtual Dice manualDice() = 0;       // the two dice typed, each 1-6
     virtual void help() = 0;             // help viewer
-    // frm_FileMent: deletes slots through the core while open; saves nothing.
+    // Deletes slots through the core while open; saves nothing.
     virtual std::optional<SaveChoice> saveGame(const SaveSlotsView& view) = 0;
-    virtual LoadChoice loadGame(const SaveSlotsView& view) = 0; // frm_FileBetolt
-    virtual void playerInfo(const PlayerInfoRows& rows) = 0; // frm_play_info
-    // frm_adatbazis: edits the master table through the core's commands
+    virtual LoadChoice loadGame(const SaveSlotsView& view) = 0;
+    virtual void playerInfo(const PlayerInfoRows& rows) = 0;
+    // Edits the master table through the core's commands
     // while it is open.
     virtual void databaseEditor(const TableEditorView& view) = 0;
 };
@@ -82,7 +82,7 @@ public:
     virtual void reseed() = 0; // from the clock
 };
 
-enum class TimerId { Dice, Step, Blink }; // Timer1, lepes_timer, Timer_villog
+enum class TimerId { Dice, Step, Blink };
 
 class Timers {
 public:

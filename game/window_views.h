@@ -38,20 +38,20 @@ struct Dice {
     int die2 = 1;
 };
 
-// frm_play_info: one player's standing, as its labels show it.
+// One player's standing in the information window, as its labels show it.
 struct PlayerInfoRows {
     int player = 0;
-    std::string name;        // Label1
-    std::string number;      // Label6
-    std::string cash;        // Label3
-    std::string totalWealth; // Label7: cash and the value of every holding
-    std::string property;    // Label9
-    std::string jailCards;   // Label4
-    std::string position;    // Label5
-    std::string jailCount;   // Label8
+    std::string name;
+    std::string number;
+    std::string cash;
+    std::string totalWealth; // cash and the value of every holding
+    std::string property;
+    std::string jailCards;
+    std::string position;
+    std::string jailCount;
 };
 
-// frm_adatbazis: one row per record of the master table, record 1 first.
+// The table editor: one row per record of the master table, record 1 first.
 struct TableEditorView {
     std::vector<std::string> rows;
 };

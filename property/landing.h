@@ -18,7 +18,7 @@ namespace vk {
 struct Game;
 struct GameState;
 
-// Texts of the landing message (lb_fizetendo).
+// Texts of the landing message.
 inline constexpr const char* MortgagedMessage = " ZÁLOGBAN VAN !";
 inline constexpr const char* InformationMessage = " I N F O R M Á C I Ó !";
 inline constexpr const char* ForSale = "ELADÓ";
@@ -56,10 +56,10 @@ struct LandingRent {
 struct CardOpening {
     bool tableInUse = false; // false before any game: the card shows nothing
     bool info = false;       // the street card opened from the board, not by a landing
-    int square = 0;          // CardRecord
+    int square = 0;
     PropertyRecord record;   // as read at the opening
-    std::string ownerText;   // lb_Tulajdonos
-    std::string message;     // lb_fizetendo
+    std::string ownerText;
+    std::string message;
     bool purchaseOffered = false;
     LandingRent rent;
     // The street card only: its group and whether building is offered.

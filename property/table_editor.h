@@ -20,10 +20,10 @@ struct Game;
 
 // The texts of the editor's boxes for one record.
 struct EditorFields {
-    std::string name;                 // Text1: as stored, 25 characters with their blanks
-    std::string price;                // Text2
-    std::string housePrice;           // Text3
-    std::array<std::string, 6> rents; // Text4(0)-Text4(5)
+    std::string name;                 // as stored, 25 characters with their blanks
+    std::string price;
+    std::string housePrice;
+    std::array<std::string, 6> rents;
 };
 
 // "7  Lestár tér                érték: 1600 házár: 1000": the number, two

@@ -23,8 +23,8 @@ void paintCentre(QPainter& painter, const QRectF& rect);
 
 // Square pictures on a transparent background: the window fills the box colour
 // first. Designed for a square box.
-void paintLuck(QPainter& painter, const QRectF& rect);        // Szerencse
-void paintSurprise(QPainter& painter, const QRectF& rect);    // Meglepetés
+void paintLuck(QPainter& painter, const QRectF& rect);
+void paintSurprise(QPainter& painter, const QRectF& rect);
 void paintTrain(QPainter& painter, const QRectF& rect);       // railway; top left free for the name
 void paintElectricity(QPainter& painter, const QRectF& rect); // electricity works
 void paintWater(QPainter& painter, const QRectF& rect);       // water works

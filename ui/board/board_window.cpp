@@ -31,7 +31,7 @@
 
 namespace vk {
 
-// Image6: the speaker picture that switches the sound on a click.
+// The speaker picture that switches the sound on a click.
 class SpeakerPicture : public QWidget {
 public:
     SpeakerPicture(std::function<void()> onClick, QWidget* parent)

@@ -53,16 +53,16 @@ public:
     PlayName* nameDialog() const { return m_nameDialog; }
 
     // The board's own commands, as their menus, buttons and keys call them.
-    void newGameClicked();        // mnu_UjParti
-    void playerMenuOpened();      // mnu_player_num
+    void newGameClicked();
+    void playerMenuOpened();
     void choosePlayers(int count);
-    void switchSoundClicked();           // mnu_Hangok, Image6, F5
-    void switchTypedDiceClicked();      // mnu_KeziDobas
-    void speedClicked();        // mnu_set_sebesseg
-    void exitClicked();           // mnu_end
-    void mortgageClicked();       // cmd_zalog
-    void tradeClicked();          // cmd_advet
-    void rollClicked();           // Command1
+    void switchSoundClicked();           // the menu, the speaker picture or F5
+    void switchTypedDiceClicked();
+    void speedClicked();
+    void exitClicked();
+    void mortgageClicked();
+    void tradeClicked();
+    void rollClicked();
     // Called by the name dialog once "&Rendben" has started the game.
     void gameStarted();
     // What "&Napló" (F6) opens: the game log lives outside the board's room,

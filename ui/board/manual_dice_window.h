@@ -21,7 +21,7 @@ class Prompter;
 class frm_HandPlay : public QDialog {
     Q_OBJECT
 public:
-    // Shows the name of the board's current player (lb_PlayNeve). exec()
+    // Shows the name of the board's current player. exec()
     // returns with dice() at 1-6.
     frm_HandPlay(Game& game, QWidget* board);
 

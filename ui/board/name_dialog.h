@@ -23,7 +23,7 @@ public:
 
     // Places the dialog beside the board and brings it forward.
     void open(QWidget* board);
-    void okClicked(); // "&Rendben" (Command1)
+    void okClicked();
 
 protected:
     bool event(QEvent* event) override;

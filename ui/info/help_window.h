@@ -29,10 +29,10 @@ public:
 
     frm_Help(Game& game, QWidget* board);
 
-    // SSTab1's Click: shows the page of a tab (0-7).
+    // Shows the page of a tab (0-7).
     void chooseTab(int tab);
     int currentTab() const { return m_tab; }
-    // mnu_Print: the plain text of the view on the default printer, on an
+    // The plain text of the view on the default printer, on an
     // A4-like page in Times New Roman 12 pt. Without a printer, printToPdf.
     void print();
     // Says that there is no printer and offers a PDF file instead, named in

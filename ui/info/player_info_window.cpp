@@ -13,7 +13,7 @@ namespace vk {
 
 namespace {
 
-// Image1(n): the token picture of a player, stretched over its box.
+// The token picture of a player, stretched over its box.
 class TokenPicture : public QWidget {
 public:
     TokenPicture(int player, QWidget* parent) : QWidget(parent), m_player(player) {}

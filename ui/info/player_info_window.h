@@ -19,7 +19,7 @@ public:
     frm_play_info(const PlayerInfoRows& rows, QWidget* board);
 
 private:
-    std::array<QWidget*, 4> m_tokenPictures{}; // Image1(0)-Image1(3)
+    std::array<QWidget*, 4> m_tokenPictures{};
 };
 
 } // namespace vk

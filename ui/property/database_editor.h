@@ -29,20 +29,20 @@ public:
     int editRecord() const { return m_editRecord; }
 
     void fillTableList(const std::vector<std::string>& rows);
-    void chooseRow(int row);     // List1's Click
+    void chooseRow(int row);
     void Command3_Click();       // "Módosít"
     void Command1_Click();       // "&Nulláz"
 
 private:
     Game& m_game;
     int m_editRecord = 0;
-    QLineEdit* m_nameBox = nullptr;       // Text1
-    QLineEdit* m_priceBox = nullptr;      // Text2
-    QLineEdit* m_housePriceBox = nullptr; // Text3
-    std::array<QLineEdit*, 6> m_rentBoxes{}; // Text4(0)-Text4(5)
-    QPushButton* m_writeButton = nullptr; // Command3
-    QPushButton* m_resetButton = nullptr; // Command1
-    QListWidget* m_list = nullptr;        // List1
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_priceBox = nullptr;
+    QLineEdit* m_housePriceBox = nullptr;
+    std::array<QLineEdit*, 6> m_rentBoxes{};
+    QPushButton* m_writeButton = nullptr;
+    QPushButton* m_resetButton = nullptr;
+    QListWidget* m_list = nullptr;
 };
 
 } // namespace vk

@@ -42,10 +42,10 @@ protected:
     QPushButton* addButton(const char* objectName, const QString& text, int left, int top,
                            int width, int height, QWidget* parent = nullptr);
 
-    // The landing message lb_fizetendo: from half a second after the opening
+    // The landing message: from half a second after the opening
     // black and yellow in turn, as long as the card is open.
     void startBlinking();
-    // lb_Vagyon := the current player's cash.
+    // Writes the current player's cash into its label.
     void showCash();
     // "&Megvétel" once the card is open: on only while the rule offers it and
     // nothing has been bought from this card.
@@ -72,13 +72,13 @@ protected:
     QPointer<QWidget> m_board;
     CardOpening m_card;
     ShapeList m_shapes;
-    QLabel* m_message = nullptr;    // lb_fizetendo
-    QLabel* m_playerNumber = nullptr; // lb_PlayerNo
-    QLabel* m_playerName = nullptr; // lb_PlayerNeve
-    QLabel* m_cash = nullptr;       // lb_Vagyon
-    QLabel* m_owner = nullptr;      // lb_Tulajdonos
-    QPushButton* m_buyButton = nullptr;   // cmd_Megvesz
-    QPushButton* m_closeButton = nullptr; // cmd_Vissza
+    QLabel* m_message = nullptr;
+    QLabel* m_playerNumber = nullptr;
+    QLabel* m_playerName = nullptr;
+    QLabel* m_cash = nullptr;
+    QLabel* m_owner = nullptr;
+    QPushButton* m_buyButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
 
 private:
     bool m_purchaseUsed = false;
@@ -95,10 +95,10 @@ public:
         const char* caption; // the window's own caption, never shown
         std::uint32_t background;
         qreal titlePoints;
-        const char* ownerCaption; // Label1(2)
-        const char* valueCaption; // Label1(1)
-        std::uint32_t nameColour; // lb_Tulajdonos and lb_PlayerNeve
-        QRect rentFrame;          // Shape2, twips
+        const char* ownerCaption;
+        const char* valueCaption;
+        std::uint32_t nameColour; // of the owner's and the player's names
+        QRect rentFrame;          // the frame of the rents, in twips
     };
 
 protected:

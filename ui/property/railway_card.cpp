@@ -19,7 +19,7 @@ const WorksCard::Design Railway{"frm_vasut",     "Vasút",      Navy,
                                 17.25,           "A vasút tulajdonosa:",
                                 "A vasút értéke:", Yellow,     QRect(225, 1755, 2445, 1500)};
 
-// The locomotive of Image1, on the card's own ground.
+// The locomotive picture, on the card's own ground.
 class Locomotive : public QWidget {
 public:
     explicit Locomotive(QWidget* parent) : QWidget(parent) {

@@ -19,7 +19,7 @@ private:
     void showOwners() override { showOtherRailways(); }
     void showOtherRailways();
 
-    std::array<QLabel*, 4> m_stationOwners{}; // lb_DeliPu, lb_NyugatiPu, lb_EszakiPu, lb_KeletiPu
+    std::array<QLabel*, 4> m_stationOwners{};
 };
 
 } // namespace vk

@@ -26,19 +26,19 @@ protected:
 private:
     void fillCard();
     void fillBuildFrame();
-    void buildClicked(int row);  // cmd_Telek(row)
-    void buyClicked();      // cmd_Megvesz
-    void mortgageClicked();      // cmd_Zalog
-    void showHouses(int houses); // lb_HazDb
+    void buildClicked(int row);
+    void buyClicked();
+    void mortgageClicked();
+    void showHouses(int houses);
     void showHouseCount(int row, int houses);
     void setBuildingEnabled(bool on);
 
     std::int32_t m_housePriceAtOpening = 0; // the card's 16-bit copy of HousePrice
-    QLabel* m_housesBuilt = nullptr;        // lb_HazDb
-    QGroupBox* m_buildFrame = nullptr;      // Frame1
-    std::array<QPushButton*, 3> m_buildButtons{}; // cmd_Telek(0)-(2)
-    std::array<QLabel*, 3> m_houseCounts{};       // lb_szomszed(0)-(2)
-    QPushButton* m_mortgageButton = nullptr;      // cmd_Zalog
+    QLabel* m_housesBuilt = nullptr;
+    QGroupBox* m_buildFrame = nullptr;
+    std::array<QPushButton*, 3> m_buildButtons{};
+    std::array<QLabel*, 3> m_houseCounts{};
+    QPushButton* m_mortgageButton = nullptr;
 };
 
 } // namespace vk

@@ -44,7 +44,7 @@ class frm_elektro : public WorksCard {
 public:
     frm_elektro(Game& game, const CardOpening& card, QWidget* board);
 
-    // The animation ticks, as Timer3 and Timer4 run them.
+    // The animation ticks of the light and of the drops.
     void lightTick();
     void dropTick();
     int frameCounter() const { return m_frame; }
@@ -55,12 +55,12 @@ private:
     QPixmap load(const QString& file) const;
     void animate(QTimer& timer, PictureBox* box, const std::vector<QPixmap>& frames);
 
-    std::array<QLabel*, 2> m_worksOwners{}; // lb_DeliPu, lb_NyugatiPu
-    PictureBox* m_works = nullptr;  // Image1
-    PictureBox* m_light = nullptr;  // Image2
-    PictureBox* m_drops = nullptr;  // Image3
-    QTimer m_lightTimer; // Timer3
-    QTimer m_dropTimer;  // Timer4
+    std::array<QLabel*, 2> m_worksOwners{};
+    PictureBox* m_works = nullptr;
+    PictureBox* m_light = nullptr;
+    PictureBox* m_drops = nullptr;
+    QTimer m_lightTimer;
+    QTimer m_dropTimer;
     // izzo1-3, izzo0 and csepp1, csepp2, csepp0, in the order they are shown.
     std::vector<QPixmap> m_lightFrames;
     std::vector<QPixmap> m_dropFrames;

@@ -30,10 +30,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void slotChosen(int slot);                   // Option1(slot)
-    void rowLabelClicked(QLabel* label, int slot); // Text1(slot), Text2(slot)
-    void loadClicked();                          // cmd_Betolt
-    void cancelClicked();                        // cmd_vissza
+    void slotChosen(int slot);
+    void rowLabelClicked(QLabel* label, int slot);
+    void loadClicked();
+    void cancelClicked();
     void emptySlot(int slot);
 
     Game& m_game;

@@ -35,10 +35,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void slotChosen(int slot);  // Option1(slot)
-    void saveClicked();         // cmd_ment
-    void deleteClicked();       // cmd_Delete
-    void enterInBox(int slot);  // Enter in Text1(slot)
+    void slotChosen(int slot);
+    void saveClicked();
+    void deleteClicked();
+    void enterInBox(int slot);  // Enter in the slot's name box
     void showIndexProblem(const QString& text);
     // The first slot that can take a save, where typing starts.
     void focusFirstFreeSlot();
