@@ -86,8 +86,8 @@ frm_adatbazis::frm_adatbazis(Game& game, const TableEditorView& view, QWidget* b
 
     setTabOrder(m_list, m_nameBox);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { chooseRow(row); });
-    connect(m_writeButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(m_resetButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_writeButton, &QPushButton::clicked, this, [this] { writeClicked(); });
+    connect(m_resetButton, &QPushButton::clicked, this, [this] { resetClicked(); });
 
     placeRelative(this, nullptr, 5355, 3120);
     fillTableList(view.rows);
@@ -121,7 +121,7 @@ void frm_adatbazis::chooseRow(int row) {
         m_rentBoxes[k]->setText(qs(fields.rents[k]));
 }
 
-void frm_adatbazis::Command3_Click() {
+void frm_adatbazis::writeClicked() {
     const int record = m_editRecord;
     if (record <= 0)
         return;
@@ -146,7 +146,7 @@ void frm_adatbazis::Command3_Click() {
         m_list->scrollToItem(m_list->item(record - 1));
 }
 
-void frm_adatbazis::Command1_Click() {
+void frm_adatbazis::resetClicked() {
     const EditorOutcome outcome = clearTableGameData(m_game);
     if (!outcome.done)
         m_game.prompter.message(Title, outcome.message, Icon::Exclamation, Buttons::Ok);

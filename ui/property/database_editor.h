@@ -30,8 +30,8 @@ public:
 
     void fillTableList(const std::vector<std::string>& rows);
     void chooseRow(int row);
-    void Command3_Click();       // "Módosít"
-    void Command1_Click();       // "&Nulláz"
+    void writeClicked();       // "Módosít"
+    void resetClicked();       // "&Nulláz"
 
 private:
     Game& m_game;

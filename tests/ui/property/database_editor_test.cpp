@@ -80,18 +80,18 @@ TEST_F(DatabaseEditor, ModositWritesTheRecordAndEmptiesTheFirstBoxes) {
 
 TEST_F(DatabaseEditor, ASecondModositWritesNothingUntilARowIsChosenAgain) {
     list()->setCurrentRow(26);
-    w->Command3_Click();
+    w->writeClicked();
     const auto written = test::fileBytes(master);
     // The price typed again, the name box left as the write emptied it.
     box("Text2")->setText("2800");
     box("Text3")->setText("1500");
-    w->Command3_Click();
+    w->writeClicked();
     EXPECT_EQ(test::fileBytes(master), written);
     EXPECT_EQ(stored(27).name, "Almagyar utca");
 
     list()->setCurrentRow(26);
     box("Text2")->setText("2800");
-    w->Command3_Click();
+    w->writeClicked();
     EXPECT_EQ(stored(27).price, 2800);
 }
 
@@ -99,7 +99,7 @@ TEST_F(DatabaseEditor, AnEmptyNameIsRefusedLikeAnEmptyNumber) {
     const auto before = test::fileBytes(master);
     list()->setCurrentRow(26);
     box("Text1")->setText("   ");
-    w->Command3_Click();
+    w->writeClicked();
     ASSERT_EQ(ui.prompter.messages.size(), 1u);
     EXPECT_NE(ui.prompter.messages[0].text.find("„Neve”"), std::string::npos);
     EXPECT_EQ(test::fileBytes(master), before);
@@ -116,7 +116,7 @@ TEST_F(DatabaseEditor, OpensWithNoRecordChosenAndEmptyBoxes) {
     for (QLineEdit* b : w->findChildren<QLineEdit*>())
         EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
     const auto before = test::fileBytes(master);
-    w->Command3_Click();
+    w->writeClicked();
     EXPECT_EQ(test::fileBytes(master), before);
 }
 
@@ -124,7 +124,7 @@ TEST_F(DatabaseEditor, AnInvalidNumberIsExplainedAndNothingWritten) {
     const auto before = test::fileBytes(master);
     list()->setCurrentRow(4);
     box("Text4_2")->setText("sok");
-    w->Command3_Click();
+    w->writeClicked();
     ASSERT_EQ(ui.prompter.messages.size(), 1u);
     EXPECT_EQ(ui.prompter.messages[0].title, "Telek Adatbázis");
     EXPECT_NE(ui.prompter.messages[0].text.find("Felépítve 2 ház"), std::string::npos);
@@ -134,7 +134,7 @@ TEST_F(DatabaseEditor, AnInvalidNumberIsExplainedAndNothingWritten) {
 
 TEST_F(DatabaseEditor, ModositWithoutAChosenRowDoesNothing) {
     const auto before = test::fileBytes(master);
-    w->Command3_Click();
+    w->writeClicked();
     EXPECT_EQ(test::fileBytes(master), before);
     EXPECT_TRUE(ui.prompter.messages.empty());
 }
