@@ -56,24 +56,6 @@ void decodeAndEncode(const std::uint8_t* data, std::size_t size) {
 // without touching the disk (the owner marks still read the table on disk).
 using vk::fuzz::MemoryFiles;
 
-struct NoWindows : vk::Windows {
-    void streetCard(const vk::CardOpening&) override {}
-    void railwayCard(const vk::CardOpening&) override {}
-    void utilityCard(const vk::CardOpening&) override {}
-    void showCard(const vk::CardFace&) override {}
-    vk::JailAnswer jail(const vk::JailOffer&) override { return vk::JailAnswer::Stays; }
-    void mortgage() override {}
-    void trade() override {}
-    void bankruptcyNotice() override {}
-    void gameEnd() override {}
-    vk::Dice manualDice() override { return {}; }
-    void help() override {}
-    std::optional<vk::SaveChoice> saveGame(const vk::SaveSlotsView&) override { return {}; }
-    vk::LoadChoice loadGame(const vk::SaveSlotsView&) override { return {}; }
-    void playerInfo(const vk::PlayerInfoRows&) override {}
-    void databaseEditor(const vk::TableEditorView&) override {}
-};
-
 struct CountingPrompter : vk::Prompter {
     int messages = 0;
     vk::Answer message(const std::string&, const std::string&, vk::Icon, vk::Buttons) override {
@@ -104,7 +86,7 @@ const std::string& workDir() {
 void loadIntoAGame(const std::uint8_t* data, std::size_t size) {
     vk::GameState state;
     vk::BoardModel board(state);
-    NoWindows windows;
+    vk::fuzz::NoWindows windows;
     CountingPrompter prompter;
     Silence sounds;
     FixedRandom random;

@@ -113,6 +113,25 @@ inline std::string describe(const PropertyRecord& r) {
         }                                                                                          \
     } while (false)
 
+// Windows that close at once with the answer that changes nothing.
+struct NoWindows : Windows {
+    void streetCard(const CardOpening&) override {}
+    void railwayCard(const CardOpening&) override {}
+    void utilityCard(const CardOpening&) override {}
+    void showCard(const CardFace&) override {}
+    JailAnswer jail(const JailOffer&) override { return JailAnswer::Stays; }
+    void mortgage() override {}
+    void trade() override {}
+    void bankruptcyNotice() override {}
+    void gameEnd() override {}
+    Dice manualDice() override { return {}; }
+    void help() override {}
+    std::optional<SaveChoice> saveGame(const SaveSlotsView&) override { return {}; }
+    LoadChoice loadGame(const SaveSlotsView&) override { return {}; }
+    void playerInfo(const PlayerInfoRows&) override {}
+    void databaseEditor(const TableEditorView&) override {}
+};
+
 // No sound, a fixed draw and timers that never run.
 struct Silence : Sounds {
     void play(Cue) override {}

@@ -29,24 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::string;
 
-struct NoWindows : vk::Windows {
-    void streetCard(const vk::CardOpening&) override {}
-    void railwayCard(const vk::CardOpening&) override {}
-    void utilityCard(const vk::CardOpening&) override {}
-    void showCard(const vk::CardFace&) override {}
-    vk::JailAnswer jail(const vk::JailOffer&) override { return vk::JailAnswer::Stays; }
-    void mortgage() override {}
-    void trade() override {}
-    void bankruptcyNotice() override {}
-    void gameEnd() override {}
-    vk::Dice manualDice() override { return {}; }
-    void help() override {}
-    std::optional<vk::SaveChoice> saveGame(const vk::SaveSlotsView&) override { return {}; }
-    vk::LoadChoice loadGame(const vk::SaveSlotsView&) override { return {}; }
-    void playerInfo(const vk::PlayerInfoRows&) override {}
-    void databaseEditor(const vk::TableEditorView&) override {}
-};
-
 // Answers every question with the input's choice and keeps what was asked.
 struct AnsweringPrompter : vk::Prompter {
     vk::Answer answer = vk::Answer::No;
@@ -158,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     vk::GameState state;
     vk::BoardModel board(state);
-    NoWindows windows;
+    vk::fuzz::NoWindows windows;
     AnsweringPrompter prompter;
     prompter.answer = yes ? vk::Answer::Yes : vk::Answer::No;
     Silence sounds;
