@@ -10,6 +10,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vk {
 
@@ -102,13 +104,16 @@ struct Paths {
     std::string work(const std::string& file) const;
 };
 
-// Whatever keeps a file of its own with each saved slot (the game log): its
-// bytes are saved in the same group as the slot's files, so they land with
-// them or not at all, and a load gives them back. A slot saved without one
-// loads with nothing.
+// Whatever keeps a file of its own with each saved slot (the game log, the
+// computer seats): its bytes are saved in the same group as the slot's files,
+// so they land with them or not at all, and a load gives them back. A slot
+// saved without one loads with nothing.
 class SlotCompanion {
 public:
     virtual ~SlotCompanion() = default;
+    // The start of its file's name, one of `companionPrefixes()`
+    // (saves/saved_games.h): the slot's number and ".dat" follow.
+    virtual std::string_view filePrefix() const = 0;
     virtual std::string slotBytes() const = 0;
     // Nothing when the slot has no such file or it cannot be read.
     virtual void slotLoaded(const std::optional<std::string>& bytes) = 0;
@@ -128,7 +133,7 @@ struct Game {
     // Every file of the game is read and written through these steps.
     FileSteps* files = &diskFiles();
     // Saved and loaded with every slot; none, and a slot is its own files only.
-    SlotCompanion* slotCompanion = nullptr;
+    std::vector<SlotCompanion*> slotCompanions{};
 };
 
 } // namespace vk

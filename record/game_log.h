@@ -57,6 +57,7 @@ public:
     void setChanged(std::function<void()> changed) { m_changed = std::move(changed); }
 
     // The slot's log file, written with the slot and read back by its load.
+    std::string_view filePrefix() const override { return "SaveLog"; }
     std::string slotBytes() const override;
     void slotLoaded(const std::optional<std::string>& bytes) override;
 

@@ -10,6 +10,8 @@
 #include "text/money.h"
 #include "text/text.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <ctime>
 #include <tuple>
@@ -123,7 +125,8 @@ const std::vector<std::string>& groupNames() {
         for (int k = 0; k < SlotCount; ++k) {
             out.push_back(stateFileName(k));
             out.push_back(tableCopyName(k));
-            out.push_back(companionFileName(k));
+            for (const std::string& prefix : companionPrefixes())
+                out.push_back(companionFileName(prefix, k));
         }
         return out;
     }();
@@ -136,7 +139,8 @@ const std::vector<std::string>& groupScratchNames() {
                                      std::string(SaveIndexFile) + BesideSuffix};
         for (int k = 0; k < SlotCount; ++k) {
             out.push_back(stateFileName(k) + BesideSuffix);
-            out.push_back(companionFileName(k) + BesideSuffix);
+            for (const std::string& prefix : companionPrefixes())
+                out.push_back(companionFileName(prefix, k) + BesideSuffix);
         }
         return out;
     }();
@@ -231,7 +235,14 @@ void markOwners(Game& game) {
 
 std::string stateFileName(int slot) { return "SavePlay" + std::to_string(slot) + ".dat"; }
 std::string tableCopyName(int slot) { return "SaveTab" + std::to_string(slot) + ".dat"; }
-std::string companionFileName(int slot) { return "SaveLog" + std::to_string(slot) + ".dat"; }
+const std::vector<std::string>& companionPrefixes() {
+    static const std::vector<std::string> prefixes{"SaveLog", "SaveSeats"};
+    return prefixes;
+}
+
+std::string companionFileName(std::string_view prefix, int slot) {
+    return std::string(prefix) + std::to_string(slot) + ".dat";
+}
 
 bool finishInterruptedSave(FileSteps& files, const std::string& workDir) {
     return finishInterruptedGroup(files, workDir, groupNames(), groupScratchNames());
@@ -373,9 +384,11 @@ SaveProblem saveIntoSlot(Game& game, int slot, std::string_view name, const Save
         {SaveIndexFile, std::string(SaveIndexFile) + BesideSuffix,
          std::string(reinterpret_cast<const char*>(indexBytes.data()), indexBytes.size())},
     };
-    if (game.slotCompanion)
-        group.push_back({companionFileName(slot), companionFileName(slot) + BesideSuffix,
-                         game.slotCompanion->slotBytes()});
+    for (const SlotCompanion* companion : game.slotCompanions) {
+        const std::string file = companionFileName(companion->filePrefix(), slot);
+        assert(std::find(groupNames().begin(), groupNames().end(), file) != groupNames().end());
+        group.push_back({file, file + BesideSuffix, companion->slotBytes()});
+    }
     if (!replaceTogether(files, game.paths.workDir, group)) {
         // With the journal still in place the save counts as made, and the
         // next settling finishes it: the old save is not what the slot keeps.
@@ -508,12 +521,13 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
     game.state.tablePath = LoadedGameTable;
     game.state.loadedSlot = static_cast<std::int16_t>(slot + 1);
     markOwners(game);
-    if (game.slotCompanion) {
+    for (SlotCompanion* companion : game.slotCompanions) {
         // A slot saved before the companion kept a file loads with none; so
         // does one whose file cannot be read, which never stops the load.
         constexpr std::size_t LargestCompanion = 32u << 20; // its reader refuses less
-        const FileRead companion = files.readUpTo(game.paths.work(companionFileName(slot)), LargestCompanion);
-        game.slotCompanion->slotLoaded(companion.present() ? std::optional(companion.bytes) : std::nullopt);
+        const FileRead read =
+            files.readUpTo(game.paths.work(companionFileName(companion->filePrefix(), slot)), LargestCompanion);
+        companion->slotLoaded(read.present() ? std::optional(read.bytes) : std::nullopt);
     }
     game.events.emit(GameLoaded{slot});
     return SaveProblem::None;

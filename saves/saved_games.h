@@ -40,8 +40,11 @@ inline constexpr const char* LoadedGameTable = "PlayTab.dat";
 
 std::string stateFileName(int slot); // "SavePlay0.dat" ... "SavePlay4.dat"
 std::string tableCopyName(int slot); // "SaveTab0.dat" ... "SaveTab4.dat"
-// What the game's slot companion keeps with the slot (the game log).
-std::string companionFileName(int slot); // "SaveLog0.dat" ... "SaveLog4.dat"
+// The files that companions keep with a slot (game/game.h): the game log
+// ("SaveLog"), the computer seats ("SaveSeats"). Only these names are ever
+// written or settled, so a journal cannot name any other file.
+const std::vector<std::string>& companionPrefixes();
+std::string companionFileName(std::string_view prefix, int slot); // "SaveLog0.dat" ...
 
 enum class SaveProblem {
     None,

@@ -37,7 +37,7 @@ struct LoggedGame {
     LoggedGame() {
         EXPECT_TRUE(writeTable(t.work.file(rules::MasterTableFile), defaultTable()));
         log = std::make_unique<GameLog>(t.game.events, t.state);
-        t.game.slotCompanion = log.get();
+        t.game.slotCompanions.push_back(log.get());
         t.game.events.emit(GameStarted{3, {"", "Anna", "Béla", "Cili", ""}, {0, 15000, 15000, 15000, 0}});
         t.seat(3);
     }

@@ -18,7 +18,7 @@ Session::Session(Paths paths, SessionSeams seams)
     board.follow(game.events);
     windows.attach(game);
     log.emplace(game.events, state);
-    game.slotCompanion = &*log;
+    game.slotCompanions.push_back(&*log);
 }
 
 void Session::setBoardWindow(QWidget* boardWindow) {
