@@ -11,12 +11,8 @@ namespace vk {
 
 namespace {
 
-std::string money(std::int64_t amount) { return trimmed(formatMoney(amount)); }
-
-std::string squareName(int square) {
-    const std::optional<SquareNameLine> line = squareNameLine(square);
-    return line ? line->name : std::to_string(square) + ". mező";
-}
+std::string money(std::int64_t amount) { return logMoney(amount); }
+std::string squareName(int square) { return logSquareName(square); }
 
 std::string deckName(Deck deck) { return deck == Deck::Luck ? "Szerencse" : "Meglepetés"; }
 
@@ -35,6 +31,13 @@ bool inGame(const GameState& s, int player) {
 }
 
 } // namespace
+
+std::string logMoney(std::int64_t amount) { return trimmed(formatMoney(amount)); }
+
+std::string logSquareName(int square) {
+    const std::optional<SquareNameLine> line = squareNameLine(square);
+    return line ? line->name : std::to_string(square) + ". mező";
+}
 
 std::string fullLine(const LogLine& line) {
     return std::to_string(line.round) + ". kör – " + line.text;
@@ -221,9 +224,75 @@ void GameLog::hear(const GameEvent& event) {
             }
         },
         event);
+    count(event);
 
     if ((m_book.lines.size() != before || m_generation != generation) && m_changed)
         m_changed();
+}
+
+void GameLog::count(const GameEvent& event) {
+    GameStatistics& stats = m_book.statistics;
+    auto of = [&stats](int player) -> PlayerStatistics* {
+        return player >= 1 && player <= MaxPlayers ? &stats.player[static_cast<std::size_t>(player)] : nullptr;
+    };
+    std::visit(
+        [&](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, GameStarted>) {
+                // The book was started afresh for the new game just now.
+                stats.players = e.players;
+                RoundStanding start;
+                for (int n = 1; n <= e.players && n <= MaxPlayers; ++n) {
+                    const auto i = static_cast<std::size_t>(n);
+                    start.cash[i] = start.wealth[i] = e.cash[i];
+                }
+                stats.addStanding(start);
+            } else if constexpr (std::is_same_v<E, RentPaid>) {
+                if (PlayerStatistics* payer = of(e.payer))
+                    payer->rentPaid += e.amount;
+                if (PlayerStatistics* owner = of(e.owner)) {
+                    owner->rentReceived += e.amount;
+                    if (e.square >= 0 && e.square < SquareCount)
+                        owner->rentBySquare[static_cast<std::size_t>(e.square)] += e.amount;
+                }
+            } else if constexpr (std::is_same_v<E, SquareBought>) {
+                if (PlayerStatistics* p = of(e.player)) {
+                    p->purchases += 1;
+                    p->purchaseSpending += e.price;
+                }
+            } else if constexpr (std::is_same_v<E, HouseBuilt>) {
+                if (PlayerStatistics* p = of(e.player))
+                    p->housesBuilt += 1;
+            } else if constexpr (std::is_same_v<E, CardDrawn>) {
+                if (PlayerStatistics* p = of(e.player))
+                    p->cardsDrawn += 1;
+            } else if constexpr (std::is_same_v<E, JailEntered>) {
+                if (PlayerStatistics* p = of(e.player))
+                    p->timesJailed += 1;
+            } else if constexpr (std::is_same_v<E, JailTurnSatOut>) {
+                if (PlayerStatistics* p = of(e.player))
+                    p->jailTurns += 1;
+            } else if constexpr (std::is_same_v<E, TurnPassed>) {
+                // The round was counted up as the turn came round.
+                if (e.to <= e.from)
+                    closeRound(m_book.round - 1);
+            } else if constexpr (std::is_same_v<E, GameEnded>) {
+                closeRound(m_book.round);
+            }
+        },
+        event);
+}
+
+void GameLog::closeRound(int round) {
+    GameStatistics& stats = m_book.statistics;
+    RoundStanding standing;
+    standing.round = round;
+    for (int n = 1; n <= stats.players && n <= MaxPlayers; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        standing.cash[i] = m_state.playerCash[i];
+        standing.wealth[i] = standing.cash[i] + (m_holdingsValue ? m_holdingsValue(n) : 0);
+    }
+    stats.addStanding(standing);
 }
 
 std::string GameLog::slotBytes() const { return encodeLogBook(m_book); }
@@ -233,6 +302,9 @@ void GameLog::slotLoaded(const std::optional<std::string>& bytes) {
     ++m_generation;
     std::optional<LogBook> book = bytes ? decodeLogBook(*bytes) : std::nullopt;
     m_book = book ? std::move(*book) : LogBook{};
+    // A log saved before it kept statistics gives them from the load on.
+    if (m_book.statistics.players == 0)
+        m_book.statistics.players = m_state.playerCount;
     if (!book) {
         m_book.round = 1;
         add(0, bytes ? "A mentett napló sérült, a napló innen indul"

@@ -12,6 +12,7 @@
 #include "game/events.h"
 #include "game/game.h"
 #include "record/dice_record.h"
+#include "record/game_statistics.h"
 
 #include <functional>
 #include <string>
@@ -28,12 +29,17 @@ struct LogLine {
 
 // "12. kör – Anna dob: 3 + 4 = 7".
 std::string fullLine(const LogLine& line);
+// Money and squares as every line of the log names them: "1 200,-Ft",
+// "Török udvar".
+std::string logMoney(std::int64_t amount);
+std::string logSquareName(int square);
 
 // Everything the log keeps, and what a saved slot keeps of it.
 struct LogBook {
     int round = 0;
     std::vector<LogLine> lines;
     DiceRecord dice;
+    GameStatistics statistics;
     friend bool operator==(const LogBook&, const LogBook&) = default;
 };
 
@@ -55,6 +61,9 @@ public:
     unsigned generation() const { return m_generation; }
     // Called after every change of the book (a window that shows it).
     void setChanged(std::function<void()> changed) { m_changed = std::move(changed); }
+    // What a player's holdings are worth now, for the wealth in the
+    // statistics; without it wealth is cash alone.
+    void setHoldingsValue(std::function<std::int64_t(int player)> value) { m_holdingsValue = std::move(value); }
 
     // The slot's log file, written with the slot and read back by its load.
     std::string_view filePrefix() const override { return "SaveLog"; }
@@ -65,6 +74,8 @@ private:
     void hear(const GameEvent& event);
     void add(int player, std::string text);
     void flushCardWalk();
+    void count(const GameEvent& event);
+    void closeRound(int round);
     std::string name(int player) const;
 
     GameEvents& m_events;
@@ -73,6 +84,7 @@ private:
     LogBook m_book;
     unsigned m_generation = 0;
     std::function<void()> m_changed;
+    std::function<std::int64_t(int)> m_holdingsValue;
     // A card's walk is told step by step; the log says where it ended.
     int m_walkPlayer = 0;
     int m_walkTo = -1;

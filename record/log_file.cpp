@@ -1,5 +1,6 @@
 #include "record/log_file.h"
 
+#include <array>
 #include <charconv>
 #include <vector>
 
@@ -7,7 +8,11 @@ namespace vk {
 
 namespace {
 
-constexpr std::string_view Header = "VARKONDA NAPLÓ\t1";
+constexpr std::string_view Header = "VARKONDA NAPLÓ\t2";
+// Written before the log kept the statistics; read as a log without them.
+constexpr std::string_view FirstHeader = "VARKONDA NAPLÓ\t1";
+constexpr std::int64_t MostMoney = std::int64_t{1} << 50;
+constexpr std::int64_t MostCount = 1'000'000'000;
 constexpr std::int64_t MostRolls = std::int64_t{1} << 40;
 
 std::string escaped(std::string_view text) {
@@ -120,6 +125,30 @@ std::string encodeLogBook(const LogBook& book) {
             out += "\n";
         }
     }
+    const GameStatistics& stats = book.statistics;
+    out += "JÁTÉKOSOK\t" + std::to_string(stats.players) + "\n";
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const PlayerStatistics& p = stats.player[static_cast<std::size_t>(n)];
+        if (p == PlayerStatistics{})
+            continue;
+        out += "STAT\t" + std::to_string(n);
+        for (const std::int64_t v : {p.rentPaid, p.rentReceived, std::int64_t{p.purchases}, p.purchaseSpending,
+                                     std::int64_t{p.housesBuilt}, std::int64_t{p.cardsDrawn},
+                                     std::int64_t{p.jailTurns}, std::int64_t{p.timesJailed}})
+            out += "\t" + std::to_string(v);
+        out += "\n";
+        for (int q = 0; q < SquareCount; ++q)
+            if (const std::int64_t earned = p.rentBySquare[static_cast<std::size_t>(q)]; earned != 0)
+                out += "BÉRLET\t" + std::to_string(n) + "\t" + std::to_string(q) + "\t" + std::to_string(earned) + "\n";
+    }
+    for (const RoundStanding& r : stats.standings) {
+        out += "ÁLLÁS\t" + std::to_string(r.round);
+        for (int n = 1; n <= MaxPlayers; ++n)
+            out += "\t" + std::to_string(r.cash[static_cast<std::size_t>(n)]);
+        for (int n = 1; n <= MaxPlayers; ++n)
+            out += "\t" + std::to_string(r.wealth[static_cast<std::size_t>(n)]);
+        out += "\n";
+    }
     for (const LogLine& line : book.lines)
         out += "SOR\t" + std::to_string(line.round) + "\t" + std::to_string(line.player) + "\t"
                + escaped(line.text) + "\n";
@@ -132,6 +161,7 @@ std::optional<LogBook> decodeLogBook(std::string_view bytes) {
     LogBook book;
     bool headerSeen = false;
     bool roundSeen = false;
+    bool playersSeen = false;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         if (end == std::string_view::npos)
@@ -139,12 +169,13 @@ std::optional<LogBook> decodeLogBook(std::string_view bytes) {
         const std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end + 1);
         if (!headerSeen) {
-            if (line != Header)
+            if (line != Header && line != FirstHeader)
                 return std::nullopt;
             headerSeen = true;
             continue;
         }
         const auto f = fields(line, 16);
+        GameStatistics& stats = book.statistics;
         if (f[0] == "KÖR" && f.size() == 2 && !roundSeen) {
             const auto round = number(f[1], 0, 1'000'000'000);
             if (!round)
@@ -168,6 +199,62 @@ std::optional<LogBook> decodeLogBook(std::string_view bytes) {
             }
             if (t.rolls() > MostRolls || t.doubles > t.rolls())
                 return std::nullopt;
+        } else if (f[0] == "JÁTÉKOSOK" && f.size() == 2 && !playersSeen) {
+            const auto players = number(f[1], 0, MaxPlayers);
+            if (!players)
+                return std::nullopt;
+            stats.players = static_cast<int>(*players);
+            playersSeen = true;
+        } else if (f[0] == "STAT" && f.size() == 10) {
+            const auto player = number(f[1], 1, MaxPlayers);
+            if (!player)
+                return std::nullopt;
+            PlayerStatistics& p = stats.player[static_cast<std::size_t>(*player)];
+            if (p != PlayerStatistics{})
+                return std::nullopt; // one line a player, before the rents it earned
+            std::array<std::int64_t, 8> v{};
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                const bool money = i == 0 || i == 1 || i == 3;
+                const auto value = number(f[2 + i], 0, money ? MostMoney : MostCount);
+                if (!value)
+                    return std::nullopt;
+                v[i] = *value;
+            }
+            p.rentPaid = v[0];
+            p.rentReceived = v[1];
+            p.purchases = static_cast<int>(v[2]);
+            p.purchaseSpending = v[3];
+            p.housesBuilt = static_cast<int>(v[4]);
+            p.cardsDrawn = static_cast<int>(v[5]);
+            p.jailTurns = static_cast<int>(v[6]);
+            p.timesJailed = static_cast<int>(v[7]);
+        } else if (f[0] == "BÉRLET" && f.size() == 4) {
+            const auto player = number(f[1], 1, MaxPlayers);
+            const auto square = number(f[2], 0, SquareCount - 1);
+            const auto earned = number(f[3], 1, MostMoney);
+            if (!player || !square || !earned)
+                return std::nullopt;
+            std::int64_t& slot =
+                stats.player[static_cast<std::size_t>(*player)].rentBySquare[static_cast<std::size_t>(*square)];
+            if (slot != 0)
+                return std::nullopt;
+            slot = *earned;
+        } else if (f[0] == "ÁLLÁS" && f.size() == 2 + 2 * MaxPlayers) {
+            const auto round = number(f[1], 0, 1'000'000'000);
+            if (!round || stats.standings.size() >= MaxStandings
+                || (!stats.standings.empty() && stats.standings.back().round >= *round))
+                return std::nullopt;
+            RoundStanding r;
+            r.round = static_cast<int>(*round);
+            for (int n = 1; n <= MaxPlayers; ++n) {
+                const auto cash = number(f[static_cast<std::size_t>(1 + n)], -MostMoney, MostMoney);
+                const auto wealth = number(f[static_cast<std::size_t>(1 + MaxPlayers + n)], -MostMoney, MostMoney);
+                if (!cash || !wealth)
+                    return std::nullopt;
+                r.cash[static_cast<std::size_t>(n)] = *cash;
+                r.wealth[static_cast<std::size_t>(n)] = *wealth;
+            }
+            stats.standings.push_back(r);
         } else if (f[0] == "SOR") {
             const auto g = fields(line, 4);
             if (g.size() != 4 || book.lines.size() >= MaxLogLines)

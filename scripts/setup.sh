@@ -8,7 +8,7 @@ packages=("$@")
 [ ${#packages[@]} -gt 0 ] || packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-image-formats-plugins
-  qt6-svg-dev
+  qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
   libgtest-dev appstream desktop-file-utils xvfb openbox
   fonts-liberation2 fonts-dejavu-core
 )

@@ -170,10 +170,24 @@ TEST(LogFile, GivesBackWhatItKept) {
     f.state.playerName[3] = "Ci\tli\\";
     f.events.emit(CardDrawn{3, Deck::Luck, 1, "Első sor\r\nmásodik", ""});
 
+    f.events.emit(RentPaid{1, 3, 39, 4000});
+    f.events.emit(SquareBought{2, 6, 1000});
+    f.events.emit(JailEntered{1, JailReason::Card, 3});
+    f.events.emit(TurnPassed{3, 1});
+    ASSERT_EQ(f.log.book().statistics.standings.size(), 3u);
+
     const std::string bytes = encodeLogBook(f.log.book());
     const std::optional<LogBook> back = decodeLogBook(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, f.log.book());
+}
+
+TEST(LogFile, ALogKeptBeforeTheStatisticsReadsWithoutThem) {
+    const std::optional<LogBook> old =
+        decodeLogBook("VARKONDA NAPLÓ\t1\nKÖR\t3\nSOR\t3\t2\tBéla dob\n");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->lines.size(), 1u);
+    EXPECT_EQ(old->statistics, GameStatistics{});
 }
 
 TEST(LogFile, RefusesWhatNoSaveCanHaveWritten) {
@@ -185,7 +199,7 @@ TEST(LogFile, RefusesWhatNoSaveCanHaveWritten) {
         std::string bytes;
     } cases[] = {
         {"empty", ""},
-        {"another header", "VARKONDA NAPLÓ\t2\nKÖR\t3\n"},
+        {"another header", "VARKONDA NAPLÓ\t3\nKÖR\t3\n"},
         {"no round", "VARKONDA NAPLÓ\t1\n"},
         {"cut inside a line", good.substr(0, good.size() - 3)},
         {"a player 5", "VARKONDA NAPLÓ\t1\nKÖR\t3\nSOR\t3\t5\tx\n"},
@@ -196,6 +210,16 @@ TEST(LogFile, RefusesWhatNoSaveCanHaveWritten) {
         {"a short dice line", "VARKONDA NAPLÓ\t1\nKÖR\t3\nKOCKA\t2\tG\t0\t0\n"},
         {"not UTF-8", "VARKONDA NAPLÓ\t1\nKÖR\t3\nSOR\t3\t1\t\xE9\n"},
         {"an unknown record", "VARKONDA NAPLÓ\t1\nKÖR\t3\nXYZ\n"},
+        {"a statistics line of player 5", "VARKONDA NAPLÓ\t2\nKÖR\t3\nSTAT\t5\t0\t0\t0\t0\t0\t0\t0\t0\n"},
+        {"negative rent paid", "VARKONDA NAPLÓ\t2\nKÖR\t3\nSTAT\t1\t-5\t0\t0\t0\t0\t0\t0\t0\n"},
+        {"two statistics lines of one player",
+         "VARKONDA NAPLÓ\t2\nKÖR\t3\nSTAT\t1\t5\t0\t0\t0\t0\t0\t0\t0\nSTAT\t1\t5\t0\t0\t0\t0\t0\t0\t0\n"},
+        {"rent from square 40", "VARKONDA NAPLÓ\t2\nKÖR\t3\nBÉRLET\t1\t40\t100\n"},
+        {"the same square's rent twice", "VARKONDA NAPLÓ\t2\nKÖR\t3\nBÉRLET\t1\t3\t100\nBÉRLET\t1\t3\t100\n"},
+        {"five players", "VARKONDA NAPLÓ\t2\nKÖR\t3\nJÁTÉKOSOK\t5\n"},
+        {"standings out of order",
+         "VARKONDA NAPLÓ\t2\nKÖR\t3\nÁLLÁS\t2\t1\t1\t1\t1\t1\t1\t1\t1\nÁLLÁS\t1\t1\t1\t1\t1\t1\t1\t1\t1\n"},
+        {"a short standing", "VARKONDA NAPLÓ\t2\nKÖR\t3\nÁLLÁS\t2\t1\t1\t1\t1\n"},
         {"too large", good + std::string(MaxLogFileBytes, 'x')},
     };
     for (const auto& c : cases)

@@ -1,5 +1,7 @@
 #include "ui/app/game_windows.h"
 
+#include "record/game_log.h"
+
 #include "game/board_model.h"
 #include "game/game_state.h"
 #include "text/text.h"
@@ -13,6 +15,7 @@
 #include "ui/property/railway_card.h"
 #include "ui/property/street_card.h"
 #include "ui/property/utility_card.h"
+#include "ui/log/statistics_window.h"
 #include "ui/saves/load_dialog.h"
 #include "ui/saves/save_dialog.h"
 #include "ui/info/help_window.h"
@@ -63,7 +66,16 @@ void GameWindows::bankruptcyNotice() {
 }
 
 void GameWindows::gameEnd() {
-    frm_vege window(*m_game, m_parent);
+    QPointer<QWidget> end;
+    std::function<void()> statistics;
+    if (m_log)
+        statistics = [this, &end] {
+            frm_Statisztika window(statisticsView(m_log->book().statistics, m_game->state.playerName),
+                                   end ? end.data() : m_parent.data());
+            window.exec();
+        };
+    frm_vege window(*m_game, m_parent, std::move(statistics));
+    end = &window;
     window.exec();
 }
 

@@ -16,11 +16,16 @@
 
 namespace vk {
 
+class GameLog;
+
 class GameWindows : public Windows {
 public:
     // The Game holds its windows, so they meet it after both are built.
     void attach(Game& game) { m_game = &game; }
     void setParentWidget(QWidget* parent) { m_parent = parent; }
+    // The game log, whose statistics the game-end window offers; none, and
+    // it offers nothing beyond its own button.
+    void setLog(const GameLog* log) { m_log = log; }
     QWidget* parentWidget() const { return m_parent; }
 
     void streetCard(const CardOpening& card) override;
@@ -41,6 +46,7 @@ public:
 
 private:
     Game* m_game = nullptr;
+    const GameLog* m_log = nullptr;
     QPointer<QWidget> m_parent;
 };
 

@@ -1,5 +1,8 @@
 #include "ui/app/session.h"
 
+#include "property/holdings.h"
+#include "property/running_table.h"
+
 #include <utility>
 
 namespace vk {
@@ -19,6 +22,8 @@ Session::Session(Paths paths, SessionSeams seams)
     windows.attach(game);
     log.emplace(game.events, state);
     game.slotCompanions.push_back(&*log);
+    log->setHoldingsValue([this](int player) { return holdingsValue(openRunningTable(game), player); });
+    windows.setLog(&*log);
 }
 
 void Session::setBoardWindow(QWidget* boardWindow) {

@@ -94,7 +94,8 @@ void frm_csod::closeEvent(QCloseEvent* event) {
     refuse();
 }
 
-frm_vege::frm_vege(Game& game, QWidget* board) : QDialog(board), m_game(game), m_board(board) {
+frm_vege::frm_vege(Game& game, QWidget* board, std::function<void()> openStatistics)
+    : QDialog(board), m_game(game), m_board(board) {
     setObjectName("frm_vege");
     setWindowTitle("Játék vége.");
     makeFixedDialog(this);
@@ -118,6 +119,12 @@ frm_vege::frm_vege(Game& game, QWidget* board) : QDialog(board), m_game(game), m
     m_button->setDefault(true);
     m_button->setFocus();
     connect(m_button, &QPushButton::clicked, this, [this] { endClicked(); });
+    if (openStatistics) {
+        m_statistics = new QPushButton("&Statisztika", this);
+        m_statistics->setObjectName("cmd_Statisztika");
+        m_statistics->setGeometry(twRect(3840, 2385, 1470, 420));
+        connect(m_statistics, &QPushButton::clicked, this, std::move(openStatistics));
+    }
 
     m_scroller = std::make_unique<Scroller>(m_name, ScrollMs, ScrollStep, ScrollReentry);
     m_scroller->start(1770);

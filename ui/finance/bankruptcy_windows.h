@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QCloseEvent;
@@ -44,7 +45,9 @@ private:
 class frm_vege : public QDialog {
     Q_OBJECT
 public:
-    frm_vege(Game& game, QWidget* board);
+    // With `openStatistics` the window offers "Statisztika" beside its own
+    // button; without it the window is as it always was.
+    frm_vege(Game& game, QWidget* board, std::function<void()> openStatistics = {});
 
 protected:
 
@@ -55,6 +58,7 @@ private:
     QWidget* m_board;
     QLabel* m_name = nullptr;
     QPushButton* m_button = nullptr;
+    QPushButton* m_statistics = nullptr;
     std::unique_ptr<Scroller> m_scroller;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/art/token_art.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
+#include "ui/log/player_colour.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,14 +34,6 @@ namespace vk {
 namespace {
 
 constexpr int PlayerRole = Qt::UserRole + 1;
-
-// The token's colour, darkened where it is too light to read on white.
-QColor lineColour(int player) {
-    if (player < 1 || player > MaxPlayers)
-        return QColor(0x40, 0x40, 0x40);
-    QColor c = rgb(art::tokenColour(player));
-    return c.lightness() > 120 ? c.darker(160) : c;
-}
 
 QString number(double value, int decimals) { return QLocale(QLocale::Hungarian).toString(value, 'f', decimals); }
 
@@ -224,7 +217,7 @@ void frm_Naplo::appendLines() {
         const LogLine& line = lines[m_shown];
         auto* item = new QListWidgetItem(qs(fullLine(line)), m_list);
         item->setData(PlayerRole, line.player);
-        item->setForeground(lineColour(line.player));
+        item->setForeground(playerLineColour(line.player));
         if (line.player >= 1)
             item->setIcon(QIcon(art::tokenPixmap(line.player, QSize(12, 16), devicePixelRatioF())));
         item->setHidden(filter != 0 && line.player != filter);

@@ -13,6 +13,7 @@
 #include "game/game_state.h"
 #include "saves/save_records.h"
 #include "text/money.h"
+#include "text/text.h"
 #include "support/fakes.h"
 #include "ui/app/session.h"
 #include "ui/board/board_window.h"
@@ -21,6 +22,9 @@
 #include "ui/ui_game.h"
 
 #include <QApplication>
+#include <QChartView>
+#include <QLineSeries>
+#include <QTableWidget>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QGroupBox>
@@ -91,6 +95,39 @@ void press(QWidget* window, const char* button) {
 QString labelText(QWidget* window, const char* name) {
     auto* label = control<QLabel>(window, name);
     return label ? label->text() : QString();
+}
+
+// What the statistics window shows: the players' columns, the rent each
+// received, and the last point of each player's cash and wealth lines.
+struct ShownStatistics {
+    QStringList names;
+    QStringList rentReceived;
+    std::vector<std::int64_t> lastCash;
+    std::vector<std::int64_t> lastWealth;
+};
+
+ShownStatistics readStatistics(QDialog* window) {
+    ShownStatistics shown;
+    auto* table = control<QTableWidget>(window, "grd_Statisztika");
+    if (!table)
+        return shown;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        shown.names << table->horizontalHeaderItem(c)->text();
+        shown.rentReceived << table->item(1, c)->text();
+    }
+    for (const auto& [chart, out] : {std::pair{"cht_Keszpenz", &shown.lastCash}, std::pair{"cht_Vagyon", &shown.lastWealth}}) {
+        auto* view = control<QChartView>(window, chart);
+        if (!view)
+            continue;
+        for (int n = 1; n <= table->columnCount(); ++n) {
+            QLineSeries* series = nullptr;
+            for (QAbstractSeries* any : view->chart()->series())
+                if (any->objectName() == QString("ser_%1").arg(n))
+                    series = qobject_cast<QLineSeries*>(any);
+            out->push_back(series && series->count() > 0 ? static_cast<std::int64_t>(series->points().back().y()) : -1);
+        }
+    }
+    return shown;
 }
 
 // ---------------------------------------------------------------- the driver
@@ -552,6 +589,7 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
     EXPECT_EQ(state().currentPlayer, Cili);
 
     QString winnerText;
+    ShownStatistics statistics;
     pressSpace("Cili goes bankrupt and the game ends", [&] {
         driver.expect("frm_Zalog", [](QDialog* w) {
             EXPECT_EQ(control<QTreeWidget>(w, "ListView1")->topLevelItemCount(), 0);
@@ -559,8 +597,17 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
         });
         driver.expect("frm_AdVet", [](QDialog* w) { press(w, "cmd_Vissza"); });
         driver.expect("frm_csod", [](QDialog* w) { press(w, "cmd_csod"); });
-        driver.expect("frm_vege", [&winnerText](QDialog* w) {
+        driver.expect("frm_vege", [&winnerText, &statistics](QDialog* w) {
             winnerText = labelText(w, "lb_PlayNeve") + "|" + labelText(w, "Label1");
+            // The statistics open over the game-end window and close again.
+            QTimer::singleShot(0, [&statistics] {
+                auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(window);
+                ASSERT_EQ(window->objectName(), "frm_Statisztika");
+                statistics = readStatistics(window);
+                window->reject();
+            });
+            press(w, "cmd_Statisztika");
             press(w, "cmd_end");
         });
     });
@@ -572,6 +619,16 @@ TEST_F(EndToEnd, ThreePlayersToTheEndOfTheGame) {
                                             "\nIngatlanokban pedig: \n" +
                                             formatMoneyWide(3500 + 4000 + 5 * 2000) +
                                             "\n\nRemélem azért nem bízod el magad...");
+
+    // The statistics at the end tell the game's own figures: everybody's
+    // cash as the game ended, and Anna's wealth with her holdings.
+    EXPECT_EQ(statistics.names, (QStringList{"Anna", "Béla", "Cili"}));
+    for (int n = Anna; n <= Cili; ++n)
+        EXPECT_EQ(statistics.lastCash[n - 1], state().playerCash[n]) << "player " << n;
+    EXPECT_EQ(statistics.lastWealth[0], 47500 + 3500 + 4000 + 5 * 2000);
+    const std::int64_t annasRent = session.log->book().statistics.player[Anna].rentReceived;
+    EXPECT_GT(annasRent, 0);
+    EXPECT_EQ(statistics.rentReceived.value(0), QString::fromStdString(trimmed(formatMoney(annasRent))));
 
     // The messages of the game, in order: the jail of three doubles and the
     // two questions of the debts.
