@@ -302,13 +302,16 @@ void GameLog::slotLoaded(const std::optional<std::string>& bytes) {
     ++m_generation;
     std::optional<LogBook> book = bytes ? decodeLogBook(*bytes) : std::nullopt;
     m_book = book ? std::move(*book) : LogBook{};
-    // A log saved before it kept statistics gives them from the load on.
-    if (m_book.statistics.players == 0)
-        m_book.statistics.players = m_state.playerCount;
     if (!book) {
         m_book.round = 1;
         add(0, bytes ? "A mentett napló sérült, a napló innen indul"
                      : "Ehhez a mentéshez nem tartozik napló, a napló innen indul");
+    }
+    // A log saved before it kept statistics gives them from the load on,
+    // starting with everybody's standing as loaded.
+    if (m_book.statistics.players == 0) {
+        m_book.statistics.players = m_state.playerCount;
+        closeRound(m_book.round - 1);
     }
     if (m_changed)
         m_changed();

@@ -90,6 +90,10 @@ TEST(LogWithSlot, ASlotWithoutItsLogOrWithADamagedOneLoadsWithAFreshLog) {
         ASSERT_EQ(book.lines.size(), 2u);
         EXPECT_EQ(fullLine(book.lines[0]), c.firstLine);
         EXPECT_EQ(book.dice, DiceRecord{});
+        // The statistics start from the load, with everybody as loaded.
+        EXPECT_EQ(book.statistics.players, 3);
+        ASSERT_EQ(book.statistics.standings.size(), 1u);
+        EXPECT_EQ(book.statistics.standings[0].cash[2], g.t.state.playerCash[2]);
         EXPECT_TRUE(g.t.prompter.messages.empty());
     }
 }

@@ -44,6 +44,8 @@ QChartView* standingsChart(const StatisticsView& view, bool wealth, const char* 
         QPen pen(playerLineColour(row.player));
         pen.setWidth(2);
         series->setPen(pen);
+        // A short game's few standings would be lost on a bare line.
+        series->setPointsVisible(view.standings.size() <= 40);
         for (const RoundStanding& r : view.standings) {
             const auto v = static_cast<double>((wealth ? r.wealth : r.cash)[static_cast<std::size_t>(row.player)]);
             series->append(r.round, v);
