@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "ui/art/board_art.h"
 #include "ui/art/token_art.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 

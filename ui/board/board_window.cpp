@@ -9,6 +9,7 @@
 #include "ui/art/token_art.h"
 #include "ui/board/board_view.h"
 #include "ui/board/name_dialog.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
@@ -39,6 +40,8 @@ public:
         setObjectName("Image6");
         setCursor(Qt::PointingHandCursor);
         setToolTip("Hangok ki-be kapcsolása (F5 bill. vagy egér klikk itt...)");
+        markPressable(this);
+        nameControl(this, "Hangok ki-be", "A hangok ki- és bekapcsolása (F5).");
     }
     void setPicture(const QString& file, bool on) {
         m_on = on;
@@ -142,6 +145,7 @@ void Tabla::buildControls() {
         m_rollButton->setIconSize(iconSize);
     }
     m_rollButton->setEnabled(false);
+    nameControl(m_rollButton, "Dobás", "A soron következő játékos dob (Szóköz vagy Enter).");
     connect(m_rollButton, &QToolButton::clicked, this, [this] { rollClicked(); });
 
     m_mortgageButton = new QPushButton("&Zálog", m_view);
@@ -256,8 +260,8 @@ void Tabla::buildSpeedFrame() {
             .arg(px(90)));
     const LabelStyle caption{.colour = 0x0000FF, .align = Qt::AlignRight | Qt::AlignVCenter};
     const LabelStyle number{.align = Qt::AlignLeft | Qt::AlignVCenter};
-    makeLabel(m_speedFrame, "Label6_0", "Dobókocka ", twRect(90, 420, 915, 255), caption);
-    makeLabel(m_speedFrame, "Label6_1", "Lépés ", twRect(90, 870, 915, 255), caption);
+    QLabel* diceCaption = makeLabel(m_speedFrame, "Label6_0", "Dobókocka ", twRect(90, 420, 915, 255), caption);
+    QLabel* stepCaption = makeLabel(m_speedFrame, "Label6_1", "Lépés ", twRect(90, 870, 915, 255), caption);
     m_speedValues[0] = makeLabel(m_speedFrame, "lb_seb1_0", "", twRect(2880, 450, 315, 225), number);
     m_speedValues[1] = makeLabel(m_speedFrame, "lb_seb1_1", "", twRect(2850, 870, 315, 225), number);
     makeLabel(m_speedFrame, "Label10", "gyors <--  --> lassú", twRect(1200, 1260, 1452, 192),
@@ -276,6 +280,10 @@ void Tabla::buildSpeedFrame() {
     };
     m_diceSpeedSlider = slider("Slider1", twRect(1020, 360, 1815, 375), 100, m_board.diceSpeed());
     m_stepSpeedSlider = slider("Slider2", twRect(1020, 810, 1815, 375), 1000, m_board.stepSpeed());
+    linkCaption(diceCaption, m_diceSpeedSlider);
+    linkCaption(stepCaption, m_stepSpeedSlider);
+    for (QSlider* s : {m_diceSpeedSlider, m_stepSpeedSlider})
+        s->setAccessibleDescription("Balra gyorsabb, jobbra lassabb.");
     connect(m_diceSpeedSlider, &QSlider::valueChanged, this, [this](int v) {
         m_board.setDiceSpeed(v);
         m_speedValues[0]->setText(QString::number(v));
