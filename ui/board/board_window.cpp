@@ -422,6 +422,9 @@ bool Tabla::eventFilter(QObject* watched, QEvent* event) {
     if (widget->window() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // The board's cursor, where no menu or slider wants the arrows.
+    if (!qobject_cast<QMenuBar*>(widget) && !qobject_cast<QSlider*>(widget) && m_view->cursorKey(*key))
+        return true;
     const bool rollKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
                          key->key() == Qt::Key_Enter;
     if (!rollKey || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ||
