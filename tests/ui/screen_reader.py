@@ -172,6 +172,8 @@ if "Bela: 15 000,-Ft" not in lines:
     fail("Bela's cash: %r" % lines)
 if "Dobás: 1 és 2" not in lines:
     fail("the dice: %r" % lines)
+if "Bela következik" not in lines:
+    fail("the news did not tell the turn passing: %r" % lines)
 if not any(l.startswith("Soron: Bela (2. játékos)") for l in lines):
     fail("the turn did not pass to Bela: %r" % lines)
 

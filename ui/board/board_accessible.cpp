@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <utility>
 
 namespace vk {
 
@@ -139,11 +140,6 @@ int neighbour(int from, int dx, int dy) {
     return best;
 }
 
-void tell(QAccessibleInterface* iface, QAccessible::Event kind) {
-    QAccessibleEvent event(iface, kind);
-    QAccessible::updateAccessibility(&event);
-}
-
 } // namespace
 
 BoardAccess::BoardAccess(Game& game, QWidget* view)
@@ -220,22 +216,34 @@ void BoardAccess::hear(const GameEvent&) {
             fresh << qs(book.lines[i].text);
         m_linesHeard = book.lines.size();
         m_news = fresh.join(". ");
+        m_newsFresh = true;
     }
     refresh();
 }
 
+bool BoardAccess::listened() const { return m_teller || QAccessible::isActive(); }
+
+void BoardAccess::tell(int part, QAccessible::Event kind) {
+    QAccessibleEvent event(partInterface(part), kind);
+    if (m_teller)
+        m_teller(event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
 void BoardAccess::refresh() {
     // Nobody listening: nothing is worked out for nobody.
-    if (!QAccessible::isActive())
+    if (!listened())
         return;
     for (int p = 0; p < PartCount; ++p) {
         QString now = text(p);
         QString& told = m_told[static_cast<std::size_t>(p)];
-        // The news is told again even in the same words: it happened again.
-        if (now == told && p != News)
+        // The news is told again even in the same words when it happened again.
+        const bool fresh = p == News && std::exchange(m_newsFresh, false);
+        if (now == told && !fresh)
             continue;
         told = std::move(now);
-        tell(partInterface(p), QAccessible::NameChanged);
+        tell(p, QAccessible::NameChanged);
     }
 }
 
@@ -298,10 +306,9 @@ void BoardAccess::moveCursor(int square) {
     if (m_cursor < 0)
         return;
     m_view->update(place(m_cursor).adjusted(-2, -2, 2, 2));
-    if (QAccessible::isActive()) {
-        QAccessibleInterface* part = partInterface(m_cursor);
-        tell(part, QAccessible::Focus);
-        tell(part, QAccessible::NameChanged);
+    if (listened()) {
+        tell(m_cursor, QAccessible::Focus);
+        tell(m_cursor, QAccessible::NameChanged);
     }
 }
 

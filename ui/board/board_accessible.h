@@ -11,14 +11,17 @@
 #include "game/events.h"
 #include "record/game_log.h"
 
+#include <QAccessible>
 #include <QObject>
 #include <QRect>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QKeyEvent;
 class QPainter;
@@ -56,9 +59,16 @@ public:
     // Tells a screen reader which texts changed since it last heard.
     void refresh();
 
+    // Where the changes go: the accessibility layer, while a screen reader
+    // listens. A test hears them itself.
+    using Teller = std::function<void(QAccessibleEvent&)>;
+    void setTeller(Teller teller) { m_teller = std::move(teller); }
+
 private:
     void moveCursor(int square);
     void hear(const GameEvent& event);
+    bool listened() const;
+    void tell(int part, QAccessible::Event kind);
 
     Game& m_game;
     QWidget* m_view;
@@ -67,10 +77,12 @@ private:
     std::size_t m_linesHeard = 0;
     unsigned m_generation = 0;
     QString m_news;
+    bool m_newsFresh = false;
     GameEvents::ListenerId m_listener = 0;
     std::array<unsigned, PartCount> m_ids{};
     std::array<QString, PartCount> m_told;
     int m_cursor = -1;
+    Teller m_teller;
 };
 
 } // namespace vk

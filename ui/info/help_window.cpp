@@ -73,6 +73,7 @@ frm_Help::frm_Help(Game& game, QWidget* board) : QDialog(board), m_game(game) {
     auto* page = new QFrame(tabs);
     page->setFrameShape(QFrame::StyledPanel);
     setGeometryTw(page, 0, 660, 6195, 6525 - 660);
+    markDecorative(page);
 
     m_tabGroup = new QButtonGroup(this);
     m_tabGroup->setExclusive(true);

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vk {
 namespace {
@@ -96,6 +98,36 @@ TEST_F(BoardAccessTest, TheNewsIsTheGameLogsLineOfWhatHappened) {
     ui.game.events.emit(RentPaid{1, 2, 3, 140});
     ASSERT_FALSE(log.book().lines.empty());
     EXPECT_EQ(access().text(BoardAccess::News), qs(log.book().lines.back().text));
+}
+
+// What a screen reader hears from the board.
+using Heard = std::vector<std::pair<QAccessible::Event, QAccessibleInterface*>>;
+
+int heardChanges(const Heard& heard, QAccessibleInterface* part) {
+    int n = 0;
+    for (const auto& [type, iface] : heard)
+        n += type == QAccessible::NameChanged && iface == part;
+    return n;
+}
+
+TEST_F(BoardAccessTest, EachChangeIsToldOnceAndOnlyWhereItHappened) {
+    Heard heard;
+    access().setTeller([&](QAccessibleEvent& e) { heard.emplace_back(e.type(), e.accessibleInterface()); });
+    ui.game.events.emit(RentPaid{1, 2, 3, 140}); // the first hearing tells everything once
+    heard.clear();
+
+    ui.state.playerPosition[1] = 4;
+    ui.game.events.emit(TokenMoved{1, 3, 4, MoveKind::Dice});
+    for (int s = 0; s < SquareCount; ++s)
+        EXPECT_EQ(heardChanges(heard, access().partInterface(s)), s == 3 || s == 4 ? 1 : 0) << "square " << s;
+    EXPECT_EQ(heardChanges(heard, access().partInterface(BoardAccess::News)), 0) << "a step is no news";
+
+    heard.clear();
+    ui.state.currentPlayer = 2;
+    ui.game.events.emit(TurnPassed{1, 2});
+    EXPECT_EQ(heardChanges(heard, access().partInterface(BoardAccess::News)), 1);
+    EXPECT_EQ(heardChanges(heard, access().partInterface(BoardAccess::Turn)), 1);
+    EXPECT_EQ(heardChanges(heard, access().partInterface(BoardAccess::Dice)), 0);
 }
 
 TEST_F(BoardAccessTest, ArrowsBringTheCursorWhereThePlayerStandsAndWalkTheRing) {
