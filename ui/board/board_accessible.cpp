@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -75,19 +76,21 @@ private:
 // the lines.
 class BoardInterface : public QAccessibleWidget {
 public:
-    BoardInterface(QWidget* view, const BoardAccess& access)
+    BoardInterface(QWidget* view, BoardAccess* access)
         : QAccessibleWidget(view, QAccessible::Pane, "Játéktábla"), m_access(access) {}
     int widgetCount() const { return QAccessibleWidget::childCount(); }
-    int childCount() const override { return widgetCount() + BoardAccess::PartCount; }
+    // None while the view is being taken down: its children go first.
+    int partCount() const { return m_access ? BoardAccess::PartCount : 0; }
+    int childCount() const override { return widgetCount() + partCount(); }
     QAccessibleInterface* child(int index) const override {
         const int widgets = widgetCount();
         if (index < widgets)
             return QAccessibleWidget::child(index);
-        return index - widgets < BoardAccess::PartCount ? m_access.partInterface(index - widgets) : nullptr;
+        return index - widgets < partCount() ? m_access->partInterface(index - widgets) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int p = 0; p < BoardAccess::PartCount; ++p)
-            if (m_access.partInterface(p) == child)
+        for (int p = 0; p < partCount(); ++p)
+            if (m_access->partInterface(p) == child)
                 return widgetCount() + p;
         return QAccessibleWidget::indexOfChild(child);
     }
@@ -96,7 +99,7 @@ public:
             return w;
         const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
         const int square = squareAt(twipsOf(local.x()), twipsOf(local.y()));
-        return square >= 0 ? m_access.partInterface(square) : nullptr;
+        return square >= 0 && m_access ? m_access->partInterface(square) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
@@ -106,7 +109,7 @@ public:
     }
 
 private:
-    const BoardAccess& m_access;
+    QPointer<BoardAccess> m_access;
 };
 
 QAccessibleInterface* boardFactory(const QString&, QObject* object) {
@@ -114,7 +117,7 @@ QAccessibleInterface* boardFactory(const QString&, QObject* object) {
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
     if (auto* access = w->findChild<BoardAccess*>(QString(), Qt::FindDirectChildrenOnly))
-        return new BoardInterface(w, *access);
+        return new BoardInterface(w, access);
     return nullptr;
 }
 
@@ -278,8 +281,10 @@ bool BoardAccess::key(const QKeyEvent& event) {
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!event.isAutoRepeat() && !(event.modifiers() & Qt::ControlModifier))
-            squareClicked(m_game, m_cursor);
+        // A square without a card is read out again instead.
+        if (!event.isAutoRepeat() && !(event.modifiers() & Qt::ControlModifier) &&
+            !squareClicked(m_game, m_cursor))
+            moveCursor(m_cursor);
         return true;
     case Qt::Key_I: {
         if (event.isAutoRepeat())
