@@ -167,6 +167,9 @@ void Tabla::buildControls() {
     m_speaker = new SpeakerPicture([this] { switchSoundClicked(); }, m_view);
     setGeometryTw(m_speaker, 9540, 2220, 480, 465);
     m_speaker->setPicture(QDir(qs(m_game.paths.programDir)).filePath("hbe.bmp"), true);
+    // Tab goes as the eye reads: the two buttons at the top, then "DOBÁS".
+    setTabOrder(m_mortgageButton, m_tradeButton);
+    setTabOrder(m_tradeButton, m_rollButton);
 
 }
 
