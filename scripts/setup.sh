@@ -10,6 +10,7 @@ packages=("$@")
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-image-formats-plugins
   qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
   libgtest-dev appstream desktop-file-utils xvfb openbox
+  at-spi2-core python3-pyatspi dbus dbus-x11 xdotool
   fonts-liberation2 fonts-dejavu-core
 )
 

@@ -1,9 +1,11 @@
 #include "ui/board/board_view.h"
 
 #include "game/board_layout.h"
+#include "ui/board/board_accessible.h"
 #include "game/game_state.h"
 #include "ui/art/board_art.h"
 #include "ui/art/token_art.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
@@ -43,7 +45,10 @@ BoardView::BoardView(Game& game, QWidget* parent)
     setMouseTracking(true);
     for (int face = 1; face <= 6; ++face)
         m_dice[face] = loadPicture(QDir(qs(game.paths.programDir)).filePath(QString("dobokocka%1.bmp").arg(face)));
+    m_access = new BoardAccess(game, this);
 }
+
+bool BoardView::cursorKey(const QKeyEvent& event) { return m_access->key(event); }
 
 void BoardView::modelChanged() {
     Snapshot now = snapshot();
@@ -81,6 +86,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     paintLabels(p, event->region());
     paintDice(p, event->region());
     paintOwnerMarks(p, event->region());
+    m_access->paintCursor(p);
     paintTokens(p);
 }
 

@@ -24,11 +24,14 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 class QPaintEvent;
 
 namespace vk {
+
+class BoardAccess;
 
 class BoardView : public QWidget {
 public:
@@ -50,6 +53,11 @@ public:
     QString toolTipAt(QPoint point) const;
     // A tooltip's text as the tip shows it: plain, on one line.
     static QString oneLineTip(const QString& text);
+
+    // The squares and lines as a screen reader reads them, and the keyboard's
+    // cursor over the squares (board_accessible.h).
+    BoardAccess& access() const { return *m_access; }
+    bool cursorKey(const QKeyEvent& event);
 
 protected:
     bool event(QEvent* event) override;
@@ -117,6 +125,7 @@ private:
     Spot m_pressed;
     Snapshot m_painted;
     std::array<QPixmap, 5> m_tokenPictures;
+    BoardAccess* m_access = nullptr;
 };
 
 } // namespace vk

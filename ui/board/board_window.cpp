@@ -9,6 +9,7 @@
 #include "ui/art/token_art.h"
 #include "ui/board/board_view.h"
 #include "ui/board/name_dialog.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
@@ -39,6 +40,8 @@ public:
         setObjectName("Image6");
         setCursor(Qt::PointingHandCursor);
         setToolTip("Hangok ki-be kapcsolása (F5 bill. vagy egér klikk itt...)");
+        markPressable(this);
+        nameControl(this, "Hangok ki-be", "A hangok ki- és bekapcsolása (F5).");
     }
     void setPicture(const QString& file, bool on) {
         m_on = on;
@@ -142,6 +145,7 @@ void Tabla::buildControls() {
         m_rollButton->setIconSize(iconSize);
     }
     m_rollButton->setEnabled(false);
+    nameControl(m_rollButton, "Dobás", "A soron következő játékos dob (Szóköz vagy Enter).");
     connect(m_rollButton, &QToolButton::clicked, this, [this] { rollClicked(); });
 
     m_mortgageButton = new QPushButton("&Zálog", m_view);
@@ -163,6 +167,9 @@ void Tabla::buildControls() {
     m_speaker = new SpeakerPicture([this] { switchSoundClicked(); }, m_view);
     setGeometryTw(m_speaker, 9540, 2220, 480, 465);
     m_speaker->setPicture(QDir(qs(m_game.paths.programDir)).filePath("hbe.bmp"), true);
+    // Tab goes as the eye reads: the two buttons at the top, then "DOBÁS".
+    setTabOrder(m_mortgageButton, m_tradeButton);
+    setTabOrder(m_tradeButton, m_rollButton);
 
 }
 
@@ -256,8 +263,8 @@ void Tabla::buildSpeedFrame() {
             .arg(px(90)));
     const LabelStyle caption{.colour = 0x0000FF, .align = Qt::AlignRight | Qt::AlignVCenter};
     const LabelStyle number{.align = Qt::AlignLeft | Qt::AlignVCenter};
-    makeLabel(m_speedFrame, "Label6_0", "Dobókocka ", twRect(90, 420, 915, 255), caption);
-    makeLabel(m_speedFrame, "Label6_1", "Lépés ", twRect(90, 870, 915, 255), caption);
+    QLabel* diceCaption = makeLabel(m_speedFrame, "Label6_0", "Dobókocka ", twRect(90, 420, 915, 255), caption);
+    QLabel* stepCaption = makeLabel(m_speedFrame, "Label6_1", "Lépés ", twRect(90, 870, 915, 255), caption);
     m_speedValues[0] = makeLabel(m_speedFrame, "lb_seb1_0", "", twRect(2880, 450, 315, 225), number);
     m_speedValues[1] = makeLabel(m_speedFrame, "lb_seb1_1", "", twRect(2850, 870, 315, 225), number);
     makeLabel(m_speedFrame, "Label10", "gyors <--  --> lassú", twRect(1200, 1260, 1452, 192),
@@ -276,6 +283,10 @@ void Tabla::buildSpeedFrame() {
     };
     m_diceSpeedSlider = slider("Slider1", twRect(1020, 360, 1815, 375), 100, m_board.diceSpeed());
     m_stepSpeedSlider = slider("Slider2", twRect(1020, 810, 1815, 375), 1000, m_board.stepSpeed());
+    linkCaption(diceCaption, m_diceSpeedSlider);
+    linkCaption(stepCaption, m_stepSpeedSlider);
+    for (QSlider* s : {m_diceSpeedSlider, m_stepSpeedSlider})
+        s->setAccessibleDescription("Balra gyorsabb, jobbra lassabb.");
     connect(m_diceSpeedSlider, &QSlider::valueChanged, this, [this](int v) {
         m_board.setDiceSpeed(v);
         m_speedValues[0]->setText(QString::number(v));
@@ -414,6 +425,9 @@ bool Tabla::eventFilter(QObject* watched, QEvent* event) {
     if (widget->window() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // The board's cursor, where no menu or slider wants the arrows.
+    if (!qobject_cast<QMenuBar*>(widget) && !qobject_cast<QSlider*>(widget) && m_view->cursorKey(*key))
+        return true;
     const bool rollKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
                          key->key() == Qt::Key_Enter;
     if (!rollKey || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ||

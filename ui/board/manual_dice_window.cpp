@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "text/text.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
@@ -72,7 +73,7 @@ frm_HandPlay::frm_HandPlay(Game& game, QWidget* board)
                          {.font = sansFont(8.25, true), .colour = 0x000080, .align = Qt::AlignCenter});
 
     const auto makeCaption = [this](const char* name, int top, const QString& text) {
-        makeLabel(this, name, text, twRect(120, top, 2055, 255), {.align = Qt::AlignRight | Qt::AlignVCenter});
+        return makeLabel(this, name, text, twRect(120, top, 2055, 255), {.align = Qt::AlignRight | Qt::AlignVCenter});
     };
     const auto makeBox = [this](const QString& name, int top, std::function<void()> onEnter) {
         QLineEdit* box = new DieBox(this, std::move(onEnter));
@@ -90,10 +91,12 @@ frm_HandPlay::frm_HandPlay(Game& game, QWidget* board)
     };
 
     // Created in tab order: the boxes first, then the buttons.
-    makeCaption("Label1_0", 600, QStringLiteral("Egyes dobókocka értéke: "));
+    QLabel* firstCaption = makeCaption("Label1_0", 600, QStringLiteral("Egyes dobókocka értéke: "));
     m_firstDie = makeBox(QStringLiteral("tx_dk1"), 540, [this] { firstDieEnter(); });
-    makeCaption("Label1_1", 1020, QStringLiteral("Kettes dobókocka értéke: "));
+    linkCaption(firstCaption, m_firstDie);
+    QLabel* secondCaption = makeCaption("Label1_1", 1020, QStringLiteral("Kettes dobókocka értéke: "));
     m_secondDie = makeBox(QStringLiteral("tx_dk2"), 960, [this] { secondDieEnter(); });
+    linkCaption(secondCaption, m_secondDie);
     m_okButton = makeButton(QStringLiteral("Cmd_OK"), 240, QStringLiteral("&OK"));
     m_okButton->setEnabled(false);
     m_correctButton = makeButton(QStringLiteral("Cmd_Javit"), 2160, QStringLiteral("&Javítás"));

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "ui/art/token_art.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/common/text_box.h"
@@ -35,8 +36,9 @@ PlayName::PlayName(Game& game, QWidget* board, std::function<void()> onStarted)
     const char* captions[4] = {"1-es játékos:", "2-es játékos:", "3-as játékos:", "4-es játékos:"};
     const char* captionNames[4] = {"Label1_0", "Label1_1", "Label1_2", "Label1_3"};
     for (int i = 0; i < 4; ++i) {
-        makeLabel(this, captionNames[i], captions[i], twRect(90, 495 + 360 * i, 915, 195));
+        QLabel* caption = makeLabel(this, captionNames[i], captions[i], twRect(90, 495 + 360 * i, 915, 195));
         auto* box = new QLineEdit(this);
+        linkCaption(caption, box);
         box->setObjectName(QString("Text1_%1").arg(i));
         setGeometryTw(box, 1035, 450 + 360 * i, 2445, 285);
         // A saved game keeps 30 characters of a name: longer ones would be cut.
@@ -50,6 +52,7 @@ PlayName::PlayName(Game& game, QWidget* board, std::function<void()> onStarted)
         image->setObjectName(QString("Image1_%1").arg(i));
         setGeometryTw(image, 3555, 450 + 360 * i, 210, 300);
         image->setPixmap(art::tokenPixmap(i + 1, image->size(), qApp->devicePixelRatio()));
+        nameControl(image, QString("A %1. játékos bábuja").arg(i + 1));
     }
 
     m_okButton = new QPushButton("&Rendben", this);

@@ -8,6 +8,7 @@
 #include "property/running_table.h"
 #include "text/money.h"
 #include "text/text.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
@@ -59,6 +60,8 @@ frm_Zalog::frm_Zalog(Game& game, QWidget* board)
     // Created in tab order: the list, the actions, the modes, the way back.
     m_mortgageList = new ReportList(this, "ListView1", twRect(90, 945, 6135, 3345));
     m_redeemList = new ReportList(this, "ListView2", twRect(60, 945, 6135, 3345));
+    nameControl(m_mortgageList, "Zálogba adható telkek");
+    nameControl(m_redeemList, "Zálogból kiváltható telkek");
     m_redeemList->hide();
 
     const auto button = [this](const char* name, const char* text, QRect place) {

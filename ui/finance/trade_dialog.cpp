@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "text/money.h"
 #include "text/text.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
@@ -96,8 +97,10 @@ frm_AdVet::frm_AdVet(Game& game, QWidget* board)
     frame("Frame2", "Vevő", 2655, m_buyerGroup, m_buyers, "Op_PlayerVevo");
 
     m_list = new ReportList(this, "ListView1", twRect(90, 90, 6135, 3345));
-    makeLabel(this, "Label1", "Eladási ár:", twRect(180, 3600, 825, 240));
+    QLabel* priceCaption = makeLabel(this, "Label1", "Eladási ár:", twRect(180, 3600, 825, 240));
     m_priceBox = new PriceBox(this);
+    linkCaption(priceCaption, m_priceBox);
+    nameControl(m_list, "Az eladó telkei", "Jelöld ki az eladandó telket.");
     m_priceBox->setObjectName("tx_ar");
     m_priceBox->setGeometry(twRect(1035, 3510, 1770, 375));
     m_priceBox->setFont(sansFont(12));

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "info/help_page.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/info/rtf_view.h"
@@ -72,6 +73,7 @@ frm_Help::frm_Help(Game& game, QWidget* board) : QDialog(board), m_game(game) {
     auto* page = new QFrame(tabs);
     page->setFrameShape(QFrame::StyledPanel);
     setGeometryTw(page, 0, 660, 6195, 6525 - 660);
+    markDecorative(page);
 
     m_tabGroup = new QButtonGroup(this);
     m_tabGroup->setExclusive(true);
@@ -85,6 +87,7 @@ frm_Help::frm_Help(Game& game, QWidget* board) : QDialog(board), m_game(game) {
         const int row = t / 4, column = t % 4;
         setGeometryTw(button, column * 1545 + 15, 30 + row * 315, 1545, 330);
         m_tabGroup->addButton(button, t);
+        markPageTab(button);
         m_tabButtons[static_cast<std::size_t>(t)] = button;
     }
     connect(m_tabGroup, &QButtonGroup::idClicked, this, [this](int t) { chooseTab(t); });
@@ -104,6 +107,7 @@ frm_Help::frm_Help(Game& game, QWidget* board) : QDialog(board), m_game(game) {
     m_view->setOpenLinks(false);
     m_view->setFont(sansFont(10));
     m_view->setReadOnly(true);
+    nameControl(m_view, "Súgó oldal");
 
     m_message = makeLabel(client, "Label2", QString(), twRect(180, 6660, 6015, 255));
 

@@ -5,6 +5,7 @@
 #include "record/game_log.h"
 #include "text/text.h"
 #include "ui/art/token_art.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/log/player_colour.h"
@@ -109,6 +110,7 @@ frm_Naplo::frm_Naplo(const GameState& state, GameLog& log, QWidget* board)
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setUniformItemSizes(true);
     m_list->setWordWrap(false);
+    nameControl(m_list, "A játék eseményei");
     logLayout->addWidget(m_list, 1);
     auto* buttons = new QHBoxLayout;
     auto* copy = new QPushButton("&Másolás", logPage);
@@ -138,6 +140,7 @@ frm_Naplo::frm_Naplo(const GameState& state, GameLog& log, QWidget* board)
     diceLayout->addLayout(diceRow);
     m_sums = new QTableWidget(HighestSum - LowestSum + 1, 4, dicePage);
     m_sums->setObjectName("tbl_Kockak");
+    nameControl(m_sums, "A dobott összegek");
     m_sums->setHorizontalHeaderLabels({"Összeg", "Dobás", "Várható", "Kézi"});
     m_sums->verticalHeader()->setVisible(false);
     m_sums->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "property/table_editor.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
@@ -12,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include <limits>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -42,9 +44,10 @@ frm_adatbazis::frm_adatbazis(Game& game, const TableEditorView& view, QWidget* b
     caption.align = Qt::AlignRight | Qt::AlignVCenter;
     // The captions keep their right edges; room to the left lets a wider
     // stand-in face show them whole.
-    makeLabel(this, "Label1_0", "Neve:", twRect(105, 90, 900, 195), caption);
-    makeLabel(this, "Label1_1", "Értéke:", twRect(105, 450, 900, 195), caption);
-    makeLabel(this, "Label1_2", "Ház ára:", twRect(105, 810, 900, 195), caption);
+    QLabel* nameCaption = makeLabel(this, "Label1_0", "Neve:", twRect(105, 90, 900, 195), caption);
+    QLabel* priceCaption = makeLabel(this, "Label1_1", "Értéke:", twRect(105, 450, 900, 195), caption);
+    QLabel* housePriceCaption = makeLabel(this, "Label1_2", "Ház ára:", twRect(105, 810, 900, 195), caption);
+    std::array<QLabel*, 6> rentLabels{};
     struct RentCaption {
         int left, top, width;
         const char* text;
@@ -55,8 +58,9 @@ frm_adatbazis::frm_adatbazis(Game& game, const TableEditorView& view, QWidget* b
     };
     for (int k = 0; k < 6; ++k) {
         const RentCaption& c = rentCaptions[k];
-        makeLabel(this, QString("Label1_%1").arg(k + 3).toLatin1().constData(), c.text,
-                  twRect(c.left, c.top, c.width, 195), caption);
+        rentLabels[static_cast<std::size_t>(k)] =
+            makeLabel(this, QString("Label1_%1").arg(k + 3).toLatin1().constData(), c.text,
+                      twRect(c.left, c.top, c.width, 195), caption);
     }
 
     m_list = new QListWidget(this);
@@ -74,6 +78,13 @@ frm_adatbazis::frm_adatbazis(Game& game, const TableEditorView& view, QWidget* b
         m_rentBoxes[static_cast<std::size_t>(k)] =
             makeBox(this, QString("Text4_%1").arg(k), twRect(3825, rentTops[k], 825, 285));
 
+    linkCaption(nameCaption, m_nameBox);
+    linkCaption(priceCaption, m_priceBox);
+    linkCaption(housePriceCaption, m_housePriceBox);
+    for (std::size_t k = 0; k < 6; ++k)
+        linkCaption(rentLabels[k], m_rentBoxes[k]);
+    nameControl(m_list, "Telkek", "A tábla telkei; a kijelölt telek adatai a fenti mezőkben.");
+
     m_writeButton = new QPushButton("Módosít", this);
     m_writeButton->setObjectName("Command3");
     setGeometryTw(m_writeButton, 630, 1485, 1050, 375);
@@ -83,6 +94,8 @@ frm_adatbazis::frm_adatbazis(Game& game, const TableEditorView& view, QWidget* b
     m_resetButton->setObjectName("Command1");
     setGeometryTw(m_resetButton, 5085, 945, 960, 375);
     m_resetButton->setAutoDefault(false);
+    m_writeButton->setAccessibleDescription("A mezők beírása a kijelölt telekhez.");
+    m_resetButton->setAccessibleDescription("Minden telek tulajdonosának, házainak és zálogának törlése.");
 
     setTabOrder(m_list, m_nameBox);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { chooseRow(row); });

@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "saves/saved_games.h"
 #include "text/text.h"
+#include "ui/common/accessible.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/saves/slot_buttons.h"
@@ -55,6 +56,9 @@ frm_FileMent::frm_FileMent(Game& game, const SaveSlotsView& view, QWidget* board
         box->setObjectName(QString("Text1_%1").arg(k));
         setGeometryTw(box, 1260, RowTops[k], 4020, 285);
         m_nameBoxes[k] = box;
+        // The slot's button stands where a caption would: it names the box.
+        nameControl(box, QString("A %1. játszma neve").arg(k + 1),
+                    "Írd be a mentés nevét, majd Enter: mentés ebbe a játszmába.");
         connect(box, &QLineEdit::returnPressed, this, [this, k] { enterInBox(k); });
         m_slotButtons[k]->installEventFilter(this);
         box->installEventFilter(this);
