@@ -212,9 +212,11 @@ TEST_F(BoardAccessTest, TheCursorIsAFrameThatLeavesTheTokensAsTheyAre) {
         const TokenPlace t = ui.board.tokenPlace(n);
         const QRect token = twRect(t.left, t.top, TokenWidth, TokenHeight).adjusted(1, 1, -1, -1);
         for (int y = token.top(); y <= token.bottom(); ++y)
-            for (int x = token.left(); x <= token.right(); ++x)
-                if (before.pixel(x, y) != bare.pixel(x, y)) // the token's own pixel
+            for (int x = token.left(); x <= token.right(); ++x) {
+                if (before.pixel(x, y) != bare.pixel(x, y)) { // the token's own pixel
                     ASSERT_EQ(before.pixel(x, y), after.pixel(x, y)) << "token " << n << " covered at " << x << "," << y;
+                }
+            }
     }
 }
 
