@@ -99,10 +99,11 @@ int main(int argc, char* argv[]) {
             vk::choosePlayerCount(session.game, 2);
             vk::startGame(session.game, {"Anna", "Béla", "", ""});
         }
+        QWidget* board = tabla.findChild<QWidget*>("BoardView");
         if (probe == "roll")
-            vk::startRollProbe(session.game, session.turn, tabla.centralWidget());
+            vk::startRollProbe(session.game, session.turn, board);
         constexpr int FastestStepMs = 1; // the speed slider's end
-        vk::startProbe(probe, &tabla, tabla.centralWidget(), session.timers.timer(vk::TimerId::Step),
+        vk::startProbe(probe, &tabla, board, session.timers.timer(vk::TimerId::Step),
                        FastestStepMs);
     }
     return app.exec();

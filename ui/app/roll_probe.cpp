@@ -47,7 +47,7 @@ private:
 
 void startRollProbe(Game& game, TurnCycle& turn, QWidget* board) {
     // The board's first pictures are drawn before the roll starts.
-    QTimer::singleShot(500, board, [&game, &turn, board] {
+    QTimer::singleShot(1500, board, [&game, &turn, board] {
         auto* counter = new PaintCounter(board);
         game.events.subscribe([counter, board](const GameEvent& event) {
             if (!std::holds_alternative<Landed>(event))

@@ -202,6 +202,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
     // Until a part of the board is repainted, the whole is drawn straight
     // onto the window; from then on the picture is kept and brought up to date.
     const bool wholeBoard = QRegion(rect()).subtracted(event->region()).isEmpty();
+    // What the first picture shows is what later changes are measured from.
+    if (wholeBoard && !m_boxesKnown)
+        rememberBoxes();
     if (!m_layer.isNull() || !wholeBoard) {
         p.drawPixmap(0, 0, staticLayer());
     } else {
@@ -262,6 +265,11 @@ bool BoardView::event(QEvent* event) {
     }
     return true;
 }
+
+// The board shows no mark of the focus, which it takes whenever the roll
+// button goes off: a repaint of the whole board for it would be wasted.
+void BoardView::focusInEvent(QFocusEvent*) {}
+void BoardView::focusOutEvent(QFocusEvent*) {}
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
     setCursor(clickable(spotAt(event->position().toPoint())) ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class QFocusEvent;
 class QMouseEvent;
 class QPainter;
 class QPaintEvent;
@@ -55,6 +56,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

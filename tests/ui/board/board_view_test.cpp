@@ -186,6 +186,8 @@ protected:
     void SetUp() override {
         BoardReadOut::SetUp();
         startGame();
+        // The test blinks the token itself.
+        ui.timers.setEnabled(TimerId::Blink, false);
         tabla->show();
         settle();
         screen = drawn(view->rect());
