@@ -121,7 +121,7 @@ for _ in $(seq 5); do
 done
 roll_pixels=$(field pixels <"$work/roll.txt" | median)
 roll_paints=$(field paints <"$work/roll.txt" | median)
-board_pixels=$(field board_pixels <"$work/roll.txt" | head -1)
+board_pixels=$(sed -n "s/.*board=\([0-9]*\).*/\1/p" <"$work/roll.txt" | head -1)
 
 # --- idle for 30 s: CPU time and wake-ups of every thread, watched from outside.
 # Threads come and go (Qt's pool lets an idle worker go after 30 s), so each

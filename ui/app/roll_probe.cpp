@@ -22,7 +22,7 @@ public:
     explicit PaintCounter(QWidget* board) : QObject(board), m_board(board) { board->installEventFilter(this); }
 
     void report() const {
-        std::printf("probe roll paints=%d pixels=%lld board_pixels=%d\n", m_paints, m_pixels,
+        std::printf("probe roll paints=%d pixels=%lld board=%d\n", m_paints, m_pixels,
                     m_board->width() * m_board->height());
         std::fflush(stdout);
     }
