@@ -3,7 +3,10 @@
 // opt-in measurements and nothing else. With --text it also carries what
 // any window with words and controls needs (a menu bar, a label and two
 // buttons in the game's fonts, a line of serif text painted), so that Qt's
-// share of the game's start-up can be told from the game's own.
+// share of the game's start-up can be told from the game's own. With --blink
+// it is the least a blinking token can cost in Qt: a plain window whose
+// token-sized patch changes colour five times a second, each change
+// repainting only that patch.
 
 #include "ui/common/probe.h"
 
@@ -34,6 +37,32 @@ protected:
     }
 };
 
+// The minimal blinker: one patch the size of a token, shown and hidden.
+class Blinker : public QWidget {
+public:
+    Blinker() {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_shown = !m_shown;
+            update(m_patch);
+        });
+        m_timer.start(200);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xC0, 0xFF, 0xFF));
+        if (m_shown)
+            p.fillRect(m_patch, QColor(0xD8, 0x1E, 0x1E));
+    }
+
+private:
+    QTimer m_timer;
+    QRect m_patch{700, 710, 18, 24};
+    bool m_shown = true;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -41,6 +70,13 @@ int main(int argc, char* argv[]) {
     QTimer stepTimer;
     stepTimer.setTimerType(Qt::PreciseTimer);
     const QByteArray probe = vk::probeMode();
+    if (argc >= 2 && std::strcmp(argv[1], "--blink") == 0) {
+        Blinker window;
+        window.setWindowTitle("bare");
+        window.setFixedSize(772, 802);
+        window.show();
+        return app.exec();
+    }
     if (argc < 2 || std::strcmp(argv[1], "--text") != 0) {
         QWidget window;
         window.setWindowTitle("bare");

@@ -40,11 +40,20 @@ void BoardModel::follow(GameEvents& events) {
                 }
             },
             event);
-        changed();
+        // A step of the walk moves only a token and the roll's last tick only
+        // the dice, which their own changes repaint; the rest may have moved
+        // anything the state and the table hold.
+        if (std::holds_alternative<TokenMoved>(event))
+            changed(ChangedTokens);
+        else if (std::holds_alternative<DiceRolled>(event))
+            changed(ChangedDice);
+        else
+            changed(ChangedGame);
     });
 }
 
-void BoardModel::changed() {
+void BoardModel::changed(unsigned what) {
+    m_lastChange = what;
     if (m_onChange)
         m_onChange();
 }
@@ -57,7 +66,7 @@ void BoardModel::setTokenPlace(int player, TokenPlace place) {
     if (!validPlayer(player))
         return;
     m_tokenPlace[player] = place;
-    changed();
+    changed(ChangedTokens);
 }
 
 bool BoardModel::tokenShown(int player) const { return validPlayer(player) && m_tokenShown[player]; }
@@ -66,7 +75,7 @@ void BoardModel::setTokenShown(int player, bool shown) {
     if (!validPlayer(player))
         return;
     m_tokenShown[player] = shown;
-    changed();
+    changed(ChangedTokens);
 }
 
 bool BoardModel::tokenPainted(int player) const {
@@ -77,14 +86,14 @@ void BoardModel::blink() {
     if (m_state.currentPlayer == 0)
         return;
     m_blinkedAway = !m_blinkedAway;
-    changed();
+    changed(ChangedTokens);
 }
 
 void BoardModel::showCurrentToken() {
     if (!m_blinkedAway)
         return;
     m_blinkedAway = false;
-    changed();
+    changed(ChangedTokens);
 }
 
 int BoardModel::shownTokenCount() const {
@@ -100,13 +109,13 @@ void BoardModel::setOwnerMark(int square, std::string mark) {
     if (!isOwnable(square))
         return;
     m_ownerMark[square] = std::move(mark);
-    changed();
+    changed(ChangedMarks);
 }
 
 void BoardModel::clearOwnerMarks() {
     for (auto& mark : m_ownerMark)
         mark.clear();
-    changed();
+    changed(ChangedMarks);
 }
 
 std::string BoardModel::turnCaption(int index) const {
@@ -121,7 +130,7 @@ std::string BoardModel::turnCaption(int index) const {
 
 void BoardModel::setDoublesCaption(int count) {
     m_doublesCaption = std::to_string(count);
-    changed();
+    changed(ChangedCaptions);
 }
 
 std::string BoardModel::nameCaption() const {
@@ -139,27 +148,27 @@ std::string BoardModel::cashCaption() const {
 
 void BoardModel::holdTurnCaptions(HeldCaptions held) {
     m_held = std::move(held);
-    changed();
+    changed(ChangedCaptions);
 }
 
 void BoardModel::showTurn() {
     m_held = {};
-    changed();
+    changed(ChangedCaptions);
 }
 
 void BoardModel::showCash() {
     m_held.cash.reset();
-    changed();
+    changed(ChangedCaptions);
 }
 
 void BoardModel::setSquareCaption(std::string caption) {
     m_squareCaption = std::move(caption);
-    changed();
+    changed(ChangedCaptions);
 }
 
 void BoardModel::setSquareCaptionColour(std::uint32_t rgb) {
     m_squareCaptionColour = rgb;
-    changed();
+    changed(ChangedCaptions);
 }
 
 WealthLine BoardModel::wealthLine(int player) const {
@@ -169,41 +178,45 @@ WealthLine BoardModel::wealthLine(int player) const {
     line.shown = player <= m_state.playerCount;
     line.name = trimmed(m_state.playerName[player]);
     // Until a game is set up nobody is current, and the lines hold no money.
-    if (validPlayer(m_state.currentPlayer))
+    if (validPlayer(m_state.currentPlayer)) {
         line.money = formatMoney(m_state.playerCash[player]);
+        line.bankrupt = line.shown && !m_state.playerInGame[player];
+        if (line.bankrupt)
+            line.money += " (csőd)";
+    }
     return line;
 }
 
 void BoardModel::setRollEnabled(bool on) {
     m_rollEnabled = on;
-    changed();
+    changed(ChangedControls);
 }
 
 void BoardModel::setMortgageEnabled(bool on) {
     m_mortgageEnabled = on;
-    changed();
+    changed(ChangedControls);
 }
 
 void BoardModel::setTradeEnabled(bool on) {
     m_tradeEnabled = on;
-    changed();
+    changed(ChangedControls);
 }
 
 void BoardModel::setPlayerMenuEnabled(bool on) {
     m_playerMenuEnabled = on;
-    changed();
+    changed(ChangedControls);
 }
 
 int BoardModel::dieFace(int die) const { return die == 1 || die == 2 ? m_dieFace[die - 1] : 0; }
 
 void BoardModel::setDieFaces(int first, int second) {
     m_dieFace = {first, second};
-    changed();
+    changed(ChangedDice);
 }
 
 void BoardModel::setDiceFrameShown(bool shown) {
     m_diceFrameShown = shown;
-    changed();
+    changed(ChangedDice);
 }
 
 std::uint32_t BoardModel::boxColour(int square) const {
@@ -214,7 +227,7 @@ void BoardModel::setBoxColour(int square, std::uint32_t rgb) {
     if (!validSquare(square))
         return;
     m_boxColour[square] = rgb;
-    changed();
+    changed(ChangedColours);
 }
 
 std::uint32_t BoardModel::designBoxColour(int square) {
@@ -223,17 +236,17 @@ std::uint32_t BoardModel::designBoxColour(int square) {
 
 void BoardModel::setSpeedFrameShown(bool shown) {
     m_speedFrameShown = shown;
-    changed();
+    changed(ChangedControls);
 }
 
 void BoardModel::setDiceSpeed(int ms) {
     m_diceSpeed = std::clamp(ms, 1, 100);
-    changed();
+    changed(ChangedControls);
 }
 
 void BoardModel::setStepSpeed(int ms) {
     m_stepSpeed = std::clamp(ms, 1, 1000);
-    changed();
+    changed(ChangedControls);
 }
 
 } // namespace vk

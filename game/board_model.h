@@ -30,7 +30,21 @@ class GameEvents;
 struct WealthLine {
     bool shown = false;
     std::string name;
-    std::string money;
+    std::string money;  // " (csőd)" follows the money of a player who went bankrupt
+    bool bankrupt = false;
+};
+
+// What one change of the model touched, so that a window repaints only that.
+// An event of the game may have moved anything the state holds (money, the
+// table's owners and houses) and counts as Game.
+enum BoardChange : unsigned {
+    ChangedTokens = 1u << 0,   // a token's place, shown or blinked away
+    ChangedDice = 1u << 1,     // the dice faces and their frame
+    ChangedCaptions = 1u << 2, // the current player's lines, the square and doubles captions
+    ChangedMarks = 1u << 3,    // owner marks
+    ChangedColours = 1u << 4,  // box colours
+    ChangedControls = 1u << 5, // buttons, the player menu, the speed frame: nothing painted
+    ChangedGame = 1u << 6,     // an event of the game
 };
 
 // Captions of the current player's lines that show something else than the
@@ -48,6 +62,9 @@ public:
 
     // Called after every change, so a window can schedule a repaint.
     void setOnChange(std::function<void()> onChange);
+    // What the change being told touched (BoardChange bits); read it in the
+    // change callback.
+    unsigned lastChange() const { return m_lastChange; }
 
     // From now on every event of the hub counts as a change (the money and
     // names read from the state may have moved), and a square bought or sold
@@ -125,10 +142,11 @@ public:
     void setStepSpeed(int ms);
 
 private:
-    void changed();
+    void changed(unsigned what);
 
     const GameState& m_state;
     std::function<void()> m_onChange;
+    unsigned m_lastChange = 0;
     std::array<TokenPlace, 5> m_tokenPlace{};
     std::array<bool, 5> m_tokenShown{};
     bool m_blinkedAway = false;

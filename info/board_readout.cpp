@@ -118,6 +118,8 @@ std::array<BoxCaption, SquareCount> boxCaptions(const Game& game) {
         caption.name = record.name.empty() ? std::string(Board[s].name) : record.name;
         if (record.owner == 0)
             caption.price = trimmed(formatMoney(record.price));
+        else if (isStreet(s))
+            caption.houses = std::clamp<int>(record.houses, 0, 5);
     }
     return captions;
 }

@@ -53,6 +53,7 @@ int tokenAt(const BoardModel& board, int x, int y);
 struct BoxCaption {
     std::string name;
     std::string price; // "1 600,-Ft"
+    int houses = 0;    // on an owned street: 1-4 houses, 5 a hotel
     friend bool operator==(const BoxCaption&, const BoxCaption&) = default;
 };
 std::array<BoxCaption, SquareCount> boxCaptions(const Game& game);

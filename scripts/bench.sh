@@ -2,7 +2,8 @@
 # The benchmark: one table of the game's figures, each beside a bare Qt window
 # measured in the same run (start-up, memory, idle cost, step timer) or beside
 # its goal (the headless turn cycle). Not part of the tests; takes about two
-# minutes. Needs Xvfb (installed with apt-get when missing, as root).
+# minutes. Needs Xvfb, xdotool, ImageMagick, gnome-mines and aisleriot
+# (installed with apt-get when missing, as root).
 #
 #   scripts/bench.sh [RUNS]     RUNS start-ups of each program (default 7)
 set -euo pipefail
@@ -11,11 +12,20 @@ runs=${1:-7}
 build=build
 game_dir=$build/game
 
-if ! command -v Xvfb >/dev/null; then
+# Xvfb for the windows; xdotool and ImageMagick's import to watch other
+# programs' windows from outside; two desktop games from Debian to set the
+# game's start-up beside.
+needed=()
+command -v Xvfb >/dev/null || needed+=(xvfb)
+command -v xdotool >/dev/null || needed+=(xdotool)
+command -v import >/dev/null || needed+=(imagemagick)
+[ -x /usr/games/gnome-mines ] || needed+=(gnome-mines)
+[ -x /usr/games/sol ] || needed+=(aisleriot)
+if [ ${#needed[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${needed[@]}" >/dev/null
   else
-    echo "please install: apt-get install xvfb" >&2; exit 1
+    echo "please install: apt-get install ${needed[*]}" >&2; exit 1
   fi
 fi
 
@@ -64,6 +74,55 @@ g_mem=$(field vmhwm_kb <"$work/g.txt" | median); b_mem=$(field vmhwm_kb <"$work/
 t_map=$(field mapped_ms <"$work/t.txt" | median); t_paint=$(field painted_ms <"$work/t.txt" | median)
 t_mem=$(field vmhwm_kb <"$work/t.txt" | median)
 
+# --- the same three figures for the game and two desktop games of Debian,
+# all watched the same way from outside: the window is mapped when xdotool
+# first finds it visible, its first picture is there when the window holds
+# more than one colour (polled with import, a few ms a look), the peak
+# memory is read 2 s after. Coarser than the probe above, but fair to all.
+watch_startup() { # program [arguments]: "mapped_ms=.. painted_ms=.. vmhwm_kb=.."
+  local t0 pid wid="" colours deadline t_map t_paint hwm
+  t0=$(date +%s%N)
+  "$@" >/dev/null 2>&1 & pid=$!
+  deadline=$(( t0 + 20000000000 ))
+  while [ -z "$wid" ] && [ "$(date +%s%N)" -lt $deadline ]; do
+    wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1 || true)
+  done
+  t_map=$(date +%s%N)
+  colours=0
+  while [ -n "$wid" ] && [ "${colours:-0}" -le 1 ] && [ "$(date +%s%N)" -lt $deadline ]; do
+    colours=$(import -window "$wid" -format %k info: 2>/dev/null || echo 0)
+  done
+  t_paint=$(date +%s%N)
+  sleep 2
+  hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status 2>/dev/null || echo -)
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  echo "mapped_ms=$(( (t_map - t0) / 1000000 )) painted_ms=$(( (t_paint - t0) / 1000000 )) vmhwm_kb=$hwm"
+}
+# The desktop games keep their settings in a scratch home.
+others_home=$work/home
+mkdir -p "$others_home"
+: >"$work/wg.txt"; : >"$work/wm.txt"; : >"$work/ws.txt"
+for _ in $(seq 3); do
+  (cd "$work" && watch_startup "$game") >>"$work/wg.txt"
+  HOME=$others_home XDG_CONFIG_HOME=$others_home watch_startup /usr/games/gnome-mines >>"$work/wm.txt"
+  HOME=$others_home XDG_CONFIG_HOME=$others_home watch_startup /usr/games/sol >>"$work/ws.txt"
+done
+for f in wg wm ws; do
+  for k in mapped_ms painted_ms vmhwm_kb; do
+    eval "${f}_${k}=\$(field $k <\"\$work/$f.txt\" | median)"
+  done
+done
+
+# --- one roll of the dice: the pixels the board repaints from the roll
+# request until the token has landed (the dice's ticks and the walk's steps)
+: >"$work/roll.txt"
+for _ in $(seq 5); do
+  (cd "$work" && VARKONDA_PROBE=roll "$game" 2>/dev/null | grep '^probe roll') >>"$work/roll.txt" || true
+done
+roll_pixels=$(field pixels <"$work/roll.txt" | median)
+roll_paints=$(field paints <"$work/roll.txt" | median)
+board_pixels=$(sed -n "s/.*board=\([0-9]*\).*/\1/p" <"$work/roll.txt" | head -1)
+
 # --- idle for 30 s: CPU time and wake-ups of every thread, watched from outside.
 # Threads come and go (Qt's pool lets an idle worker go after 30 s), so each
 # thread is followed by its id, sampled every second, and a thread that has
@@ -82,14 +141,17 @@ work2=$work/second
 mkdir -p "$work2" && cp -r $game_dir/. "$work2/"
 (cd "$work2" && VARKONDA_PROBE=idle exec "$work2/varkonda") >/dev/null 2>&1 & p_nogame=$!; pids+=($p_nogame)
 "$bare" >/dev/null 2>&1 & p_bare=$!; pids+=($p_bare)
+# The least a blinking token costs in Qt: the bare window repainting a
+# token-sized patch five times a second.
+"$bare" --blink >/dev/null 2>&1 & p_blinker=$!; pids+=($p_blinker)
 sleep 5
-for p in $p_blink $p_nogame $p_bare; do : >"$work/samples.$p"; done
+for p in $p_blink $p_nogame $p_bare $p_blinker; do : >"$work/samples.$p"; done
 for second in $(seq 0 30); do
-  for p in $p_blink $p_nogame $p_bare; do sample $p | sed "s/^/$second /" >>"$work/samples.$p"; done
+  for p in $p_blink $p_nogame $p_bare $p_blinker; do sample $p | sed "s/^/$second /" >>"$work/samples.$p"; done
   [ "$second" = 30 ] || sleep 1
 done
 declare -A cpu wake
-for p in $p_blink $p_nogame $p_bare; do
+for p in $p_blink $p_nogame $p_bare $p_blinker; do
   kill -0 "$p" 2>/dev/null || echo "warning: process $p left before the end of the idle measurement" >&2
   # Per thread: last sample minus first; a thread born during the 30 s
   # counts from zero.
@@ -98,7 +160,7 @@ for p in $p_blink $p_nogame $p_bare; do
     END { for (t in c1) { c += c1[t] - c0[t]; s += s1[t] - s0[t] }
           printf "%.3f %.1f\n", c / 30e9 * 100, s / 30 }' "$work/samples.$p")
 done
-kill $p_blink $p_nogame $p_bare 2>/dev/null || true
+kill $p_blink $p_nogame $p_bare $p_blinker 2>/dev/null || true
 
 # --- the step timer at its fastest (1 ms), two seconds of ticks
 g_steps=$(cd "$work" && VARKONDA_PROBE=steps "$game" 2>/dev/null | grep '^probe steps')
@@ -129,6 +191,8 @@ row "Peak memory, VmHWM (kB)" "$g_mem" "$b_mem" "$(ratio "$g_mem" "$b_mem") (goa
 row "  the same three, bare window with text (ms, ms, kB)" "" "$t_map, $t_paint, $t_mem" \
   "$(ratio "$g_map" "$t_map"), $(ratio "$g_paint" "$t_paint"), $(ratio "$g_mem" "$t_mem")"
 row "Idle CPU, 30 s, token blinking (% of a core)" "${cpu[$p_blink]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
+row "Idle CPU, 30 s, token blinking, beside a bare blinker" "${cpu[$p_blink]}" "${cpu[$p_blinker]}" \
+  "$(ratio "${cpu[$p_blink]}" "${cpu[$p_blinker]}") (goal <= 1.05 x)"
 row "Idle CPU, 30 s, no game (% of a core)" "${cpu[$p_nogame]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
 row "Wake-ups a second, token blinking" "${wake[$p_blink]}" "${wake[$p_bare]}" "blink 200 ms: 5 a second"
 row "Wake-ups a second, no game" "${wake[$p_nogame]}" "${wake[$p_bare]}" "goal: no more than bare"
@@ -136,8 +200,20 @@ row "Step timer at 1 ms: median lateness (ms)" "$(echo "$g_steps" | field median
   "$(echo "$b_steps" | field median_late_ms)" ""
 row "Step timer at 1 ms: worst lateness (ms)" "$(echo "$g_steps" | field worst_late_ms)" \
   "$(echo "$b_steps" | field worst_late_ms)" ""
+row "Pixels repainted in one roll (paints)" "$roll_pixels ($roll_paints)" "$board_pixels" \
+  "$(ratio "$roll_pixels" "$board_pixels") of one whole board"
 row "Headless turns a CPU second, lean players" "$turns" "$opening_ceiling" "goal >= 200000"
 row "Headless turns a CPU second, full players" "$turns_full" "$opening_ceiling" ""
 row "One opening of the table: open, read, close (us)" "-" "$opening_us" "baseline: 1 a turn at most"
 row "A whole machine-played game, lean (CPU ms)" "$game_ms" "-" ""
 row "A whole machine-played game, full (CPU ms)" "$game_ms_full" "-" ""
+# A turn of the headless rows: one player's roll (or his jail answer), his
+# walk and landing with whatever it starts (rent, a card, a purchase,
+# building, a debt round), until the turn passes; CPU time of the process.
+
+echo
+row "Start-up beside desktop games (outside watch)" "Game" "gnome-mines" "aisleriot (sol)"
+row "--------------------------------------------" "--------------" "--------------" "----------------------------"
+row "Start-up to the mapped window (ms)" "$wg_mapped_ms" "$wm_mapped_ms" "$ws_mapped_ms"
+row "Start-up to the first drawn picture (ms)" "$wg_painted_ms" "$wm_painted_ms" "$ws_painted_ms"
+row "Peak memory, VmHWM (kB)" "$wg_vmhwm_kb" "$wm_vmhwm_kb" "$ws_vmhwm_kb"

@@ -1,5 +1,6 @@
 #include "engine/new_game.h"
 #include "engine/program_paths.h"
+#include "ui/app/roll_probe.h"
 #include "ui/app/session.h"
 #include "ui/board/board_window.h"
 #include "ui/common/folder_lock.h"
@@ -93,13 +94,16 @@ int main(int argc, char* argv[]) {
     // The benchmark's measurements (ui/common/probe.h); "idle-game" sets up
     // two players at once, so that a token blinks while the script watches.
     if (const QByteArray probe = vk::probeMode(); !probe.isEmpty()) {
-        if (probe == "idle-game") {
+        if (probe == "idle-game" || probe == "roll") {
             vk::resetGame(session.game);
             vk::choosePlayerCount(session.game, 2);
             vk::startGame(session.game, {"Anna", "Béla", "", ""});
         }
+        QWidget* board = tabla.findChild<QWidget*>("BoardView");
+        if (probe == "roll")
+            vk::startRollProbe(session.game, session.turn, board);
         constexpr int FastestStepMs = 1; // the speed slider's end
-        vk::startProbe(probe, &tabla, tabla.centralWidget(), session.timers.timer(vk::TimerId::Step),
+        vk::startProbe(probe, &tabla, board, session.timers.timer(vk::TimerId::Step),
                        FastestStepMs);
     }
     return app.exec();

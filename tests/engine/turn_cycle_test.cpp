@@ -352,7 +352,8 @@ TEST_F(TurnCycleTest, DebtGoesThroughMortgageTradeAndTheQuestionUntilPaidOrBankr
             EXPECT_EQ(m.buttons, Buttons::YesNoDefaultNo) << "a stray Enter must not bankrupt him";
         }
         EXPECT_EQ(g.timers.enabled(TimerId::Dice), c.rolls);
-        EXPECT_EQ(g.board.wealthLine(1).money, formatMoney(g.state.playerCash[1]));
+        // His line shows his cash, marked once he is out.
+        EXPECT_EQ(g.board.wealthLine(1).money.rfind(formatMoney(g.state.playerCash[1]), 0), 0u);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace vk {
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         state.playerName = {"", " Anna ", "Béla", "Cili", "Dani"};
         state.playerCash = {0, 100, 2000, -300, 45000};
+        state.playerInGame = {false, true, true, true, true};
     }
 };
 
@@ -29,6 +31,7 @@ TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
         bool shown;
         const char* name;
         std::string money;
+        bool bankrupt = false;
     };
     struct Case {
         const char* what;
@@ -48,10 +51,14 @@ TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
         {"three players, in debt", 3, 3, {0, 100, 2000, -300, 45000}, all, "3", "Cili", formatMoney(-300),
          {{{true, "Anna", formatMoney(100)}, {true, "Béla", formatMoney(2000)},
            {true, "Cili", formatMoney(-300)}, {false, "Dani", formatMoney(45000)}}}},
-        {"four players, one out: his line stays", 4, 4, {0, 1, -2, 30000, 1000000000},
+        {"four players, one out: his line stays, marked bankrupt", 4, 4, {0, 1, -2, 30000, 1000000000},
          {false, true, false, true, true}, "4", "Dani", formatMoney(1000000000),
-         {{{true, "Anna", formatMoney(1)}, {true, "Béla", formatMoney(-2)},
+         {{{true, "Anna", formatMoney(1)}, {true, "Béla", formatMoney(-2) + " (csőd)", true},
            {true, "Cili", formatMoney(30000)}, {true, "Dani", formatMoney(1000000000)}}}},
+        {"two players: the seats beyond them are no bankrupts", 2, 2, {0, 100, 2000, 0, 0},
+         {false, true, true, false, false}, "2", "Béla", formatMoney(2000),
+         {{{true, "Anna", formatMoney(100)}, {true, "Béla", formatMoney(2000)},
+           {false, "Cili", formatMoney(0)}, {false, "Dani", formatMoney(0)}}}},
         {"no game yet: nobody current, no money", 0, 0, {0, 100, 2000, -300, 45000}, all, "", "", "",
          {{{false, "Anna", ""}, {false, "Béla", ""}, {false, "Cili", ""}, {false, "Dani", ""}}}},
         {"a current player beyond the four", 4, 5, {0, 100, 2000, -300, 45000}, all, "", "", "",
@@ -73,6 +80,7 @@ TEST_F(BoardModelTest, CaptionsAndWealthLinesAreReadFromTheState) {
             EXPECT_EQ(line.shown, want.shown) << n;
             EXPECT_EQ(line.name, want.name) << n;
             EXPECT_EQ(line.money, want.money) << n;
+            EXPECT_EQ(line.bankrupt, want.bankrupt) << n;
         }
     }
     EXPECT_FALSE(board.wealthLine(0).shown);
@@ -212,6 +220,42 @@ TEST_F(BoardModelTest, EveryChangeIsAnnounced) {
     events.emit(TaxPaid{1, 4, 4000});
     events.emit(GameSaved{0, "x"});
     EXPECT_EQ(changes, 6);
+}
+
+// The window repaints only what a change names, so each names what it moved.
+TEST_F(BoardModelTest, EachChangeNamesWhatItTouched) {
+    GameEvents events;
+    board.follow(events);
+    state.currentPlayer = 1;
+    board.setOnChange([] {});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        unsigned touched;
+    };
+    const Case cases[] = {
+        {"a step", [&] { board.setTokenPlace(1, {100, 200}); }, ChangedTokens},
+        {"a blink", [&] { board.blink(); }, ChangedTokens},
+        {"a token shown", [&] { board.setTokenShown(2, true); }, ChangedTokens},
+        {"the walk's event", [&] { events.emit(TokenMoved{1, 0, 1, MoveKind::Dice}); }, ChangedTokens},
+        {"a dice tick", [&] { board.setDieFaces(3, 4); }, ChangedDice},
+        {"the roll's event", [&] { events.emit(DiceRolled{1, 3, 4}); }, ChangedDice},
+        {"the dice frame", [&] { board.setDiceFrameShown(false); }, ChangedDice},
+        {"the doubles", [&] { board.setDoublesCaption(2); }, ChangedCaptions},
+        {"the square", [&] { board.setSquareCaption("x"); }, ChangedCaptions},
+        {"the cash shown", [&] { board.showCash(); }, ChangedCaptions},
+        {"an owner mark", [&] { board.setOwnerMark(1, "2"); }, ChangedMarks},
+        {"a box colour", [&] { board.setBoxColour(1, 0xFF0000); }, ChangedColours},
+        {"the roll button", [&] { board.setRollEnabled(true); }, ChangedControls},
+        {"a slider", [&] { board.setStepSpeed(5); }, ChangedControls},
+        {"money moved", [&] { events.emit(TaxPaid{1, 4, 4000}); }, ChangedGame},
+        {"a house built", [&] { events.emit(HouseBuilt{1, 1, 1, 500}); }, ChangedGame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(board.lastChange(), c.touched);
+    }
 }
 
 } // namespace

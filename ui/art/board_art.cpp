@@ -624,4 +624,45 @@ void paintWater(QPainter& p, const QRectF& rect) {
     p.drawEllipse(QPointF(36, 69.5), 11, 2.2);
 }
 
+void paintBuildings(QPainter& p, const QRectF& rect, int houses) {
+    if (houses < 1 || houses > 5)
+        return;
+    Canvas canvas(p, rect, {32, 10});
+    if (!canvas.valid())
+        return;
+    const QColor edge = rgb(0x1E1E1E);
+    // A house: a front with a pitched roof, lit from the left like the
+    // board's other pictures.
+    const auto house = [&](qreal left, qreal width, const QColor& wall, const QColor& roof) {
+        const qreal eaves = 4.2, ground = 9.6, top = 0.6;
+        QLinearGradient front(left, 0, left + width, 0);
+        front.setColorAt(0, mix(wall, QColor(Qt::white), 0.35));
+        front.setColorAt(1, wall);
+        p.setPen(pen(edge, 0.6));
+        p.setBrush(front);
+        p.drawRect(QRectF(left + 0.8, eaves, width - 1.6, ground - eaves));
+        p.setBrush(roof);
+        p.drawPolygon(QPolygonF{QPointF(left, eaves + 0.4), QPointF(left + width / 2, top),
+                                QPointF(left + width, eaves + 0.4)});
+        // The door.
+        p.setPen(Qt::NoPen);
+        p.setBrush(mix(roof, edge, 0.4));
+        p.drawRect(QRectF(left + width / 2 - 0.9, ground - 2.8, 1.8, 2.8));
+    };
+    if (houses == 5) {
+        house(7, 18, rgb(0xE0393E), rgb(0x8E1B1F));
+        // A row of lit windows either side of the door.
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgb(0xFFF4B8));
+        for (qreal x : {10.0, 13.0, 19.0, 22.0})
+            p.drawRect(QRectF(x - 0.8, 5.2, 1.6, 1.4));
+        return;
+    }
+    // Up to four in a row, centred.
+    const qreal width = 7.4, gap = 0.8;
+    const qreal row = houses * width + (houses - 1) * gap;
+    for (int i = 0; i < houses; ++i)
+        house((32 - row) / 2 + i * (width + gap), width, rgb(0x2FA84F), rgb(0x17602C));
+}
+
 } // namespace vk::art

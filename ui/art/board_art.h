@@ -29,6 +29,11 @@ void paintTrain(QPainter& painter, const QRectF& rect);       // railway; top le
 void paintElectricity(QPainter& painter, const QRectF& rect); // electricity works
 void paintWater(QPainter& painter, const QRectF& rect);       // water works
 
+// A street's buildings in a row across the rectangle: 1-4 small houses, or
+// for 5 one hotel; nothing for any other count. Designed for a strip about
+// three times as wide as it is high; the ground is left as it is.
+void paintBuildings(QPainter& painter, const QRectF& rect, int houses);
+
 // The flat colour the window and the generated pictures are laid on, so that
 // they blend.
 inline constexpr unsigned WindowColour = 0xC0FFFF;

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <optional>
 #include <utility>
 
 namespace vk {
@@ -32,6 +33,36 @@ constexpr int ImageLeft = 1050, ImageTop = 1080, ImageWidth = 9450, ImageHeight 
 bool darkColour(std::uint32_t value) {
     const QColor c = rgb(value);
     return c.red() * 299 + c.green() * 587 + c.blue() * 114 < 128000;
+}
+
+// The places of the painted labels, shared by their painting and their repaints.
+QRectF wealthNamePlace(int player) { return twRectF(3750, 1215 + (player - 1) * 315, 1905, 240); }
+QRectF wealthMoneyPlace(int player) { return twRectF(5700, 1215 + (player - 1) * 315, 1905, 240); }
+QRectF numberPlace() { return twRectF(1140, 9030, 345, 345); }
+QRectF namePlace() { return twRectF(1560, 9090, 4170, 330); }
+QRectF cashPlace() { return twRectF(1140, 9510, 2175, 330); }
+QRectF squarePlace() { return twRectF(1140, 9900, 5370, 330); }
+QRectF doublesPlace() { return twRectF(9405, 7515, 435, 390); }
+QRectF dicePlace() { return twRectF(8070, 7950, 1965, 1005); }
+QRectF markPlace(int square) {
+    const BoxLayout& box = BoxLayouts[static_cast<std::size_t>(square)];
+    return twRectF(box.left + box.markLeft, box.top + box.markTop, 195, 195);
+}
+// The buildings take the price's row, which an owned street leaves free,
+// clear of every place the owner's number takes (its left corner, or from
+// 750 twips on in the left column).
+constexpr int BuildingsLeft = 255, BuildingsTop = 30, BuildingsWidth = 480, BuildingsHeight = 165;
+
+// All a label may paint: an accent rises above its place (see paintLabel),
+// a halo reaches a pixel beyond it.
+QRect reach(const QRectF& place) {
+    return place.toAlignedRect().adjusted(-2, -int(place.height() / 2) - 2, 2, 2);
+}
+
+bool meets(const QRegion& region, const QRectF& place) { return region.intersects(reach(place)); }
+
+bool sameLine(const WealthLine& a, const WealthLine& b) {
+    return a.shown == b.shown && a.name == b.name && a.money == b.money && a.bankrupt == b.bankrupt;
 }
 
 } // namespace
@@ -51,20 +82,123 @@ BoardView::BoardView(Game& game, QWidget* parent)
 bool BoardView::cursorKey(const QKeyEvent& event) { return m_access->key(event); }
 
 void BoardView::modelChanged() {
-    Snapshot now = snapshot();
-    if (now.rest != m_painted.rest) {
-        // Whatever changed owners or money may have changed the table too.
-        refreshBoxCaptions();
-        update();
-    } else {
-        for (int n = 1; n <= MaxPlayers; ++n) {
-            if (now.tokens[n] != m_painted.tokens[n]) {
-                update(tokenRect(m_painted.tokens[n].place));
-                update(tokenRect(now.tokens[n].place));
-            }
+    const unsigned what = m_board.lastChange();
+    // Only an event of the game may have changed the table; a tick never does.
+    if (what & ChangedGame) {
+        m_captions = boxCaptions(m_game);
+        m_captionsRead = true;
+    }
+    if (what & ChangedTokens)
+        tokensChanged();
+    if (what & ChangedDice)
+        diceChanged();
+    // The ticks and blinks stop here. Anything else is rare enough to compare
+    // every text with what was painted, which also catches a state that
+    // changed without a word (a new game's set-up).
+    if (!(what & ~(ChangedTokens | ChangedDice)))
+        return;
+    repaintChangedBoxes();
+    textsChanged();
+    marksChanged();
+}
+
+void BoardView::tokensChanged() {
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const TokenLook now{m_board.tokenPlace(n), m_board.tokenPainted(n)};
+        TokenLook& painted = m_paintedTokens[static_cast<std::size_t>(n)];
+        if (now == painted)
+            continue;
+        update(tokenRect(painted.place));
+        update(tokenRect(now.place));
+        painted = now;
+    }
+}
+
+BoardView::DiceLook BoardView::readDice() const {
+    return {m_board.dieFace(1), m_board.dieFace(2), m_board.diceFrameShown()};
+}
+
+void BoardView::diceChanged() {
+    const DiceLook now = readDice();
+    if (now == m_paintedDice)
+        return;
+    m_paintedDice = now;
+    update(reach(dicePlace()));
+}
+
+BoardView::Texts BoardView::readTexts() const {
+    Texts t;
+    for (int n = 1; n <= MaxPlayers; ++n)
+        t.wealth[static_cast<std::size_t>(n)] = m_board.wealthLine(n);
+    t.number = m_board.turnCaption(0);
+    t.name = m_board.nameCaption();
+    t.cash = m_board.cashCaption();
+    t.square = m_board.squareCaption();
+    t.squareColour = m_board.squareCaptionColour();
+    t.doubles = m_board.turnCaption(1);
+    return t;
+}
+
+void BoardView::textsChanged() {
+    Texts now = readTexts();
+    const Texts& was = m_paintedTexts;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        if (!sameLine(now.wealth[static_cast<std::size_t>(n)], was.wealth[static_cast<std::size_t>(n)])) {
+            update(reach(wealthNamePlace(n)));
+            update(reach(wealthMoneyPlace(n)));
         }
     }
-    m_painted = std::move(now);
+    if (now.number != was.number)
+        update(reach(numberPlace()));
+    if (now.name != was.name)
+        update(reach(namePlace()));
+    if (now.cash != was.cash)
+        update(reach(cashPlace()));
+    if (now.square != was.square || now.squareColour != was.squareColour)
+        update(reach(squarePlace()));
+    if (now.doubles != was.doubles)
+        update(reach(doublesPlace()));
+    m_paintedTexts = std::move(now);
+}
+
+void BoardView::marksChanged() {
+    for (int s = 1; s < SquareCount; ++s) {
+        const std::string& mark = m_board.ownerMark(s);
+        std::string& painted = m_paintedMarks[static_cast<std::size_t>(s)];
+        if (mark == painted)
+            continue;
+        painted = mark;
+        if (BoxLayouts[static_cast<std::size_t>(s)].markLeft >= 0)
+            update(reach(markPlace(s)));
+    }
+}
+
+void BoardView::repaintChangedBoxes() {
+    if (!m_boxesKnown) {
+        rememberBoxes();
+        update();
+        return;
+    }
+    const auto& now = captions();
+    QRegion changed;
+    for (int s = 0; s < SquareCount; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        if (now[i] == m_shownCaptions[i] && m_board.boxColour(s) == m_shownColours[i])
+            continue;
+        const BoxLayout& box = BoxLayouts[i];
+        changed += twRectF(box.left, box.top, BoxSize, BoxSize).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    if (changed.isEmpty())
+        return;
+    rememberBoxes();
+    update(changed);
+}
+
+void BoardView::rememberBoxes() {
+    m_boxesKnown = true;
+    m_shownCaptions = captions();
+    for (int s = 0; s < SquareCount; ++s)
+        m_shownColours[static_cast<std::size_t>(s)] = m_board.boxColour(s);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
@@ -73,6 +207,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
     // Until a part of the board is repainted, the whole is drawn straight
     // onto the window; from then on the picture is kept and brought up to date.
     const bool wholeBoard = QRegion(rect()).subtracted(event->region()).isEmpty();
+    // What the first picture shows is what later changes are measured from.
+    if (wholeBoard && !m_boxesKnown)
+        rememberBoxes();
     if (!m_layer.isNull() || !wholeBoard) {
         p.drawPixmap(0, 0, staticLayer());
     } else {
@@ -93,8 +230,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
 void BoardView::refreshBoxCaptions() {
     m_captions = boxCaptions(m_game);
     m_captionsRead = true;
-    if (m_captions != m_layerCaptions)
-        update();
+    repaintChangedBoxes();
 }
 
 BoardView::Spot BoardView::spotAt(QPoint point) const {
@@ -136,6 +272,11 @@ bool BoardView::event(QEvent* event) {
     return true;
 }
 
+// The board shows no mark of the focus, which it takes whenever the roll
+// button goes off: a repaint of the whole board for it would be wasted.
+void BoardView::focusInEvent(QFocusEvent*) {}
+void BoardView::focusOutEvent(QFocusEvent*) {}
+
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
     setCursor(clickable(spotAt(event->position().toPoint())) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
@@ -160,30 +301,6 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
     refreshBoxCaptions();
 }
 
-BoardView::Snapshot BoardView::snapshot() const {
-    Snapshot shot;
-    for (int n = 1; n <= MaxPlayers; ++n)
-        shot.tokens[n] = {m_board.tokenPlace(n), m_board.tokenPainted(n)};
-    auto& r = shot.rest;
-    r.reserve(80);
-    for (int s = 0; s < SquareCount; ++s) {
-        r.push_back(m_board.ownerMark(s));
-        r.push_back(std::to_string(m_board.boxColour(s)));
-    }
-    for (int n = 1; n <= MaxPlayers; ++n) {
-        const WealthLine& line = m_board.wealthLine(n);
-        r.push_back(line.shown ? line.name + '\n' + line.money : std::string());
-    }
-    r.push_back(m_board.turnCaption(0));
-    r.push_back(m_board.turnCaption(1));
-    r.push_back(m_board.nameCaption());
-    r.push_back(m_board.cashCaption());
-    r.push_back(m_board.squareCaption() + std::to_string(m_board.squareCaptionColour()));
-    r.push_back(std::to_string(m_board.dieFace(1) * 10 + m_board.dieFace(2)) +
-                (m_board.diceFrameShown() ? "+" : "-"));
-    return shot;
-}
-
 QRect BoardView::tokenRect(TokenPlace place) const {
     return twRectF(place.left, place.top, TokenWidth, TokenHeight).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
@@ -197,7 +314,8 @@ const std::array<BoxCaption, SquareCount>& BoardView::captions() {
 }
 
 bool BoardView::staticLayerCurrent() {
-    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerCaptions != captions())
+    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerScale != uiScale()
+        || m_layerCaptions != captions())
         return false;
     for (int s = 0; s < SquareCount; ++s)
         if (m_layerColours[s] != m_board.boxColour(s))
@@ -219,7 +337,11 @@ const QPixmap& BoardView::staticLayer() {
         const qreal dpr = devicePixelRatioF();
         m_layer = QPixmap((QSizeF(size()) * dpr).toSize());
         m_layer.setDevicePixelRatio(dpr);
+        // A new picture holds whatever its memory held; the art blends over
+        // its ground in places, so the ground is laid first.
+        m_layer.fill(rgb(art::WindowColour));
         m_layerDpr = dpr;
+        m_layerScale = uiScale();
         for (int s = 0; s < SquareCount; ++s)
             m_layerColours[s] = m_board.boxColour(s);
         m_layerCaptions = captions();
@@ -322,6 +444,10 @@ void BoardView::paintBoxCaption(QPainter& p, int square, const QRectF& box) {
     case SquareKind::Street:
         paintLabel(p, inner(30, 195), qs(caption.price), price);
         paintLabel(p, inner(225, 420), qs(caption.name), name);
+        art::paintBuildings(p,
+                            QRectF(box.left() + tw(BuildingsLeft), box.top() + tw(BuildingsTop),
+                                   tw(BuildingsWidth), tw(BuildingsHeight)),
+                            caption.houses);
         break;
     case SquareKind::Railway:
         // The railway's label above the train already names it.
@@ -344,21 +470,13 @@ void BoardView::paintBoxCaption(QPainter& p, int square, const QRectF& box) {
     }
 }
 
-namespace {
-
-bool meets(const QRegion& region, const QRectF& place) {
-    return region.intersects(place.toAlignedRect());
-}
-
-} // namespace
-
 void BoardView::paintOwnerMarks(QPainter& p, const QRegion& region) {
     LabelStyle mark{.font = sansFont(8.25, true)};
     for (int s = 1; s < SquareCount; ++s) {
         const BoxLayout& box = BoxLayouts[s];
         if (box.markLeft < 0)
             continue;
-        const QRectF place = twRectF(box.left + box.markLeft, box.top + box.markTop, 195, 195);
+        const QRectF place = markPlace(s);
         if (!meets(region, place))
             continue;
         mark.colour = box.markColour;
@@ -378,26 +496,31 @@ void BoardView::paintLabels(QPainter& p, const QRegion& region) {
         const WealthLine& line = m_board.wealthLine(n);
         if (!line.shown)
             continue;
-        const int top = 1215 + (n - 1) * 315;
-        label(twRectF(3750, top, 1905, 240), qs(line.name), {.align = Qt::AlignRight | Qt::AlignTop});
-        label(twRectF(5700, top, 1905, 240), qs(line.money), {.font = sansFont(9.75, true)});
+        // Each line in its token's colour; a bankrupt's greyed.
+        const std::uint32_t colour = line.bankrupt ? 0x808080 : art::tokenColour(n);
+        // A light colour gets a dark outline to stand out on the light centre.
+        const std::optional<std::uint32_t> halo =
+            !line.bankrupt && !darkColour(colour) ? std::optional<std::uint32_t>(0x303030) : std::nullopt;
+        label(wealthNamePlace(n), qs(line.name),
+              {.colour = colour, .align = Qt::AlignRight | Qt::AlignTop, .halo = halo});
+        label(wealthMoneyPlace(n), qs(line.money), {.font = sansFont(9.75, true), .colour = colour, .halo = halo});
     }
     label(twRectF(1170, 8760, 1485, 225), "Aktuális játékos:", {.font = sansFont(8.25, false, true)});
-    label(twRectF(1140, 9030, 345, 345), qs(m_board.turnCaption(0)), number);
-    label(twRectF(1560, 9090, 4170, 330), qs(m_board.nameCaption()), large);
-    label(twRectF(1140, 9510, 2175, 330), qs(m_board.cashCaption()), large);
+    label(numberPlace(), qs(m_board.turnCaption(0)), number);
+    label(namePlace(), qs(m_board.nameCaption()), large);
+    label(cashPlace(), qs(m_board.cashCaption()), large);
     LabelStyle square = large;
     square.colour = m_board.squareCaptionColour();
-    label(twRectF(1140, 9900, 5370, 330), qs(m_board.squareCaption()), square);
+    label(squarePlace(), qs(m_board.squareCaption()), square);
     label(twRectF(8280, 7605, 1125, 225), "Azonos dobás:", plain);
-    label(twRectF(9405, 7515, 435, 390), qs(m_board.turnCaption(1)), number);
+    label(doublesPlace(), qs(m_board.turnCaption(1)), number);
 }
 
 void BoardView::paintDice(QPainter& p, const QRegion& region) {
-    if (!meets(region, twRectF(8070, 7950, 1965, 1005)))
+    if (!meets(region, dicePlace()))
         return;
     if (m_board.diceFrameShown()) {
-        const QRectF frame = twRectF(8070, 7950, 1965, 1005).adjusted(1, 1, -1, -1);
+        const QRectF frame = dicePlace().adjusted(1, 1, -1, -1);
         QPainterPath path;
         path.addRoundedRect(frame, tw(150), tw(150));
         p.fillPath(path, QBrush(rgb(0x0000FF), Qt::DiagCrossPattern));

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -41,8 +42,9 @@ public:
 
     BoardView(Game& game, QWidget* parent);
 
-    // Repaints what changed: a blink or a step repaints only the tokens
-    // involved, anything else the whole board.
+    // Repaints what changed and no more: a blink or a step the tokens
+    // involved, a dice tick the dice, a caption its label; the whole board
+    // only when the boxes changed (their colours, names, prices or houses).
     void modelChanged();
     // Reads the names and prices in the boxes from the table again, for a
     // change the board model does not see (the table editor).
@@ -62,6 +64,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -72,10 +76,17 @@ private:
         bool painted = false;
         friend bool operator==(const TokenLook&, const TokenLook&) = default;
     };
-    // What a repaint depends on: the tokens apart, everything else as text.
-    struct Snapshot {
-        std::array<TokenLook, 5> tokens{};
-        std::vector<std::string> rest;
+    // The texts read from the model, as last painted: compared after a
+    // change so that only the labels whose text moved are repainted.
+    struct Texts {
+        std::array<WealthLine, 5> wealth{};
+        std::string number, name, cash, square, doubles;
+        std::uint32_t squareColour = 0;
+    };
+    struct DiceLook {
+        int first = 0, second = 0;
+        bool frame = false;
+        friend bool operator==(const DiceLook&, const DiceLook&) = default;
     };
 
     // What a point of the view shows: a token (1-4) over a square (0-39).
@@ -87,7 +98,17 @@ private:
     Spot spotAt(QPoint point) const;
     bool clickable(const Spot& spot) const;
 
-    Snapshot snapshot() const;
+    Texts readTexts() const;
+    DiceLook readDice() const;
+    // Each kind of change repaints its own rectangles.
+    void tokensChanged();
+    void diceChanged();
+    void textsChanged();
+    void marksChanged();
+    // Repaints the boxes whose colours or captions (names, prices, houses)
+    // differ from the ones last put on the screen.
+    void repaintChangedBoxes();
+    void rememberBoxes();
     QRect tokenRect(TokenPlace place) const;
     // The parts that change only with the box colours, kept in a picture so
     // that the blink of a token costs little more than a copy. The picture is
@@ -118,12 +139,19 @@ private:
     std::array<QPixmap, 7> m_dice;
     QPixmap m_layer;
     qreal m_layerDpr = 0;
+    qreal m_layerScale = 0;
     std::array<std::uint32_t, 40> m_layerColours{};
     std::array<BoxCaption, SquareCount> m_captions{};
     std::array<BoxCaption, SquareCount> m_layerCaptions{};
     bool m_captionsRead = false;
     Spot m_pressed;
-    Snapshot m_painted;
+    std::array<TokenLook, 5> m_paintedTokens{};
+    DiceLook m_paintedDice;
+    Texts m_paintedTexts;
+    std::array<std::string, SquareCount> m_paintedMarks{};
+    bool m_boxesKnown = false;
+    std::array<BoxCaption, SquareCount> m_shownCaptions{};
+    std::array<std::uint32_t, SquareCount> m_shownColours{};
     std::array<QPixmap, 5> m_tokenPictures;
     BoardAccess* m_access = nullptr;
 };

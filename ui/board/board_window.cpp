@@ -6,15 +6,18 @@
 #include "game/game_state.h"
 #include "property/table_editor.h"
 #include "saves/saved_games.h"
+#include "ui/art/board_art.h"
 #include "ui/art/token_art.h"
 #include "ui/board/board_view.h"
 #include "ui/board/name_dialog.h"
 #include "ui/common/accessible.h"
+#include "ui/common/board_scaling.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 
 #include <QApplication>
 #include <QBitmap>
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
@@ -27,6 +30,7 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -85,10 +89,14 @@ Tabla::Tabla(Game& game, TurnCycle& turn, QtTimers& timers, QWidget* parent)
     setObjectName("Tabla");
     setWindowTitle("VARKONDA");
     // No close box: the game ends through "Kilép" (or the system, which asks too).
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
 
-    m_view = new BoardView(m_game, this);
-    setCentralWidget(m_view);
+    // The board lies centred in this area, which a larger window widens.
+    auto* area = new QWidget(this);
+    area->setObjectName("BoardArea");
+    setWindowBackground(area, art::WindowColour);
+    m_view = new BoardView(m_game, area);
+    setCentralWidget(area);
     buildControls();
     buildMenus();
 
@@ -99,14 +107,27 @@ Tabla::Tabla(Game& game, TurnCycle& turn, QtTimers& timers, QWidget* parent)
     startProgram(m_game);
 
     m_board.setOnChange([this] {
-        syncControls();
+        // A blink, a step or a dice tick changes no control.
+        if (m_board.lastChange() & ~(ChangedTokens | ChangedDice))
+            syncControls();
         m_view->modelChanged();
         holdIdleBlink();
     });
     syncControls();
     holdIdleBlink();
 
-    setFixedSize(m_view->width(), m_view->height() + menuBar()->sizeHint().height());
+    // The designed size is the least; maximised or full screen (F11) the
+    // board grows with the window.
+    m_designScale = uiScale();
+    const QSize designed(m_view->width(), m_view->height() + menuBar()->sizeHint().height());
+    setMinimumSize(designed);
+    resize(designed);
+    centralWidget()->resize(m_view->size());
+    auto* fullScreen = new QAction(this);
+    fullScreen->setObjectName("fullScreen");
+    fullScreen->setShortcut(Qt::Key_F11);
+    connect(fullScreen, &QAction::triggered, this, [this] { toggleFullScreen(); });
+    addAction(fullScreen);
     centreOnScreen(this);
     qApp->installEventFilter(this);
 }
@@ -130,20 +151,7 @@ void Tabla::buildControls() {
     setGeometryTw(m_rollButton, 9150, 9120, 885, 1095);
     m_rollButton->setFont(sansFont(8.25, true));
     m_rollButton->setFocusPolicy(Qt::StrongFocus);
-    {
-        // The lower part of the button is left to the caption.
-        const QSize iconSize = twSize(885 - 150, 1095 - 420);
-        const qreal dpr = qApp->devicePixelRatio();
-        QPixmap picture((QSizeF(iconSize) * dpr).toSize());
-        picture.setDevicePixelRatio(dpr);
-        picture.fill(Qt::transparent);
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        art::paintRollButtonPicture(p, QRectF(QPointF(0, 0), QSizeF(iconSize)));
-        p.end();
-        m_rollButton->setIcon(QIcon(picture));
-        m_rollButton->setIconSize(iconSize);
-    }
+    paintRollPicture();
     m_rollButton->setEnabled(false);
     nameControl(m_rollButton, "Dobás", "A soron következő játékos dob (Szóköz vagy Enter).");
     connect(m_rollButton, &QToolButton::clicked, this, [this] { rollClicked(); });
@@ -171,6 +179,50 @@ void Tabla::buildControls() {
     setTabOrder(m_mortgageButton, m_tradeButton);
     setTabOrder(m_tradeButton, m_rollButton);
 
+}
+
+void Tabla::paintRollPicture() {
+    // The lower part of the button is left to the caption.
+    const QSize iconSize = twSize(885 - 150, 1095 - 420);
+    const qreal dpr = qApp->devicePixelRatio();
+    QPixmap picture((QSizeF(iconSize) * dpr).toSize());
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    art::paintRollButtonPicture(p, QRectF(QPointF(0, 0), QSizeF(iconSize)));
+    p.end();
+    m_rollButton->setIcon(QIcon(picture));
+    m_rollButton->setIconSize(iconSize);
+}
+
+void Tabla::toggleFullScreen() {
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+void Tabla::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitBoard();
+}
+
+void Tabla::fitBoard() {
+    QWidget* area = centralWidget();
+    const qreal factor =
+        fillingScale(area->size(), BoardView::ClientWidth, BoardView::ClientHeight, m_designScale);
+    if (factor != uiScale()) {
+        const qreal was = uiScale();
+        setUiScale(factor);
+        m_view->setFixedSize(twSize(BoardView::ClientWidth, BoardView::ClientHeight));
+        rescaleControls(m_view, was, factor);
+        paintRollPicture();
+        m_view->update();
+    }
+    m_view->move(std::max(0, (area->width() - m_view->width()) / 2),
+                 std::max(0, (area->height() - m_view->height()) / 2));
+    setBoardOffset(this, m_view->pos());
 }
 
 void Tabla::setLogCommand(std::function<void()> open) {

@@ -73,6 +73,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
@@ -81,6 +82,11 @@ private:
     void syncControls();
     // The blink timer sleeps while no token is on the board.
     void holdIdleBlink();
+    void paintRollPicture();
+    // Draws the board at the largest factor the window's area holds (the
+    // designed one at the least) and centres it there.
+    void fitBoard();
+    void toggleFullScreen();
 
     Game& m_game;
     GameState& m_state;
@@ -104,6 +110,7 @@ private:
     std::function<void()> m_logCommand;
     QPointer<PlayName> m_nameDialog;
     bool m_shownOnce = false;
+    qreal m_designScale = 1.0;
     bool m_exiting = false;
 };
 

@@ -1,9 +1,12 @@
 #include "ui/common/layout.h"
 
+#include "ui/common/board_scaling.h"
+
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +55,26 @@ QFont fittingFont(QFont font, const QString& text, qreal width, const QPaintDevi
            QFontMetricsF(font, device).horizontalAdvance(text) > width)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     return font;
+}
+
+// The board paints the same captions into the same boxes again and again:
+// the size each fits at is measured once. Keyed by everything the measure
+// depends on; bounded, as the texts come from the table and the players.
+QFont cachedFittingFont(const QFont& font, const QString& text, qreal width, const QPaintDevice* device) {
+    static QHash<QString, qreal> fitted;
+    const int dpi = device ? device->logicalDpiX() : 0;
+    const QString key = font.key() + QChar(1) + QString::number(width, 'g', 10) + QChar(1)
+                        + QString::number(dpi) + QChar(1) + QString::number(g_scale, 'g', 10) + QChar(1) + text;
+    if (const auto found = fitted.constFind(key); found != fitted.constEnd()) {
+        QFont sized = font;
+        sized.setPointSizeF(*found);
+        return sized;
+    }
+    const QFont sized = fittingFont(font, text, width, device);
+    if (fitted.size() >= 4096)
+        fitted.clear();
+    fitted.insert(key, sized.pointSizeF());
+    return sized;
 }
 
 // A frame's corner moved, where needed, so that the frame lies in the
@@ -175,7 +198,7 @@ void paintLabel(QPainter& painter, const QRectF& place, const QString& text, con
     if (text.isEmpty())
         return;
     const QPaintDevice* device = painter.device();
-    const QFont font = style.wrap ? style.font : fittingFont(style.font, text, place.width(), device);
+    const QFont font = style.wrap ? style.font : cachedFittingFont(style.font, text, place.width(), device);
     const QFontMetricsF metrics(font, device);
     painter.save();
     // The accent of a capital may rise above the font's ascent, so a little
@@ -341,7 +364,9 @@ void placeRelative(QWidget* window, const QWidget* board, int leftTwips, int top
     placeByFrame(
         window,
         [boardWindow, leftTwips, topTwips] {
-            const QPoint corner = boardWindow ? boardWindow->frameGeometry().topLeft() : QPoint();
+            // Beside the board itself, wherever a larger window has put it.
+            const QPoint corner = boardWindow ? boardWindow->frameGeometry().topLeft() + boardOffset(boardWindow)
+                                              : QPoint();
             return corner + QPoint(px(leftTwips), px(topTwips));
         },
         moving);

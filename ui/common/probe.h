@@ -10,7 +10,8 @@
 //            memory, then quits;
 //   steps    runs `stepTimer` at `fastestMs` for two seconds and prints how
 //            late its ticks came (median and worst), then quits;
-//   idle     changes nothing: the script watches the program from outside.
+//   idle     changes nothing: the script watches the program from outside;
+//   roll     (the game only, ui/app/roll_probe.h) counts the pixels one roll repaints.
 
 #include <QByteArray>
 

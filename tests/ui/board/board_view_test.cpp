@@ -5,7 +5,10 @@
 #include "game/board_layout.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
+#include "game/events.h"
+#include "property/building.h"
 #include "property/property_table.h"
+#include "property/running_table.h"
 #include "support/fakes.h"
 #include "ui/board/board_window.h"
 #include "ui/board/name_dialog.h"
@@ -18,9 +21,11 @@
 #include <QTextDocument>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +174,147 @@ TEST_F(BoardReadOut, TokenClickShowsThatPlayersStanding) {
     click(tokenPoint(2));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(ui.windows.calls, std::vector<std::string>{"playerInfo"});
+}
+
+
+// The board as the screen holds it: each repaint paints only the region Qt
+// asks for onto what was there. The fixture keeps a copy of the screen that
+// way, so that a repaint that leaves out a changed part shows as a
+// difference from the board drawn whole.
+class BoardOnScreen : public BoardReadOut, public QObject {
+protected:
+    void SetUp() override {
+        BoardReadOut::SetUp();
+        startGame();
+        // The test blinks the token itself.
+        ui.timers.setEnabled(TimerId::Blink, false);
+        tabla->show();
+        settle();
+        screen = drawn(view->rect());
+        view->installEventFilter(this);
+    }
+    void TearDown() override { view->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view && event->type() == QEvent::Paint && !drawing)
+            repainted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    }
+    // A region of the board drawn anew over the picture given (the whole
+    // board onto a blank picture by default).
+    QImage drawn(const QRegion& region, QImage onto = QImage()) {
+        if (onto.isNull()) {
+            // In the format the screen and the kept picture have, so that
+            // a blend rounds alike whichever draws it.
+            onto = QImage(view->size(), QPixmap(1, 1).toImage().format());
+            onto.fill(Qt::magenta);
+        }
+        drawing = true;
+        view->render(&onto, region.boundingRect().topLeft(), region);
+        drawing = false;
+        return onto;
+    }
+    // Makes a change and brings the screen copy up to date with the repaints
+    // it caused; returns their share of the board's area.
+    double change(const std::function<void()>& make) {
+        repainted = QRegion();
+        make();
+        settle();
+        screen = drawn(repainted, screen);
+        qint64 area = 0;
+        for (const QRect& r : repainted.intersected(view->rect()))
+            area += qint64(r.width()) * r.height();
+        return double(area) / (view->width() * view->height());
+    }
+
+    QImage screen;
+    QRegion repainted;
+    bool drawing = false;
+};
+
+// Each change repaints its own small part, and the board on the screen is
+// then exactly the board drawn whole.
+TEST_F(BoardOnScreen, AChangeRepaintsOnlyItsPartAndTheScreenMatchesTheWholeBoard) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        double largestShare;
+    };
+    const TokenPlace start = ui.board.tokenPlace(1);
+    const Case cases[] = {
+        {"a dice tick", [&] { ui.board.setDieFaces(3, 4); }, 0.03},
+        {"the roll's last tick", [&] { ui.game.events.emit(DiceRolled{1, 6, 6}); ui.board.setDieFaces(6, 6); }, 0.03},
+        {"a step", [&] { ui.board.setTokenPlace(1, {start.left - 1050, start.top}); }, 0.01},
+        {"a blink", [&] { ui.board.blink(); }, 0.01},
+        {"the blink back", [&] { ui.board.showCurrentToken(); }, 0.01},
+        {"the doubles", [&] { ui.board.setDoublesCaption(1); }, 0.01},
+        {"money paid",
+         [&] {
+             ui.state.playerCash[1] -= 2000;
+             ui.game.events.emit(TaxPaid{1, 4, 2000});
+         },
+         0.05},
+        {"the dice frame hidden", [&] { ui.board.setDiceFrameShown(false); }, 0.03},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double share = change(c.make);
+        EXPECT_GT(share, 0.0);
+        EXPECT_LE(share, c.largestShare);
+        EXPECT_TRUE(screen == drawn(view->rect()));
+    }
+}
+
+int countPixels(const QImage& image, const QRect& place, const std::function<bool(QColor)>& kind) {
+    int count = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            count += kind(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+// Houses and a hotel appear on the street built on, on the screen at once,
+// and nowhere else.
+TEST_F(BoardOnScreen, BuildingsAppearOnTheirStreetsBoxTheMomentTheyAreBuilt) {
+    {
+        PropertyTable table = openRunningTable(ui.game, PropertyTable::Mode::ReadWrite);
+        for (int street : {1, 3}) { // the whole first group
+            PropertyRecord record = table.read(street);
+            record.owner = 1;
+            ASSERT_TRUE(table.write(street, record));
+        }
+    }
+    ui.state.playerCash[1] = 1000000;
+    change([&] { view->refreshBoxCaptions(); });
+    const auto strip = [](int square) {
+        const BoxLayout& box = BoxLayouts[static_cast<std::size_t>(square)];
+        return twRect(box.left + 30, box.top + 15, 1020, 210);
+    };
+    const auto green = [](QColor c) { return c.green() > c.red() + 60 && c.green() > c.blue() + 60; };
+    const auto red = [](QColor c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; };
+    struct Step {
+        int street;
+        bool houses, hotel; // on street 1 afterwards
+    };
+    for (const Step& step : {Step{1, true, false}, Step{3, true, false}, Step{1, true, false},
+                             Step{3, true, false}, Step{1, true, false}, Step{3, true, false},
+                             Step{1, true, false}, Step{3, true, false}, Step{1, false, true}}) {
+        SCOPED_TRACE(step.street);
+        EXPECT_LT(change([&] { ASSERT_EQ(buildHouse(ui.game, step.street, false).result,
+                                         BuildStep::Result::Built); }),
+                  0.05);
+        EXPECT_EQ(countPixels(screen, strip(1), green) > 0, step.houses);
+        EXPECT_EQ(countPixels(screen, strip(1), red) > 0, step.hotel);
+    }
+    EXPECT_GT(countPixels(screen, strip(3), green), 0);
+    for (int other : {5, 6, 8, 9, 11, 21, 39})
+        EXPECT_EQ(countPixels(screen, strip(other), green), 0) << other;
 }
 
 } // namespace

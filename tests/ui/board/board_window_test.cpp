@@ -4,6 +4,7 @@
 #include "support/fakes.h"
 #include "ui/board/board_window.h"
 #include "ui/board/name_dialog.h"
+#include "ui/common/board_scaling.h"
 #include "ui/common/layout.h"
 #include "ui/common/qt_platform.h"
 #include "ui/keyboard.h"
@@ -103,7 +104,9 @@ TEST_F(BoardWindow, OpensWithTheStartValuesOfARun) {
     EXPECT_EQ(tabla->windowTitle(), "VARKONDA");
     EXPECT_FALSE(tabla->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(tabla->centralWidget()->size(), QSize(772, 780));
-    EXPECT_EQ(tabla->minimumSize(), tabla->maximumSize());
+    // Never smaller than designed; larger (maximised, full screen) it may be.
+    EXPECT_EQ(tabla->minimumSize(), tabla->size());
+    EXPECT_GT(tabla->maximumWidth(), tabla->width());
 
     EXPECT_EQ(state.soundOn, true);
     EXPECT_EQ(state.typedDice, false);
@@ -571,6 +574,59 @@ TEST_F(BoardWindow, AScreenTooSmallDrawsTheBoardSmallerWithEveryPlaceInTwips) {
     EXPECT_EQ(dialog->size(), twSize(5145, 1920));
     EXPECT_EQ(dialog->findChild<QLineEdit*>("Text1_2")->geometry(), twRect(1035, 1170, 2445, 285));
     EXPECT_TRUE(area.contains(dialog->frameGeometry()));
+}
+
+// A larger window draws the board at the largest factor its area holds,
+// centred; the controls on the board and a window placed beside it keep
+// their places in twips at every factor, and the designed size brings the
+// designed board back.
+TEST_F(BoardWindow, ALargerWindowDrawsTheBoardLargerAndACardKeepsItsPlaceBesideIt) {
+    ScaleGuard guard;
+    tabla->move(0, 0);
+    tabla->show();
+    const QSize designed = tabla->size();
+    const int menu = tabla->menuBar()->height();
+    auto* view = child<QWidget>("BoardView");
+    struct Case {
+        const char* what;
+        QSize window;
+        qreal factor;
+        QPoint boardAt; // inside the window's area below the menu
+    };
+    const Case cases[] = {
+        {"one and a half, room at the sides", QSize(1258, 1170 + menu), 1.5, QPoint(50, 0)},
+        {"twice, room below", QSize(1544, 1660 + menu), 2.0, QPoint(0, 50)},
+        {"as designed", designed, 1.0, QPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tabla->resize(c.window);
+        QApplication::processEvents();
+        EXPECT_EQ(uiScale(), c.factor);
+        EXPECT_EQ(view->size(), twSize(11580, 11700));
+        EXPECT_EQ(view->pos(), c.boardAt);
+        EXPECT_EQ(roll()->geometry(), twRect(9150, 9120, 885, 1095));
+        EXPECT_EQ(roll()->font().pointSizeF(), sansFont(8.25, true).pointSizeF());
+
+        // A card placed beside the board, as every dialog is.
+        QWidget card;
+        card.resize(40, 30);
+        placeRelative(&card, tabla.get(), 1410, 2000);
+        const QPoint frame = tabla->geometry().topLeft() - tabla->frameGeometry().topLeft();
+        const QPoint cardFromBoard = card.pos() - view->mapToGlobal(QPoint(0, 0));
+        EXPECT_EQ(cardFromBoard, QPoint(px(1410), px(2000) - menu) - frame);
+    }
+}
+
+TEST_F(BoardWindow, F11PutsTheBoardFullScreenAndBack) {
+    tabla->show();
+    QAction* fullScreen = action("fullScreen");
+    ASSERT_NE(fullScreen, nullptr);
+    EXPECT_EQ(fullScreen->shortcut(), QKeySequence(Qt::Key_F11));
+    fullScreen->trigger();
+    EXPECT_TRUE(tabla->isFullScreen());
+    fullScreen->trigger();
+    EXPECT_FALSE(tabla->isFullScreen());
 }
 
 } // namespace
