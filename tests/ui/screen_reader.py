@@ -88,23 +88,38 @@ def window(app, title):
     return None
 
 
+def find_named(node, name, depth):
+    """The first descendant called `name`, at most `depth` levels down (the
+    board may sit in a frame that centres it in a larger window)."""
+    if node is None or depth < 0:
+        return None
+    for i in range(node.childCount):
+        c = node.getChildAtIndex(i)
+        if c is not None and c.name == name:
+            return c
+    for i in range(node.childCount):
+        found = find_named(node.getChildAtIndex(i), name, depth - 1)
+        if found is not None:
+            return found
+    return None
+
+
 def board_parts(app):
     main = window(app, "VARKONDA")
     if main is None:
         return None
-    for i in range(main.childCount):
-        c = main.getChildAtIndex(i)
-        if c is not None and c.name == "Játéktábla":
-            squares = []
-            lines = []
-            for k in range(c.childCount):
-                p = c.getChildAtIndex(k)
-                if p.getRoleName() == "list item":
-                    squares.append(p.name)
-                elif p.getRoleName() in ("label", "notification") and p.name:
-                    lines.append(p.name)
-            return squares, lines
-    return None
+    c = find_named(main, "Játéktábla", 3)
+    if c is None:
+        return None
+    squares = []
+    lines = []
+    for k in range(c.childCount):
+        p = c.getChildAtIndex(k)
+        if p.getRoleName() == "list item":
+            squares.append(p.name)
+        elif p.getRoleName() in ("label", "notification") and p.name:
+            lines.append(p.name)
+    return squares, lines
 
 
 def money(amount):
