@@ -19,6 +19,8 @@ Session::Session(Paths paths, SessionSeams seams)
     windows.attach(game);
     log.emplace(game.events, state);
     game.slotCompanions.push_back(&*log);
+    autosave.emplace(game);
+    turn.setOnSettled([this] { autosave->settled(); });
 }
 
 void Session::setBoardWindow(QWidget* boardWindow) {
