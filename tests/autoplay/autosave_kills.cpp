@@ -159,7 +159,14 @@ int main(int argc, char** argv) {
             programDir = argv[i + 1];
     }
 
-    std::string pattern = (fs::temp_directory_path() / "varkonda-kills-XXXXXX").string();
+    // A kill loses nothing the kernel was handed, so the files' way to the
+    // disk is no part of what is tested: in memory, where the system keeps
+    // such a folder, the thousands of writes cost no flushes.
+    std::error_code noShm;
+    const fs::path scratch = fs::is_directory("/dev/shm", noShm) && ::access("/dev/shm", W_OK) == 0
+                                 ? fs::path("/dev/shm")
+                                 : fs::temp_directory_path();
+    std::string pattern = (scratch / "varkonda-kills-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         return 1;
@@ -173,6 +180,7 @@ int main(int argc, char** argv) {
         return 1;
     };
 
+    const auto begun = std::chrono::steady_clock::now();
     vk::SeededRandom moments(seed);
     int killed = 0, endedAlone = 0, starts = 0;
     while (killed < kills) {
@@ -194,6 +202,7 @@ int main(int argc, char** argv) {
             return fail("kill " + std::to_string(killed) + " (start " + std::to_string(starts) + "): " + why);
     }
 
+    const auto killsDone = std::chrono::steady_clock::now();
     // The last start plays its game to the end, or to the turn cap.
     const pid_t last = startGame(folder, log, programDir, seed * 100000 + static_cast<std::uint64_t>(starts++));
     int status = 0;
@@ -203,9 +212,11 @@ int main(int argc, char** argv) {
     if (vk::autosavePresent(vk::diskFiles(), folder) && lines(log).back() != "E capped")
         return fail("the game ended but its autosave is still there");
 
-    std::printf("%d kills in %d starts (%d ended their game before the kill); every restart found the last "
-                "settled step\n",
-                killed, starts, endedAlone);
+    const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
+    std::printf("%d kills in %d starts (%d ended their game before the kill) in %.1f s; every restart found the "
+                "last settled step; the last start played on to the end in %.1f s\n",
+                killed, starts, endedAlone, seconds(begun, killsDone),
+                seconds(killsDone, std::chrono::steady_clock::now()));
     std::error_code ignored;
     fs::remove_all(top, ignored);
     return 0;
