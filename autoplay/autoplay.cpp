@@ -10,6 +10,8 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "property/running_table.h"
+#include "record/game_log.h"
+#include "saves/autosave.h"
 #include "saves/saved_games.h"
 #include "text/money.h"
 
@@ -46,7 +48,9 @@ private:
 // A folder of the game's own under the system's temporary folder.
 class WorkFolder {
 public:
-    WorkFolder() {
+    explicit WorkFolder(bool wanted) {
+        if (!wanted)
+            return;
         std::string pattern = (std::filesystem::temp_directory_path() / "varkonda-play-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr)
             m_path = pattern;
@@ -162,6 +166,29 @@ std::string describe(const GameState& s, long roll) {
 
 } // namespace
 
+std::string autosaveRefusal(const std::string& folder, const std::string& programDir) {
+    GameState state;
+    BoardModel board(state);
+    Referee referee(false);
+    MachinePlayers players(referee, 1);
+    Silence sounds;
+    SeededRandom dice(1);
+    PlainTimers timers;
+    Game game{state, board, players, players, sounds, dice, timers, Paths{programDir, folder}};
+    board.follow(game.events);
+    referee.attach(game);
+    players.attach(game);
+    if (!autosavePresent(*game.files, folder))
+        return {};
+    const FileRead kept = game.files->read(game.paths.work(AutosaveStateFile));
+    if (restoreAutosave(game, *game.files) != SaveProblem::None)
+        return "the autosave was refused";
+    const SavedGameBytes again = encodeSavedGame(savedGameOf(game));
+    if (std::string(reinterpret_cast<const char*>(again.data()), again.size()) != kept.bytes)
+        return "the restored game is not the one autosaved";
+    return {};
+}
+
 Result playGame(const Settings& settings) {
     Result result;
     result.seed = settings.seed;
@@ -174,8 +201,9 @@ Result playGame(const Settings& settings) {
     const long loadAt = saveAt + static_cast<long>(plan.next() * 25);
     const int slot = static_cast<int>(plan.next() * SlotCount);
 
-    WorkFolder work;
-    if (work.path().empty()) {
+    WorkFolder work(settings.autosaveFolder.empty());
+    const std::string folder = settings.autosaveFolder.empty() ? work.path() : settings.autosaveFolder;
+    if (folder.empty()) {
         result.violationCount = 1;
         result.violations.push_back("no temporary folder for the game");
         return result;
@@ -187,31 +215,70 @@ Result playGame(const Settings& settings) {
     Silence sounds;
     SeededRandom dice(settings.seed);
     PlainTimers timers;
-    Game game{state, board, players, players, sounds, dice, timers, Paths{settings.programDir, work.path()}};
+    Game game{state, board, players, players, sounds, dice, timers, Paths{settings.programDir, folder}};
     // The board first, so the referee finds the marks moved when it hears a sale.
     board.follow(game.events);
     referee.attach(game);
     players.attach(game);
     TurnCycle turn(game);
+    std::optional<GameLog> log;
+    std::optional<Autosave> autosave;
+    if (!settings.autosaveFolder.empty()) {
+        if (settings.onAutosaveGone)
+            game.events.subscribe([&settings](const GameEvent& e) {
+                if (std::holds_alternative<GameEnded>(e) || std::holds_alternative<GameCleared>(e))
+                    settings.onAutosaveGone();
+            });
+        log.emplace(game.events, state);
+        game.slotCompanions.push_back(&*log);
+        autosave.emplace(game);
+        if (settings.onAutosave) {
+            autosave->beforeWrite = [&settings](const Autosave::Written& w) {
+                settings.onAutosave(w.state, w.table, false);
+            };
+            autosave->afterWrite = [&settings](const Autosave::Written& w) {
+                settings.onAutosave(w.state, w.table, true);
+            };
+        }
+        turn.setOnSettled([&autosave] { autosave->settled(); });
+    }
 
     // Set up as at the board: the program starts, "Új játék", the player
     // menu, the number of players and the names.
     static const std::array<std::string, 4> Names{"Anna", " Béla ", "Cili néni", "Ödön"};
-    if (const Settings::SlotFiles* slotFiles = settings.startFromSlot) {
+    bool resume = false;
+    if (autosave) {
+        startProgram(game);
+        resume = autosavePresent(*game.files, folder);
+    }
+    if (resume) {
+        // The program started again after it was killed: the game goes on.
+        result.savedAndLoaded = false;
+        result.restored = true;
+        if (restoreAutosave(game, *game.files) != SaveProblem::None) {
+            referee.violation("the autosave could not be restored");
+            result.violationCount = referee.violationCount();
+            result.violations = referee.violations();
+            return result;
+        }
+        result.players = state.playerCount;
+    } else if (const Settings::SlotFiles* slotFiles = settings.startFromSlot) {
         // Or the board at start, and F4 on a slot whose files came from
         // anywhere.
         result.savedAndLoaded = false;
-        const std::filesystem::path folder(work.path());
-        std::ofstream(folder / stateFileName(0), std::ios::binary) << slotFiles->state;
-        std::ofstream(folder / tableCopyName(0), std::ios::binary) << slotFiles->table;
-        startProgram(game);
+        const std::filesystem::path slotFolder(folder);
+        std::ofstream(slotFolder / stateFileName(0), std::ios::binary) << slotFiles->state;
+        std::ofstream(slotFolder / tableCopyName(0), std::ios::binary) << slotFiles->table;
+        if (!autosave)
+            startProgram(game);
         if (loadSlot(game, 0, *game.files) != SaveProblem::None) {
             result.loadRefused = true;
             return result;
         }
         result.players = state.playerCount;
     } else {
-        startProgram(game);
+        if (!autosave)
+            startProgram(game);
         newGame(game);
         resetGame(game);
         choosePlayerCount(game, result.players);
@@ -222,7 +289,7 @@ Result playGame(const Settings& settings) {
             referee.violation("the game could not be set up");
     }
     referee.openBooks();
-    referee.checkBoard(settings.startFromSlot ? "load" : "set-up", false);
+    referee.checkBoard(settings.startFromSlot || result.restored ? "load" : "set-up", false);
 
     std::deque<std::string> recent; // the last few steps, for a report
     auto note = [&](std::string step) {

@@ -40,6 +40,16 @@ struct Settings {
         std::string table; // SaveTab0.dat
     };
     const SlotFiles* startFromSlot = nullptr;
+    // When set, the game is played in this folder, which outlives it, with
+    // the autosave on (and the game log riding along): an autosave found
+    // there at the start is put back and played on instead of a new game,
+    // as the program does after a crash. The game ended, the autosave goes.
+    std::string autosaveFolder;
+    // Told before an autosave is written (completed false) and once it has
+    // been (true), with the player state and the table it holds; and just
+    // before the end of the game takes the autosave away.
+    std::function<void(const std::string& state, const std::string& table, bool completed)> onAutosave;
+    std::function<void()> onAutosaveGone;
 };
 
 struct Result {
@@ -47,6 +57,7 @@ struct Result {
     int players = 0;
     bool savedAndLoaded = false;
     bool loadRefused = false; // the slot of Settings::startFromSlot
+    bool restored = false;    // went on from the autosave of Settings::autosaveFolder
     long rolls = 0;        // presses of the roll button
     bool oneLeft = false;  // ended with exactly one player in the game
     bool capped = false;   // reached the turn cap
@@ -55,6 +66,11 @@ struct Result {
     std::vector<std::string> violations; // the first few
     std::vector<std::string> lastSteps;  // what happened just before the first violation
 };
+
+// What stops the autosave in `folder` from being played on, as the program
+// would put it back at its start: the restore refused, or a game that no
+// longer writes the same record; empty when it is fine or there is none.
+std::string autosaveRefusal(const std::string& folder, const std::string& programDir);
 
 // The number of players and whether the game is saved and loaded follow
 // from the seed.

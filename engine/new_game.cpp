@@ -6,6 +6,7 @@
 #include "game/token_geometry.h"
 #include "property/property_table.h"
 #include "property/table_check.h"
+#include "saves/autosave.h"
 #include "saves/saved_games.h"
 #include "text/text.h"
 
@@ -40,6 +41,7 @@ void startProgram(Game& game) {
     // A save cut short by a crash is finished (or cleared away) before any
     // file of the folder is read.
     settleSavesAtStart(game, *game.files);
+    finishInterruptedAutosave(*game.files, game.paths.workDir);
     ensureTable(game.paths.work(rules::MasterTableFile), *game.files);
     offerBuiltInTable(game);
     game.timers.setEnabled(TimerId::Blink, true);

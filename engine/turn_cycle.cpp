@@ -48,7 +48,18 @@ void TurnCycle::play(Cue cue) {
         m_game.sounds.play(cue);
 }
 
+void TurnCycle::settled() {
+    if (m_onSettled && !m_game.timers.enabled(TimerId::Dice) && !m_game.timers.enabled(TimerId::Step))
+        m_onSettled();
+}
+
 void TurnCycle::rollRequest() {
+    // A press that starts the dice settles at the end of its landing; one
+    // that ends here (a jail turn, a debt, a bankruptcy) settles now.
+    struct SettleOnReturn {
+        TurnCycle& cycle;
+        ~SettleOnReturn() { cycle.settled(); }
+    } settleOnReturn{*this};
     GameState& s = m_game.state;
     BoardModel& board = m_game.board;
 
@@ -258,6 +269,7 @@ void TurnCycle::stepToken() {
         board.setDoublesCaption(s.doublesCount);
         m_game.timers.setEnabled(TimerId::Step, false);
         board.setRollEnabled(true);
+        settled();
         return;
     }
 
@@ -405,6 +417,7 @@ void TurnCycle::landing() {
     board.setDoublesCaption(s.doublesCount);
     m_game.timers.setEnabled(TimerId::Step, false);
     board.setRollEnabled(true);
+    settled();
 }
 
 void TurnCycle::openLandingCard() {
@@ -464,12 +477,14 @@ void TurnCycle::mortgageButton() {
     m_game.windows.mortgage();
     if (m_game.state.currentPlayer > 0)
         m_game.board.showCash();
+    settled();
 }
 
 void TurnCycle::tradeButton() {
     m_game.windows.trade();
     if (m_game.state.currentPlayer > 0)
         m_game.board.showCash();
+    settled();
 }
 
 } // namespace vk

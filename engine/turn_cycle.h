@@ -51,6 +51,12 @@ public:
     using CardDraw = std::function<DrawnCard(Game&, Deck)>;
     void setCardDraw(CardDraw draw) { m_cardDraw = std::move(draw); }
 
+    // Called whenever a press of the board has been played out and the game
+    // stands still: no dice turn, no token walks, no card is open (the end of
+    // a landing, a jail turn, a bankruptcy, the mortgage or trade window
+    // closed). What keeps the game (the autosave) writes it then.
+    void setOnSettled(std::function<void()> settled) { m_onSettled = std::move(settled); }
+
     int rollTicks() const { return m_rollTicks; }
     int rollInterval() const { return m_rollInterval; }
 
@@ -69,12 +75,14 @@ private:
     void jailCurrentPlayer(JailReason why);
     void jailMessage(const std::string& ending);
     void play(Cue cue);
+    void settled();
 
     Game& m_game;
     int m_rollTicks = 0;
     int m_rollInterval = 0;
     bool m_typedRoll = false; // the roll's dice came from the manual dice window
     CardDraw m_cardDraw = vk::drawCard;
+    std::function<void()> m_onSettled;
     MoveKind m_walk = MoveKind::Dice; // what the steps being walked are told as
     bool m_startBonusWithheld = false; // a luck card's walk: START pays nothing
     // A modal window opened inside a tick runs a nested event loop in which

@@ -191,7 +191,9 @@ struct GameSaved {
     std::string name;
 };
 // The game now is the one the slot kept: a listener that keeps books takes
-// them from what it knew at that save, or reads the game afresh.
+// them from what it knew at that save, or reads the game afresh. The
+// autosave's game, put back at the start, comes as AutosaveSlot.
+inline constexpr int AutosaveSlot = -1;
 struct GameLoaded {
     int slot = 0;
 };

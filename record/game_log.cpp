@@ -212,7 +212,8 @@ void GameLog::hear(const GameEvent& event) {
             } else if constexpr (std::is_same_v<E, GameSaved>) {
                 add(0, "A játék mentve: " + slotName(e.slot) + " (" + trimmed(e.name) + ")");
             } else if constexpr (std::is_same_v<E, GameLoaded>) {
-                add(0, "A játék betöltve: " + slotName(e.slot));
+                add(0, e.slot == AutosaveSlot ? std::string("A félbemaradt játék folytatódik")
+                                               : "A játék betöltve: " + slotName(e.slot));
             } else if constexpr (std::is_same_v<E, SaveDeleted>) {
                 add(0, "Mentés törölve: " + slotName(e.slot));
             } else if constexpr (std::is_same_v<E, GameCleared>) {

@@ -72,8 +72,9 @@ void removeScratches(FileSteps& files, const std::string& folder, const std::vec
 
 } // namespace
 
-bool replaceTogether(FileSteps& files, const std::string& folder, const std::vector<NewFile>& group) {
-    const std::string journal = in(folder, GroupJournal);
+bool replaceTogether(FileSteps& files, const std::string& folder, const std::vector<NewFile>& group,
+                     const std::string& journalName) {
+    const std::string journal = in(folder, journalName);
     const std::string journalBeside = journal + BesideSuffix;
     for (const NewFile& f : group) {
         if (!files.write(in(folder, f.scratch), f.bytes)) {
@@ -122,8 +123,9 @@ bool replaceTogether(FileSteps& files, const std::string& folder, const std::vec
 
 bool finishInterruptedGroup(FileSteps& files, const std::string& folder,
                             const std::vector<std::string>& names,
-                            const std::vector<std::string>& scratchNames) {
-    const std::string journal = in(folder, GroupJournal);
+                            const std::vector<std::string>& scratchNames,
+                            const std::string& journalName) {
+    const std::string journal = in(folder, journalName);
     const FileRead text = files.read(journal);
     // Without its journal nobody can tell whether the group counted as
     // written: clearing the scratch files away now could leave a slot half

@@ -12,6 +12,11 @@
 
 namespace vk {
 
+// The name of the slots' journal and the suffix of a file moved aside while a
+// group is put in place.
+inline constexpr const char* GroupJournal = "SaveJournal.dat";
+inline constexpr const char* AsideSuffix = ".old";
+
 // Files that belong together and must never be found from two different
 // moments, all in one folder and named without a folder.
 struct NewFile {
@@ -28,7 +33,10 @@ struct NewFile {
 // next start. An old file that cannot be told to be there or not stops the
 // group before anything is renamed. False when the old files are (back) in
 // place, or the journal stays for finishInterruptedGroup to settle.
-bool replaceTogether(FileSteps& files, const std::string& folder, const std::vector<NewFile>& group);
+// `journal` names the group's journal: groups that are settled apart (the
+// slots, the autosave) each keep their own, so one never finishes the other.
+bool replaceTogether(FileSteps& files, const std::string& folder, const std::vector<NewFile>& group,
+                     const std::string& journal = GroupJournal);
 
 // Run before the group's files are read or written, at least once per start:
 // a group whose journal is in place is completed; scratch and old files of a
@@ -40,11 +48,7 @@ bool replaceTogether(FileSteps& files, const std::string& folder, const std::vec
 // old file could not be put back. The group's files must not be trusted then.
 bool finishInterruptedGroup(FileSteps& files, const std::string& folder,
                             const std::vector<std::string>& names,
-                            const std::vector<std::string>& scratchNames);
-
-// The name of the journal and the suffix of a file moved aside while a group
-// is put in place.
-inline constexpr const char* GroupJournal = "SaveJournal.dat";
-inline constexpr const char* AsideSuffix = ".old";
+                            const std::vector<std::string>& scratchNames,
+                            const std::string& journal = GroupJournal);
 
 } // namespace vk

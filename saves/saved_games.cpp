@@ -83,10 +83,10 @@ bool indexWritable(Game& game, FileSteps& files, const std::string& title, const
 
 // Why a slot cannot be played on, as one message, listing at most a few
 // faults.
-void tellUnplayable(Game& game, const std::string& title, int slot, const std::string& file,
+void tellUnplayable(Game& game, const std::string& title, const GameFiles& from, const std::string& file,
                     const std::vector<std::string>& faults) {
     constexpr std::size_t MaxListed = 8;
-    std::string text = slotTitle(slot) + " nem tölthető be, mert a " + file
+    std::string text = from.subject + " nem tölthető be, mert a " + file
                        + " fájlban olyan adatok vannak,\r\namelyekkel nem lehet játszani:\r\n";
     for (std::size_t i = 0; i < faults.size() && i < MaxListed; ++i)
         text += "   " + faults[i] + "\r\n";
@@ -98,11 +98,11 @@ void tellUnplayable(Game& game, const std::string& title, int slot, const std::s
 // The checks a load makes beyond decoding: the game must be one the players
 // can go on with, on a table the table check at start accepts. Kept apart
 // from plausible(), which guards the indexes the restore itself uses.
-bool playable(Game& game, const std::string& title, int slot, const SavedGameRecord& record,
+bool playable(Game& game, const std::string& title, const GameFiles& from, const SavedGameRecord& record,
               const SavedFlagWords& flags, const std::string& table) {
     const std::vector<std::string> stateFaults = savedGameFaults(record, flags);
     if (!stateFaults.empty()) {
-        tellUnplayable(game, title, slot, stateFileName(slot), stateFaults);
+        tellUnplayable(game, title, from, from.stateFile, stateFaults);
         return false;
     }
     std::vector<TableFault> copyFaults = tableCopyFaults(table);
@@ -112,7 +112,7 @@ bool playable(Game& game, const std::string& title, int slot, const SavedGameRec
         std::vector<std::string> lines;
         for (const TableFault& f : copyFaults)
             lines.push_back(std::to_string(f.record) + ". mező: " + f.text);
-        tellUnplayable(game, title, slot, tableCopyName(slot), lines);
+        tellUnplayable(game, title, from, from.tableFile, lines);
         return false;
     }
     return true;
@@ -467,29 +467,22 @@ std::optional<int> slotFromDeleteAnswer(std::string_view answer) {
     return static_cast<int>(number - 1);
 }
 
-SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
-    const std::string title = "Betöltés";
-    if (!validSlot(slot))
-        return SaveProblem::FileMissing;
-    if (!finishInterruptedSave(files, game.paths.workDir))
-        return unfinished(game, title);
-
+SaveProblem loadGameFiles(Game& game, const std::string& title, const GameFiles& from, FileSteps& files) {
     const auto missing = [&](const std::string& file) {
         tell(game, title,
-             slotTitle(slot) + " nem tölthető be, mert hiányzik vagy nem olvasható a " + file
+             from.subject + " nem tölthető be, mert hiányzik vagy nem olvasható a " + file
                  + " fájl.\r\n" + KeepsPlaying,
              Icon::Exclamation);
         return SaveProblem::FileMissing;
     };
     const auto damaged = [&](const std::string& file) {
         tell(game, title,
-             slotTitle(slot) + " nem tölthető be, mert a " + file + " fájl sérült.\r\n"
-                 + KeepsPlaying,
+             from.subject + " nem tölthető be, mert a " + file + " fájl sérült.\r\n" + KeepsPlaying,
              Icon::Exclamation);
         return SaveProblem::FileDamaged;
     };
 
-    const std::string stateFile = stateFileName(slot);
+    const std::string& stateFile = from.stateFile;
     const FileRead stateRead = files.read(game.paths.work(stateFile));
     if (!stateRead.present())
         return missing(stateFile);
@@ -500,35 +493,49 @@ SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
                                       stateBytes.size());
     if (!record || !flags || !plausible(*record))
         return damaged(stateFile);
-    const std::string tableFile = tableCopyName(slot);
+    const std::string& tableFile = from.tableFile;
     const FileRead tableRead = files.read(game.paths.work(tableFile));
     if (!tableRead.present())
         return missing(tableFile);
     const std::string& table = tableRead.bytes;
     if (table.size() < RecordSize)
         return damaged(tableFile);
-    if (!playable(game, title, slot, *record, *flags, table))
+    if (!playable(game, title, from, *record, *flags, table))
         return SaveProblem::FileDamaged;
 
     if (!replaceFile(files, game.paths.work(LoadedGameTable), table)) {
         tell(game, title,
-             slotTitle(slot) + " nem tölthető be, mert a játék táblája (" + LoadedGameTable
+             from.subject + " nem tölthető be, mert a játék táblája (" + LoadedGameTable
                  + ") nem írható ebben a mappában:\r\n" + game.paths.workDir + "\r\n" + KeepsPlaying,
              Icon::Critical);
         return SaveProblem::WriteFailed;
     }
     restore(game, *record);
     game.state.tablePath = LoadedGameTable;
-    game.state.loadedSlot = static_cast<std::int16_t>(slot + 1);
     markOwners(game);
     for (SlotCompanion* companion : game.slotCompanions) {
         // A slot saved before the companion kept a file loads with none; so
         // does one whose file cannot be read, which never stops the load.
         constexpr std::size_t LargestCompanion = 32u << 20; // its reader refuses less
         const FileRead read =
-            files.readUpTo(game.paths.work(companionFileName(companion->filePrefix(), slot)), LargestCompanion);
+            files.readUpTo(game.paths.work(from.companionFile(companion->filePrefix())), LargestCompanion);
         companion->slotLoaded(read.present() ? std::optional(read.bytes) : std::nullopt);
     }
+    return SaveProblem::None;
+}
+
+SaveProblem loadSlot(Game& game, int slot, FileSteps& files) {
+    const std::string title = "Betöltés";
+    if (!validSlot(slot))
+        return SaveProblem::FileMissing;
+    if (!finishInterruptedSave(files, game.paths.workDir))
+        return unfinished(game, title);
+    const GameFiles from{slotTitle(slot), stateFileName(slot), tableCopyName(slot),
+                         [slot](std::string_view prefix) { return companionFileName(prefix, slot); }};
+    const SaveProblem problem = loadGameFiles(game, title, from, files);
+    if (problem != SaveProblem::None)
+        return problem;
+    game.state.loadedSlot = static_cast<std::int16_t>(slot + 1);
     game.events.emit(GameLoaded{slot});
     return SaveProblem::None;
 }

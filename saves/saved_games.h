@@ -21,6 +21,7 @@
 #include "saves/save_records.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,6 +127,21 @@ std::optional<int> slotFromDeleteAnswer(std::string_view answer);
 // that cannot be played on (savedGameFaults, tableCopyFaults) leave the
 // running game untouched.
 SaveProblem loadSlot(Game& game, int slot, FileSteps& files = diskFiles());
+
+// The files of one saved moment of a game, and what the messages call it
+// ("Az 1. játszma"): a slot's, or the autosave's.
+struct GameFiles {
+    std::string subject;
+    std::string stateFile;
+    std::string tableFile;
+    std::function<std::string(std::string_view prefix)> companionFile;
+};
+// The load itself, shared by a slot and the autosave: the files read and
+// checked, the game restored on a working copy of the table ("PlayTab.dat")
+// and the companions given their bytes. Says why not under `title`, and
+// leaves the running game untouched then. Tells no event.
+SaveProblem loadGameFiles(Game& game, const std::string& title, const GameFiles& from,
+                          FileSteps& files = diskFiles());
 
 // What the save and load dialogs list for `index`.
 SaveSlotsView saveSlotsView(const Game& game, const SaveIndex& index);

@@ -1,6 +1,8 @@
 #include "engine/new_game.h"
 #include "engine/program_paths.h"
+#include "saves/autosave.h"
 #include "ui/app/roll_probe.h"
+#include "ui/app/run_settings.h"
 #include "ui/app/session.h"
 #include "ui/board/board_window.h"
 #include "ui/common/folder_lock.h"
@@ -89,6 +91,7 @@ int main(int argc, char* argv[]) {
     vk::Tabla tabla(session.game, session.turn, session.timers);
     session.setBoardWindow(&tabla);
     tabla.setLogCommand([&session, &tabla] { vk::showLogWindow(session.state, *session.log, &tabla); });
+    tabla.setUnsavedCheck([&session] { return session.autosave->changedSinceSave(); });
     tabla.show();
 
     // The benchmark's measurements (ui/common/probe.h); "idle-game" sets up
@@ -105,6 +108,12 @@ int main(int argc, char* argv[]) {
         constexpr int FastestStepMs = 1; // the speed slider's end
         vk::startProbe(probe, &tabla, board, session.timers.timer(vk::TimerId::Step),
                        FastestStepMs);
+    } else {
+        // The player's own settings; the measurements start from the design.
+        vk::rememberSettings(session, tabla);
+        // A game the program left unfinished (a crash, a kill, a power cut)
+        // is offered once the board is up.
+        QTimer::singleShot(0, &tabla, [&session] { vk::offerAutosave(session.game); });
     }
     return app.exec();
 }

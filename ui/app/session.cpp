@@ -24,6 +24,8 @@ Session::Session(Paths paths, SessionSeams seams)
     game.slotCompanions.push_back(&*log);
     log->setHoldingsValue([this](int player) { return holdingsValue(openRunningTable(game), player); });
     windows.setLog(&*log);
+    autosave.emplace(game);
+    turn.setOnSettled([this] { autosave->settled(); });
 }
 
 void Session::setBoardWindow(QWidget* boardWindow) {

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "record/game_log.h"
+#include "saves/autosave.h"
 #include "ui/app/game_windows.h"
 #include "ui/common/qt_platform.h"
 
@@ -49,6 +50,9 @@ public:
     // Hears the game from its first event and rides along with every save.
     // (Built after the board model has begun to follow the game.)
     std::optional<GameLog> log;
+    // Writes the game whenever it stands still after a change; built after
+    // every slot companion, whose bytes it keeps too.
+    std::optional<Autosave> autosave;
 };
 
 } // namespace vk

@@ -5,6 +5,7 @@
 #include "game/board_model.h"
 #include "game/game_state.h"
 #include "property/table_editor.h"
+#include "saves/autosave.h"
 #include "saves/saved_games.h"
 #include "ui/art/board_art.h"
 #include "ui/art/token_art.h"
@@ -432,10 +433,22 @@ void Tabla::speedClicked() {
     m_board.setSpeedFrameShown(true);
 }
 
+void Tabla::setUnsavedCheck(std::function<bool()> changedSinceSave) {
+    m_unsavedCheck = std::move(changedSinceSave);
+}
+
+void Tabla::setBeforeQuit(std::function<void()> beforeQuit) { m_beforeQuit = std::move(beforeQuit); }
+
 void Tabla::exitClicked() {
-    if (m_game.prompter.message(" Kilépés ", "Biztos hogy Befejezed?\r\n\r\n", Icon::Question,
-                                Buttons::YesNo) != Answer::Yes)
+    const bool unsaved = m_unsavedCheck && m_unsavedCheck();
+    const Answer answer =
+        unsaved ? m_game.prompter.message(" Kilépés ", unsavedGameQuitText(), Icon::Question, Buttons::YesNo)
+                : m_game.prompter.message(" Kilépés ", "Biztos hogy Befejezed?\r\n\r\n", Icon::Question,
+                                          Buttons::YesNo);
+    if (answer != Answer::Yes)
         return;
+    if (m_beforeQuit)
+        m_beforeQuit();
     m_exiting = true;
     for (TimerId id : {TimerId::Dice, TimerId::Step, TimerId::Blink})
         m_timers.setEnabled(id, false);

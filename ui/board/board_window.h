@@ -68,6 +68,12 @@ public:
     // What "&Napló" (F6) opens: the game log lives outside the board's room,
     // so the menu entry shows only once the program gives it something to do.
     void setLogCommand(std::function<void()> open);
+    // Asked by "Kilép": whether the game changed since its last save, so
+    // that quitting asks about that instead (the autosave keeps it).
+    void setUnsavedCheck(std::function<bool()> changedSinceSave);
+    // Run once "Kilép" is answered Yes, before any window closes (what the
+    // next start should remember is read from them).
+    void setBeforeQuit(std::function<void()> beforeQuit);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +114,8 @@ private:
     QAction* m_manualDiceAction = nullptr;
     QAction* m_logAction = nullptr;
     std::function<void()> m_logCommand;
+    std::function<bool()> m_unsavedCheck;
+    std::function<void()> m_beforeQuit;
     QPointer<PlayName> m_nameDialog;
     bool m_shownOnce = false;
     qreal m_designScale = 1.0;
