@@ -5,6 +5,8 @@
 // property table in a folder of its own, with the referee watching every
 // step. One seed gives one game, the same every time.
 
+#include "game/game_state.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +42,12 @@ struct Settings {
         std::string table; // SaveTab0.dat
     };
     const SlotFiles* startFromSlot = nullptr;
+    // Who plays each seat: a person (the machine players' policy) or the
+    // computer at a strength. A game with a computer seat also saves and
+    // loads its seats with the slot.
+    PerPlayer<Seat> seats{};
+    // The number of players; 0 takes it from the seed.
+    int players = 0;
 };
 
 struct Result {
