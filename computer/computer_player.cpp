@@ -109,6 +109,18 @@ int unownedCount(const Records& all) {
     return count;
 }
 
+// What mortgaging every unbuilt square outside the player's whole groups
+// would bring.
+std::int64_t lonePledge(const Records& all, int player) {
+    std::int64_t sum = 0;
+    for (int n = 1; n <= TableRecords; ++n) {
+        const PropertyRecord& r = at(all, n);
+        if (r.owner == player && !r.mortgaged && r.houses == 0 && !wholeGroup(all, n, player))
+            sum += r.price / 2;
+    }
+    return sum;
+}
+
 std::string nameOf(const GameState& s, int player) {
     return isPlayer(player) ? trimmed(s.playerName[player]) : std::string();
 }
@@ -188,9 +200,10 @@ std::int64_t ComputerPlayer::reserve(int player, const Records& all) const {
     if (strength(player) == Seat::Beginner)
         return 1500;
     // Against the worst charge within one roll, but no more than keeps the
-    // computer from building at all once the board is full of hotels.
+    // computer from building at all once the board is full of hotels: a
+    // mortgage covers the rest.
     const std::int64_t worst = worstChargeAhead(m_game.state, all, player);
-    return std::clamp<std::int64_t>(worst, 500, 6000);
+    return std::clamp<std::int64_t>(worst, 500, 2500);
 }
 
 bool ComputerPlayer::wantsToBuy(int player, int square, const Records& all) const {
@@ -211,10 +224,11 @@ bool ComputerPlayer::wantsToBuy(int player, int square, const Records& all) cons
     const std::int64_t keep = reserve(player, all);
     if (completes || blocks)
         return left >= keep / 4;
-    // While much of the board is for sale, every square is a future rent.
+    // While much of the board is for sale, every square is a future rent;
+    // later a mortgage of a lone square counts towards the reserve.
     if (unownedCount(all) > 12 || railway)
-        return left >= keep / 2;
-    return left >= keep;
+        return left >= std::min<std::int64_t>(keep / 2, 500);
+    return left >= 200 && left + lonePledge(all, player) >= keep;
 }
 
 void ComputerPlayer::landing(const CardOpening& card) {
@@ -259,11 +273,11 @@ void ComputerPlayer::buildEvenly(int player, int street) {
         if (target == 0)
             break;
         const PropertyRecord& r = at(all, target);
-        std::int64_t keep = reserve(player, all);
-        // "Haladó" stops at three houses a street unless rich: the fourth and
-        // the hotel bring less for their price.
-        if (strength(player) == Seat::Advanced && r.houses >= 3)
-            keep *= 2;
+        // Houses are what wins: "Haladó" counts what a mortgage of its lone
+        // squares would bring towards its reserve, keeping 200 Ft in hand.
+        const std::int64_t keep = strength(player) == Seat::Advanced
+                                      ? std::max<std::int64_t>(200, reserve(player, all) - lonePledge(all, player))
+                                      : reserve(player, all);
         if (m_game.state.playerCash[player] - std::int64_t{r.housePrice} < keep)
             break;
         if (!m_hands.build(m_game, target))
@@ -308,7 +322,7 @@ JailAnswer ComputerPlayer::jail(const JailOffer& offer) {
             std::int64_t worst = 0;
             for (int n = 1; n <= TableRecords; ++n)
                 worst = std::max(worst, chargeOn(all, n, player));
-            wantsOut = worst < 1000;
+            wantsOut = worst < 3000;
         }
     }
     const std::string name = nameOf(m_game.state, player);

@@ -34,6 +34,7 @@ struct Board {
     std::int32_t cash = 15000;
     int position = 0;
     std::vector<std::pair<int, int>> owners;
+    int threeHouses = 0; // a square of the owners' with three houses on it
 };
 
 void setUp(TableGame& t, const Board& b) {
@@ -42,7 +43,7 @@ void setUp(TableGame& t, const Board& b) {
     t.state.playerCash[1] = b.cash;
     t.state.playerPosition[1] = static_cast<std::int16_t>(b.position);
     for (const auto& [square, owner] : b.owners)
-        t.set(square, owner);
+        t.set(square, owner, square == b.threeHouses ? 3 : 0);
 }
 
 // Every ownable square but the listed ones belongs to player 2: late in a
@@ -69,7 +70,8 @@ TEST(ComputerPlayer, BuysByItsStrength) {
         {"Kezdő does not stretch for a group", {K, 1300, 0, {{1, 1}}}, 3, false},
         {"Haladó stretches to complete its group", {H, 1300, 0, {{1, 1}}}, 3, true},
         {"Haladó stretches to block a group", {H, 1300, 0, {{1, 2}}}, 3, true},
-        {"but not for a lone square", {H, 1300}, 3, false},
+        {"Haladó buys early while much is for sale", {H, 1300}, 3, true},
+        {"keeping 500 Ft of it", {H, 1100}, 3, false},
         {"never for all its cash", {H, 700, 0, {{1, 1}}}, 3, false},
         // Ahead of square 37: the railways of one owner (2 000 Ft rent).
         {"Haladó keeps the worst rent ahead", {H, 5500, 37, allOwnedBy2Except({37, 39})}, 39, false},
@@ -107,8 +109,10 @@ TEST(ComputerPlayer, AnswersTheJailByItsStrength) {
         {"Kezdő pays with cash to spare", {K, 3000}, {2, true, false}, JailAnswer::PaidFine},
         {"Kezdő stays when short", {K, 2200}, {2, true, false}, JailAnswer::Stays},
         {"Haladó leaves while much is for sale", {H, 3000}, {2, true, false}, JailAnswer::PaidFine},
-        {"Haladó stays late in a game with high rents", {H, 9000, 10, allOwnedBy2Except({})},
+        {"Haladó stays late in a game with houses about", {H, 9000, 10, allOwnedBy2Except({}), 39},
          {2, true, true}, JailAnswer::Stays},
+        {"but not for railways alone", {H, 9000, 10, allOwnedBy2Except({})}, {2, true, true},
+         JailAnswer::UsedCard},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
