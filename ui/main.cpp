@@ -1,5 +1,6 @@
 #include "engine/new_game.h"
 #include "engine/program_paths.h"
+#include "ui/app/computer_turns.h"
 #include "ui/app/session.h"
 #include "ui/board/board_window.h"
 #include "ui/common/folder_lock.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[]) {
     vk::Tabla tabla(session.game, session.turn, session.timers);
     session.setBoardWindow(&tabla);
     tabla.setLogCommand([&session, &tabla] { vk::showLogWindow(session.state, *session.log, &tabla); });
+    vk::ComputerTurns computerTurns(session, &tabla);
     tabla.show();
 
     // The benchmark's measurements (ui/common/probe.h); "idle-game" sets up

@@ -6,10 +6,11 @@ namespace vk {
 
 Session::Session(Paths paths, SessionSeams seams)
     : sounds(paths.programDir),
+      computer(windows, seams.prompter ? *seams.prompter : prompter),
       game{state,
            board,
-           windows,
-           seams.prompter ? *seams.prompter : prompter,
+           computer,
+           computer,
            sounds,
            seams.random ? *seams.random : random,
            timers,
@@ -17,8 +18,10 @@ Session::Session(Paths paths, SessionSeams seams)
       turn(game) {
     board.follow(game.events);
     windows.attach(game);
+    computer.attach(game);
     log.emplace(game.events, state);
     game.slotCompanions.push_back(&*log);
+    game.slotCompanions.push_back(&seatsFile);
 }
 
 void Session::setBoardWindow(QWidget* boardWindow) {
