@@ -2,6 +2,7 @@
 
 #include "autoplay/machine_players.h"
 #include "autoplay/referee.h"
+#include "computer/seats.h"
 #include "engine/clock_random.h"
 #include "engine/new_game.h"
 #include "engine/turn_cycle.h"
@@ -128,6 +129,7 @@ void compareMoments(const Moment& saved, const Moment& loaded, Referee& referee)
     differs(a.playerInGame == b.playerInGame, "players in the game");
     differs(a.playerInJail == b.playerInJail && a.jailTurnsLeft == b.jailTurnsLeft, "jail");
     differs(a.jailFreeCards == b.jailFreeCards && a.timesJailed == b.timesJailed, "jail cards or count");
+    differs(a.seats == b.seats, "seats");
     differs(saved.places == loaded.places, "token places");
     differs(saved.shown == loaded.shown, "shown tokens");
     for (int n = 1; n <= a.playerCount && n <= MaxPlayers; ++n) {
@@ -196,6 +198,8 @@ Result playGame(const Settings& settings) {
     // The plan of the game comes from the seed and from nothing else.
     SeededRandom plan(settings.seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL);
     result.players = 2 + static_cast<int>(plan.next() * 3);
+    if (settings.players >= 2 && settings.players <= MaxPlayers)
+        result.players = settings.players;
     result.savedAndLoaded = plan.next() < 0.25 && !settings.lean;
     const long saveAt = 5 + static_cast<long>(plan.next() * 150);
     const long loadAt = saveAt + static_cast<long>(plan.next() * 25);
@@ -221,6 +225,8 @@ Result playGame(const Settings& settings) {
     referee.attach(game);
     players.attach(game);
     TurnCycle turn(game);
+    computer::SeatsFile seatsFile(state);
+    game.slotCompanions.push_back(&seatsFile);
     std::optional<GameLog> log;
     std::optional<Autosave> autosave;
     if (!settings.autosaveFolder.empty()) {
@@ -276,6 +282,7 @@ Result playGame(const Settings& settings) {
             return result;
         }
         result.players = state.playerCount;
+        state.seats = settings.seats;
     } else {
         if (!autosave)
             startProgram(game);
@@ -285,6 +292,7 @@ Result playGame(const Settings& settings) {
         std::array<std::string, 4> names{};
         for (int n = 0; n < result.players; ++n)
             names[static_cast<std::size_t>(n)] = Names[static_cast<std::size_t>(n)];
+        state.seats = settings.seats;
         if (!startGame(game, names))
             referee.violation("the game could not be set up");
     }

@@ -5,6 +5,8 @@
 // property table in a folder of its own, with the referee watching every
 // step. One seed gives one game, the same every time.
 
+#include "game/game_state.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,6 +52,12 @@ struct Settings {
     // before the end of the game takes the autosave away.
     std::function<void(const std::string& state, const std::string& table, bool completed)> onAutosave;
     std::function<void()> onAutosaveGone;
+    // Who plays each seat: a person (the machine players' policy) or the
+    // computer at a strength. A game with a computer seat also saves and
+    // loads its seats with the slot.
+    PerPlayer<Seat> seats{};
+    // The number of players; 0 takes it from the seed.
+    int players = 0;
 };
 
 struct Result {

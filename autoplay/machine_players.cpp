@@ -40,6 +40,29 @@ int MachinePlayers::me() const {
     return isPlayer(n) ? n : 0;
 }
 
+bool MachinePlayers::computerToMove() const {
+    const int n = me();
+    return n != 0 && isComputer(m_game->state.seats[static_cast<std::size_t>(n)]);
+}
+
+bool MachinePlayers::agreed(int seller, int buyer, int record, std::int32_t price) {
+    const GameState& s = m_game->state;
+    for (int party : {seller, buyer})
+        if (isPlayer(party) && isComputer(s.seats[static_cast<std::size_t>(party)])
+            && !computerPlayer().acceptsSale(party, seller, buyer, record, price))
+            return false;
+    return true;
+}
+
+bool MachinePlayers::buy(Game& /*game*/, int square) {
+    return buy(square, openRunningTable(*m_game).read(square).price);
+}
+bool MachinePlayers::build(Game& /*game*/, int street) { return buildOne(street); }
+bool MachinePlayers::sellHouse(Game& /*game*/, int player, int record) { return sellHouseOne(player, record); }
+bool MachinePlayers::mortgage(Game& /*game*/, int player, int record) { return mortgageOne(player, record); }
+bool MachinePlayers::redeem(Game& /*game*/, int player, int record) { return redeemOne(player, record); }
+bool MachinePlayers::sellToBank(Game& /*game*/, int player, int record) { return sellToBankOne(player, record); }
+
 Records MachinePlayers::records() const {
     // A player looks at the whole board at once: one opening of the table
     // per decision, not one per record looked at.
@@ -96,6 +119,10 @@ void MachinePlayers::landingCard(int kind, const CardOpening& card) {
                             + std::to_string(card.rent.amount) + ", the books "
                             + std::to_string(rent));
 
+    if (computerToMove()) {
+        computerPlayer().landing(card);
+        return;
+    }
     // A rent that ran into debt may be met at once with the card's "Zálog".
     if (kind == Street && game.state.playerCash[player] < 0 && chance(0.5))
         raiseCash(player);
@@ -105,7 +132,7 @@ void MachinePlayers::landingCard(int kind, const CardOpening& card) {
         build(square);
 }
 
-void MachinePlayers::buy(int square, std::int32_t price) {
+bool MachinePlayers::buy(int square, std::int32_t price) {
     Game& game = *m_game;
     const int player = me();
     const Purchase result = buySquare(game, square);
@@ -115,6 +142,20 @@ void MachinePlayers::buy(int square, std::int32_t price) {
     } else if (game.state.playerCash[player] > price)
         m_referee.violation("the purchase of square " + std::to_string(square) + " was refused");
     m_referee.checkpoint("purchase");
+    return result == Purchase::Bought;
+}
+
+bool MachinePlayers::buildOne(int street) {
+    Game& game = *m_game;
+    const int player = me();
+    const std::int32_t price = openRunningTable(game).read(street).housePrice;
+    const BuildStep step = buildHouse(game, street, false);
+    if (step.result == BuildStep::Result::Built) {
+        m_referee.pay(player, Bank, price, "house");
+        m_referee.built(street);
+    }
+    m_referee.checkpoint("building");
+    return step.result == BuildStep::Result::Built;
 }
 
 void MachinePlayers::build(int street) {
@@ -173,7 +214,9 @@ JailAnswer MachinePlayers::jail(const JailOffer& offer) {
         ways.push_back(JailAnswer::PaidFine);
     if (offer.canUseCard)
         ways.push_back(JailAnswer::UsedCard);
-    const JailAnswer answer = ways[static_cast<std::size_t>(below(static_cast<int>(ways.size())))];
+    const JailAnswer answer = computerToMove()
+                                  ? computerPlayer().jail(offer)
+                                  : ways[static_cast<std::size_t>(below(static_cast<int>(ways.size())))];
     if (answer == JailAnswer::PaidFine)
         m_referee.pay(me(), Bank, rules::JailFine, "jail fine");
     m_referee.jailAnswered(answer);
@@ -200,7 +243,7 @@ bool MachinePlayers::mortgageOne(int player, int record) {
 bool MachinePlayers::sellHouseOne(int player, int record) {
     Game& game = *m_game;
     const std::int32_t housePrice = openRunningTable(game).read(record).housePrice;
-    const MortgageOutcome outcome = sellHouse(game, player, record);
+    const MortgageOutcome outcome = vk::sellHouse(game, player, record);
     if (outcome != MortgageOutcome::Done) {
         m_referee.violation("selling a house of " + std::to_string(record) + " was refused: "
                             + outcomeText(outcome));
@@ -253,6 +296,19 @@ void MachinePlayers::raiseCash(int player) {
     }
 }
 
+bool MachinePlayers::sellToBankOne(int player, int record) {
+    Game& game = *m_game;
+    const PropertyRecord r = openRunningTable(game).read(record);
+    if (vk::sellToBank(game, player, record) != TradeOutcome::Done) {
+        m_referee.violation("the bank refused square " + std::to_string(record));
+        return false;
+    }
+    m_referee.pay(Bank, player, r.price + std::int64_t{r.houses} * r.housePrice, "sale to the bank");
+    m_referee.soldToBank(record);
+    m_referee.checkpoint("sale to the bank");
+    return true;
+}
+
 void MachinePlayers::sellToBankUntilSolvent(int player) {
     Game& game = *m_game;
     for (int press = 0; press < MostPresses && game.state.playerCash[player] < 0; ++press) {
@@ -266,15 +322,8 @@ void MachinePlayers::sellToBankUntilSolvent(int player) {
         if (owned.empty())
             return;
         const int record = owned[static_cast<std::size_t>(below(static_cast<int>(owned.size())))];
-        const PropertyRecord r = all[static_cast<std::size_t>(record)];
-        const TradeOutcome outcome = sellToBank(game, player, record);
-        if (outcome != TradeOutcome::Done) {
-            m_referee.violation("the bank refused square " + std::to_string(record));
+        if (!sellToBankOne(player, record))
             return;
-        }
-        m_referee.pay(Bank, player, r.price + std::int64_t{r.houses} * r.housePrice, "sale to the bank");
-        m_referee.soldToBank(record);
-        m_referee.checkpoint("sale to the bank");
     }
 }
 
@@ -329,8 +378,12 @@ void MachinePlayers::tradeSomething() {
     const int record = tradeable[static_cast<std::size_t>(below(static_cast<int>(tradeable.size())))];
     const PropertyRecord r = all[static_cast<std::size_t>(record)];
 
+    const bool computerSeller = isComputer(s.seats[static_cast<std::size_t>(seller)]);
     if (chance(0.2)) {
-        if (sellToBank(game, seller, record) == TradeOutcome::Done) {
+        // A computer sells to the bank only in debt, by its own choice.
+        if (computerSeller)
+            return;
+        if (vk::sellToBank(game, seller, record) == TradeOutcome::Done) {
             m_referee.pay(Bank, seller, r.price, "sale to the bank");
             m_referee.soldToBank(record);
         } else
@@ -348,6 +401,8 @@ void MachinePlayers::tradeSomething() {
     const std::int64_t wanted = r.price / 2 + below(r.price + 1);
     const std::int32_t price = static_cast<std::int32_t>(
         std::min<std::int64_t>(wanted, std::max<std::int32_t>(s.playerCash[buyer], 0)));
+    if (!agreed(seller, buyer, record, price))
+        return;
     const TradeOutcome outcome = sellToPlayer(game, seller, buyer, record, price);
     if (outcome == TradeOutcome::Done) {
         m_referee.pay(buyer, seller, price, "trade");
@@ -363,6 +418,10 @@ void MachinePlayers::mortgage() {
     const int player = me();
     if (player == 0)
         return;
+    if (computerToMove()) {
+        computerPlayer().mortgageWindow();
+        return;
+    }
     if (m_game->state.playerCash[player] < 0) {
         raiseCash(player);
     } else if (chance(0.7)) {
@@ -375,7 +434,9 @@ void MachinePlayers::mortgage() {
 void MachinePlayers::trade() {
     m_referee.checkpoint("trade dialog");
     const int player = me();
-    if (player != 0 && m_game->state.playerCash[player] < 0)
+    if (computerToMove() && m_game->state.playerCash[player] < 0)
+        computerPlayer().tradeWindow();
+    else if (player != 0 && m_game->state.playerCash[player] < 0)
         sellToBankUntilSolvent(player);
     else
         tradeSomething();
@@ -403,6 +464,8 @@ Answer MachinePlayers::message(const std::string& title, const std::string& /*te
         // Admit it only with nothing left to sell; now and then say No once
         // more, as a player hoping for a miracle would.
         const int player = me();
+        if (computerToMove())
+            return computerPlayer().admitsBankruptcy() ? Answer::Yes : Answer::No;
         if (player != 0 && ownsAnything(player))
             return Answer::No;
         if (m_noAnswers < 1 && chance(0.2)) {

@@ -4,9 +4,12 @@
 // message box of the game answered by a small policy through the same rule
 // functions the real windows call. Buy when the card offers it, build when
 // the card allows it, raise cash in debt by mortgaging and selling houses,
-// choose at random in jail, and now and then trade.
+// choose at random in jail, and now and then trade. A computer seat's
+// windows are answered by its computer player instead, through the hands
+// below, so the referee books every press it makes too.
 
 #include "autoplay/referee.h"
+#include "computer/computer_player.h"
 #include "engine/clock_random.h"
 #include "game/game.h"
 #include "property/property_table.h"
@@ -19,7 +22,7 @@ namespace vk::autoplay {
 
 using Records = std::array<PropertyRecord, TableRecords + 1>;
 
-class MachinePlayers : public Windows, public Prompter {
+class MachinePlayers : public Windows, public Prompter, public computer::Hands {
 public:
     MachinePlayers(Referee& referee, std::uint64_t seed);
     // The game the windows work on; set once it has been built around them.
@@ -50,6 +53,14 @@ public:
     void playerInfo(const PlayerInfoRows&) override {}
     void databaseEditor(const TableEditorView&) override {}
 
+    // The computer's hands: each press booked by the referee.
+    bool buy(Game& game, int square) override;
+    bool build(Game& game, int street) override;
+    bool sellHouse(Game& game, int player, int record) override;
+    bool mortgage(Game& game, int player, int record) override;
+    bool redeem(Game& game, int player, int record) override;
+    bool sellToBank(Game& game, int player, int record) override;
+
     // Prompter
     Answer message(const std::string& title, const std::string& text, Icon icon,
                    Buttons buttons) override;
@@ -58,9 +69,16 @@ public:
 
 private:
     int me() const;
+    // The current player is a computer seat.
+    bool computerToMove() const;
+    computer::ComputerPlayer computerPlayer() { return computer::ComputerPlayer(*m_game, *this); }
+    bool sellToBankOne(int player, int record);
+    // A computer party of a sale agrees to it (a person always does here).
+    bool agreed(int seller, int buyer, int record, std::int32_t price);
     void landingCard(int kind, const CardOpening& card);
-    void buy(int square, std::int32_t price);
+    bool buy(int square, std::int32_t price);
     void build(int street);
+    bool buildOne(int street);
     // Sells houses and mortgages until the cash is 0 or more or nothing is left.
     void raiseCash(int player);
     void sellToBankUntilSolvent(int player);

@@ -5,6 +5,7 @@
 #include "autoplay/autoplay.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,27 @@ void usage() {
               "Plays N games with the seeds S, S+1, ... (default: 100 games from seed 1).\n"
               "--no-checks plays without the referee, to measure the game's own speed.\n"
               "--lean: the players only buy, build and pay; no trade, no mortgage between\n"
-              "rolls, no save and load.");
+              "rolls, no save and load.\n"
+              "--seats XY: two players, one letter a seat: k the computer \"Kezdő\", h \"Haladó\",\n"
+              "g the machine players above; the seats swap in every other game. Prints\n"
+              "each kind's wins with a 95 % confidence interval.");
+}
+
+vk::Seat seatOf(char letter) {
+    return letter == 'h' ? vk::Seat::Advanced : letter == 'k' ? vk::Seat::Beginner : vk::Seat::Person;
+}
+
+// The Wilson score interval: sound also near 0 and 100 %.
+void printShare(const char* what, long wins, long games) {
+    if (games <= 0)
+        return;
+    const double n = static_cast<double>(games);
+    const double p = static_cast<double>(wins) / n;
+    const double z = 1.96;
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    std::printf("%s: %ld of %ld decided games, %.1f %% (95 %% interval %.1f-%.1f %%)\n", what, wins, games,
+                100 * p, 100 * (centre - half), 100 * (centre + half));
 }
 
 } // namespace
@@ -32,6 +53,7 @@ int main(int argc, char** argv) {
     settings.programDir = VARKONDA_GAME_DIR;
 #endif
     bool verbose = false;
+    std::string duel; // --seats
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -47,6 +69,8 @@ int main(int argc, char** argv) {
             settings.checks = false;
         } else if (arg == "--lean") {
             settings.lean = true;
+        } else if (arg == "--seats" && hasValue && std::strlen(argv[i + 1]) == 2) {
+            duel = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else {
@@ -56,11 +80,22 @@ int main(int argc, char** argv) {
     }
 
     long ended = 0, capped = 0, failed = 0, violations = 0, rolls = 0;
+    long firstKindWins = 0, secondKindWins = 0;
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
     for (long g = 0; g < games; ++g) {
         settings.seed = firstSeed + static_cast<std::uint64_t>(g);
+        // The first kind sits first in even games, second in odd ones.
+        const bool swapped = g % 2 == 1;
+        if (!duel.empty()) {
+            settings.players = 2;
+            settings.seats = {};
+            settings.seats[swapped ? 2 : 1] = seatOf(duel[0]);
+            settings.seats[swapped ? 1 : 2] = seatOf(duel[1]);
+        }
         const vk::autoplay::Result r = vk::autoplay::playGame(settings);
+        if (!duel.empty() && r.oneLeft)
+            ++((r.winner == 1) != swapped ? firstKindWins : secondKindWins);
         rolls += r.rolls;
         ended += r.oneLeft ? 1 : 0;
         capped += r.capped ? 1 : 0;
@@ -97,5 +132,11 @@ int main(int argc, char** argv) {
                 rolls, seconds, cpuSeconds, settings.checks ? "" : " without the referee",
                 cpuSeconds > 0 ? static_cast<double>(rolls) / cpuSeconds : 0.0,
                 games > 0 ? 1000.0 * cpuSeconds / static_cast<double>(games) : 0.0);
+    if (!duel.empty()) {
+        const std::string first = std::string("seat kind ") + duel[0];
+        const std::string second = std::string("seat kind ") + duel[1];
+        printShare(first.c_str(), firstKindWins, firstKindWins + secondKindWins);
+        printShare(second.c_str(), secondKindWins, firstKindWins + secondKindWins);
+    }
     return failed == 0 ? 0 : 1;
 }

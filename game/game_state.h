@@ -44,6 +44,11 @@ inline constexpr const char* MasterTableFile = "SaveTab.dat";
 template <typename T>
 using PerPlayer = std::array<T, MaxPlayers + 1>;
 
+// Who plays a seat: a person at the keyboard, or the computer at one of its
+// two strengths ("Kezdő", "Haladó").
+enum class Seat : std::uint8_t { Person, Beginner, Advanced };
+inline bool isComputer(Seat seat) { return seat != Seat::Person; }
+
 struct GameState {
     std::int16_t currentPlayer = 0;
     std::int16_t playerCount = 0;
@@ -68,6 +73,9 @@ struct GameState {
     PerPlayer<std::int16_t> jailTurnsLeft{};
     PerPlayer<std::int16_t> jailFreeCards{};
     PerPlayer<std::int16_t> timesJailed{};
+    // Not part of the slot's record: a file of its own rides along with it
+    // (computer/seats_file.h), and a slot without one is played by people.
+    PerPlayer<Seat> seats{};
 };
 
 // The deck kind the card window keeps: 1 Szerencse, 2 Meglepetés.

@@ -1,6 +1,7 @@
 #include "engine/new_game.h"
 #include "engine/program_paths.h"
 #include "saves/autosave.h"
+#include "ui/app/computer_turns.h"
 #include "ui/app/roll_probe.h"
 #include "ui/app/run_settings.h"
 #include "ui/app/session.h"
@@ -92,6 +93,7 @@ int main(int argc, char* argv[]) {
     session.setBoardWindow(&tabla);
     tabla.setLogCommand([&session, &tabla] { vk::showLogWindow(session.state, *session.log, &tabla); });
     tabla.setUnsavedCheck([&session] { return session.autosave->changedSinceSave(); });
+    vk::ComputerTurns computerTurns(session, &tabla);
     tabla.show();
 
     // The benchmark's measurements (ui/common/probe.h); "idle-game" sets up

@@ -53,6 +53,25 @@ TEST(MachineGames, FinishWithoutViolationsAndReplayAlike) {
     }
 }
 
+TEST(MachineGames, WithComputerSeatsKeepTheRefereesBooksAndEndWhenPlayedToTheEnd) {
+    const PerPlayer<Seat> mixes[] = {
+        {Seat::Person, Seat::Advanced, Seat::Beginner, Seat::Advanced, Seat::Beginner},
+        {Seat::Person, Seat::Person, Seat::Advanced, Seat::Person, Seat::Beginner},
+    };
+    for (const PerPlayer<Seat>& seats : mixes) {
+        for (std::uint64_t seed : {11u, 12u, 13u, 14u}) {
+            Settings settings = settingsFor(seed);
+            settings.players = 4;
+            settings.seats = seats;
+            settings.turnCap = 3000;
+            const Result result = playGame(settings);
+            EXPECT_EQ(result.violationCount, 0) << "seed " << seed << ": "
+                                                << (result.violations.empty() ? "" : result.violations.front());
+            EXPECT_TRUE(result.oneLeft || result.capped) << "seed " << seed;
+        }
+    }
+}
+
 // Each fault is slipped in once, behind the rules' back, after the tenth roll.
 TEST(Referee, CatchesFaultsBehindTheRulesBack) {
     struct Case {

@@ -9,10 +9,11 @@ namespace vk {
 
 Session::Session(Paths paths, SessionSeams seams)
     : sounds(paths.programDir),
+      computer(windows, seams.prompter ? *seams.prompter : prompter),
       game{state,
            board,
-           windows,
-           seams.prompter ? *seams.prompter : prompter,
+           computer,
+           computer,
            sounds,
            seams.random ? *seams.random : random,
            timers,
@@ -20,8 +21,10 @@ Session::Session(Paths paths, SessionSeams seams)
       turn(game) {
     board.follow(game.events);
     windows.attach(game);
+    computer.attach(game);
     log.emplace(game.events, state);
     game.slotCompanions.push_back(&*log);
+    game.slotCompanions.push_back(&seatsFile);
     log->setHoldingsValue([this](int player) { return holdingsValue(openRunningTable(game), player); });
     windows.setLog(&*log);
     autosave.emplace(game);

@@ -5,6 +5,8 @@
 // every window receive, and the turn cycle itself. main() builds one; the
 // board window and the dialogs only borrow it.
 
+#include "computer/computer_seats.h"
+#include "computer/seats.h"
 #include "engine/clock_random.h"
 #include "engine/turn_cycle.h"
 #include "game/board_model.h"
@@ -45,11 +47,16 @@ public:
     ClockRandom random;
     QtTimers timers;
     GameWindows windows;
+    // Answers the windows of a computer's turn; passes everything else on to
+    // the real windows and message boxes.
+    computer::ComputerSeats computer;
     Game game;
     TurnCycle turn;
     // Hears the game from its first event and rides along with every save.
     // (Built after the board model has begun to follow the game.)
     std::optional<GameLog> log;
+    // Which seats the computer plays, kept with every save.
+    computer::SeatsFile seatsFile{state};
     // Writes the game whenever it stands still after a change; built after
     // every slot companion, whose bytes it keeps too.
     std::optional<Autosave> autosave;

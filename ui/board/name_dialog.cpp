@@ -1,5 +1,6 @@
 #include "ui/board/name_dialog.h"
 
+#include "computer/seats.h"
 #include "engine/new_game.h"
 #include "game/game.h"
 #include "game/game_state.h"
@@ -10,6 +11,8 @@
 #include "ui/common/text_box.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +28,9 @@ PlayName::PlayName(Game& game, QWidget* board, std::function<void()> onStarted)
     makeFixedDialog(this);
     setWindowTitle("Játékosok");
     setModal(false);
-    setFixedSize(twSize(5145, 1920));
+    // Wider than the names alone: each row also says whether the computer
+    // plays the seat, and how well.
+    setFixedSize(twSize(7065, 1920));
     setFont(sansFont(8.25));
 
     makeLabel(this, "Label2_0", "Kérem a ", twRect(1035, 135, 690, 240));
@@ -55,9 +60,29 @@ PlayName::PlayName(Game& game, QWidget* board, std::function<void()> onStarted)
         nameControl(image, QString("A %1. játékos bábuja").arg(i + 1));
     }
 
+    // After every name box in the Tab order, so the names are typed one
+    // after the other as before.
+    for (int i = 0; i < 4; ++i) {
+        auto* computer = new QCheckBox(QString("&%1 Gép").arg(i + 1), this);
+        computer->setObjectName(QString("chk_Gep_%1").arg(i));
+        setGeometryTw(computer, 3870, 450 + 360 * i, 855, 285);
+        computer->setEnabled(false);
+        connect(computer, &QCheckBox::toggled, this, [this, i](bool on) { computerTicked(i, on); });
+        m_computerBoxes[i] = computer;
+
+        auto* strength = new QComboBox(this);
+        strength->setObjectName(QString("cmb_Erosseg_%1").arg(i));
+        setGeometryTw(strength, 4755, 430 + 360 * i, 1110, 320);
+        strength->addItem(computer::BeginnerName);
+        strength->addItem(computer::AdvancedName);
+        strength->setCurrentIndex(1);
+        strength->setEnabled(false);
+        m_strengthBoxes[i] = strength;
+    }
+
     m_okButton = new QPushButton("&Rendben", this);
     m_okButton->setObjectName("Command1");
-    setGeometryTw(m_okButton, 4095, 1395, 1005, 420);
+    setGeometryTw(m_okButton, 5985, 1395, 1005, 420);
     m_okButton->setEnabled(false);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, [this] { okClicked(); });
@@ -88,13 +113,41 @@ bool PlayName::event(QEvent* event) {
 void PlayName::activated() {
     const int boxes = enabledNameBoxes(m_game.state.playerCount);
     if (boxes >= 0) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             m_nameBoxes[i]->setEnabled(i < boxes);
+            m_computerBoxes[i]->setEnabled(i < boxes);
+            m_strengthBoxes[i]->setEnabled(i < boxes && m_computerBoxes[i]->isChecked());
+        }
     }
     m_countLabel->setText(" " + QString::number(m_game.state.playerCount));
 }
 
+void PlayName::computerTicked(int seat, bool on) {
+    m_strengthBoxes[seat]->setEnabled(on && m_computerBoxes[seat]->isEnabled());
+    // A computer seat gets a name at once; the players may change it. A name
+    // proposed and left as it was goes again with the tick.
+    QLineEdit* box = m_nameBoxes[seat];
+    const QString proposed = qs(computer::proposedName(seat + 1));
+    if (on && box->text().trimmed().isEmpty())
+        box->setText(proposed);
+    else if (!on && box->text() == proposed)
+        box->clear();
+}
+
+PerPlayer<Seat> PlayName::seats() const {
+    PerPlayer<Seat> out{};
+    for (int i = 0; i < 4; ++i) {
+        if (m_nameBoxes[i]->isEnabled() && m_computerBoxes[i]->isChecked())
+            out[static_cast<std::size_t>(i + 1)] =
+                m_strengthBoxes[i]->currentIndex() == 0 ? Seat::Beginner : Seat::Advanced;
+    }
+    return out;
+}
+
 void PlayName::okClicked() {
+    // The seats are known before the game starts, so whoever hears the start
+    // knows who plays.
+    m_game.state.seats = seats();
     std::array<std::string, 4> names;
     for (int i = 0; i < 4; ++i)
         names[i] = m_nameBoxes[i]->isEnabled() ? str(m_nameBoxes[i]->text()) : std::string();

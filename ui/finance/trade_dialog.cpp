@@ -1,5 +1,6 @@
 #include "ui/finance/trade_dialog.h"
 
+#include "computer/computer_player.h"
 #include "finance/holding_rows.h"
 #include "finance/trade.h"
 #include "game/board_model.h"
@@ -287,6 +288,12 @@ void frm_AdVet::sellClicked() {
     m_blink.stop();
     if (offer.amount > m_game.state.playerCash[buyer])
         return;
+    // A computer at either end of the sale answers the offer by its own
+    // valuation, as a person at the table would.
+    if (const int against = computer::declinedBy(m_game, m_seller, buyer, m_selected, offer.amount)) {
+        refused((trimmed(m_game.state.playerName[against]) + " nem fogadja el az ajánlatot.").c_str());
+        return;
+    }
     if (!settled(sellToPlayer(m_game, m_seller, buyer, m_selected, offer.amount),
                  "Ennyi pénz már nem fér el a vevő vagy az eladó vagyonában,\r\nígy nincs üzlet."))
         return;
@@ -302,6 +309,11 @@ void frm_AdVet::sellToBankClicked() {
     }
     if (m_selected == 0) {
         m_game.prompter.message("Hiba", "Nincs kijelölve telek a listán.", Icon::None, Buttons::Ok);
+        return;
+    }
+    // A computer sells to the bank only by its own choice, in its own turn.
+    if (isComputer(m_game.state.seats[static_cast<std::size_t>(m_seller)])) {
+        refused((trimmed(m_game.state.playerName[m_seller]) + " maga dönt arról, mit ad el a banknak.").c_str());
         return;
     }
     m_blink.stop();

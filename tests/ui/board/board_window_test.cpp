@@ -571,7 +571,7 @@ TEST_F(BoardWindow, AScreenTooSmallDrawsTheBoardSmallerWithEveryPlaceInTwips) {
     tabla->playerMenuOpened();
     tabla->choosePlayers(3);
     PlayName* dialog = tabla->nameDialog();
-    EXPECT_EQ(dialog->size(), twSize(5145, 1920));
+    EXPECT_EQ(dialog->size(), twSize(7065, 1920));
     EXPECT_EQ(dialog->findChild<QLineEdit*>("Text1_2")->geometry(), twRect(1035, 1170, 2445, 285));
     EXPECT_TRUE(area.contains(dialog->frameGeometry()));
 }

@@ -280,3 +280,59 @@ TEST_F(TradeDialog, ClosingGivesTheBlinkingSquareItsColourBack) {
 
 } // namespace
 } // namespace vk
+
+namespace vk {
+namespace {
+
+// A computer seat answers an offer by its valuation; the people cannot sell
+// its squares to the bank for it.
+class TradeWithComputer : public TradeDialog {};
+
+TEST_F(TradeWithComputer, TheComputerAnswersEachOfferAndKeepsItsSquaresFromTheBank) {
+    const struct {
+        const char* what;
+        int seller, buyer;
+        const char* price;
+        bool sold;
+    } cases[] = {
+        {"buys at the price", 1, 2, "4000", true},
+        {"not above it", 1, 2, "6000", false},
+        {"sells with a margin", 2, 1, "5000", true},
+        {"not at the price", 2, 1, "4000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TableGame t{3};
+        t.state.seats[2] = Seat::Advanced;
+        t.set(39, c.seller); // Dunakorzó, 4 000 Ft
+        frm_AdVet window(t.game, nullptr);
+        window.show();
+        control<QRadioButton>(&window, ("Op_PlayerElado_" + std::to_string(c.seller)).c_str())->click();
+        control<QRadioButton>(&window, ("Op_PlayerVevo_" + std::to_string(c.buyer)).c_str())->click();
+        clickRow(control<QTreeWidget>(&window, "ListView1"), 39);
+        control<QLineEdit>(&window, "tx_ar")->setText(c.price);
+        press(&window, "cmd_Eladas");
+        EXPECT_EQ(t.record(39).owner, c.sold ? c.buyer : c.seller);
+        if (c.sold)
+            EXPECT_TRUE(t.prompter.messages.empty());
+        else {
+            ASSERT_EQ(t.prompter.messages.size(), 1u);
+            EXPECT_EQ(t.prompter.messages[0].text, "Béla nem fogadja el az ajánlatot.");
+        }
+    }
+
+    test::TableGame t{3};
+    t.state.seats[2] = Seat::Beginner;
+    t.set(39, 2);
+    frm_AdVet window(t.game, nullptr);
+    window.show();
+    control<QRadioButton>(&window, "Op_PlayerElado_2")->click();
+    clickRow(control<QTreeWidget>(&window, "ListView1"), 39);
+    press(&window, "cmd_bank");
+    EXPECT_EQ(t.record(39).owner, 2);
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_EQ(t.prompter.messages[0].text, "Béla maga dönt arról, mit ad el a banknak.");
+}
+
+} // namespace
+} // namespace vk
