@@ -33,7 +33,7 @@ struct Board {
     Seat seat = H;
     std::int32_t cash = 15000;
     int position = 0;
-    std::vector<std::pair<int, int>> owners;
+    std::vector<std::pair<int, int>> owners{};
     int threeHouses = 0; // a square of the owners' with three houses on it
 };
 
