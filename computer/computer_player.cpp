@@ -121,6 +121,24 @@ std::int64_t lonePledge(const Records& all, int player) {
     return sum;
 }
 
+// The lone square whose mortgage costs least rent: unbuilt, outside every
+// whole group of the player and outside the group `building`.
+int cheapestLone(const Records& all, int player, const StreetGroup& building) {
+    int best = 0;
+    std::int64_t bestCost = 0;
+    for (int n = 1; n <= TableRecords; ++n) {
+        const PropertyRecord& r = at(all, n);
+        if (r.owner != player || r.mortgaged || r.houses > 0 || wholeGroup(all, n, player) || groupOf(n) == &building)
+            continue;
+        const std::int64_t cost = static_cast<std::int64_t>(r.rent[0]) * 10 + r.price / 10;
+        if (best == 0 || cost < bestCost) {
+            best = n;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
 std::string nameOf(const GameState& s, int player) {
     return isPlayer(player) ? trimmed(s.playerName[player]) : std::string();
 }
@@ -254,7 +272,7 @@ void ComputerPlayer::buildEvenly(int player, int street) {
     const StreetGroup* g = groupOf(street);
     if (!g)
         return;
-    int built = 0;
+    int built = 0, pledged = 0;
     std::int32_t spent = 0;
     for (int press = 0; press < MostPresses; ++press) {
         const Records all = snapshot(m_game);
@@ -278,13 +296,25 @@ void ComputerPlayer::buildEvenly(int player, int street) {
         const std::int64_t keep = strength(player) == Seat::Advanced
                                       ? std::max<std::int64_t>(200, reserve(player, all) - lonePledge(all, player))
                                       : reserve(player, all);
-        if (m_game.state.playerCash[player] - std::int64_t{r.housePrice} < keep)
+        if (m_game.state.playerCash[player] - std::int64_t{r.housePrice} < keep) {
+            // A chance to build comes only on landing here: "Haladó" pledges
+            // a lone square for the house when cash and pledges still cover
+            // its reserve.
+            const int lone = strength(player) == Seat::Advanced ? cheapestLone(all, player, *g) : 0;
+            if (lone != 0 && m_game.state.playerCash[player] + lonePledge(all, player) - r.housePrice >= reserve(player, all)
+                && m_hands.mortgage(m_game, player, lone)) {
+                ++pledged;
+                continue;
+            }
             break;
+        }
         if (!m_hands.build(m_game, target))
             break;
         ++built;
         spent += r.housePrice;
     }
+    if (pledged > 0)
+        say(nameOf(m_game.state, player) + " zálogba ad " + std::to_string(pledged) + " ingatlant.");
     if (built > 0)
         say(nameOf(m_game.state, player) + " épít " + std::to_string(built) + " házat, " + money(spent));
 }

@@ -159,18 +159,37 @@ TEST(ComputerPlayer, StillInDebtSellsToTheBankAndAdmitsBankruptcyOnlyWithNothing
 }
 
 TEST(ComputerPlayer, BuildsEvenlyKeepingItsReserve) {
-    TableGame t;
-    setUp(t, {K, 3200});
-    t.set(1, 1);
-    t.set(3, 1);
-    t.state.playerPosition[1] = 3;
-    CardOpening card = streetCardView(t.game, 3, false);
-    card.info = false;
-    ComputerPlayer(t.game, plainHands()).landing(card);
-    // Kezdő keeps 1 500 Ft: three houses of 500, one street never two ahead.
-    EXPECT_EQ(t.record(1).houses + t.record(3).houses, 3);
-    EXPECT_LE(std::abs(t.record(1).houses - t.record(3).houses), 1);
-    EXPECT_EQ(t.state.playerCash[1], 1700);
+    // Landing on street 3 of the whole group 1-3 (houses 500 Ft each).
+    const struct {
+        const char* why;
+        Seat seat;
+        std::int32_t cash;
+        bool ownsLone39; // a lone square, worth 2 000 Ft in pledge
+        int houses;      // on 1 and 3 afterwards
+        std::int32_t cashAfter;
+        bool loneMortgaged;
+    } cases[] = {
+        {"Kezdő keeps 1 500 Ft: three houses", K, 3200, false, 3, 1700, false},
+        {"Kezdő never pledges a square to build", K, 3200, true, 3, 1700, false},
+        {"Haladó without a pledge keeps 500 Ft", H, 1200, false, 1, 700, false},
+        {"Haladó pledges its lone square for more houses, keeping 500 Ft", H, 700, true, 4, 700, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TableGame t;
+        setUp(t, {c.seat, c.cash, 3});
+        t.set(1, 1);
+        t.set(3, 1);
+        if (c.ownsLone39)
+            t.set(39, 1);
+        CardOpening card = streetCardView(t.game, 3, false);
+        card.info = false;
+        ComputerPlayer(t.game, plainHands()).landing(card);
+        EXPECT_EQ(t.record(1).houses + t.record(3).houses, c.houses);
+        EXPECT_LE(std::abs(t.record(1).houses - t.record(3).houses), 1) << "one street never two ahead";
+        EXPECT_EQ(t.state.playerCash[1], c.cashAfter);
+        EXPECT_EQ(t.record(39).mortgaged, c.loneMortgaged);
+    }
 }
 
 TEST(ComputerPlayer, AgreesToASaleByItsValuation) {
