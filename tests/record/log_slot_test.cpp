@@ -5,6 +5,8 @@
 #include "saves/saved_games.h"
 #include "support/fakes.h"
 
+#include "support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,14 +21,8 @@ namespace {
 using test::StepFiles;
 using test::TestGame;
 
-const std::string Missing = "<missing>";
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Missing;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::bytesOf;
+using test::Missing;
 
 // A three-player game on the shipped table with the log riding along with
 // every slot, as the game has it.

@@ -11,6 +11,8 @@
 #include "record/game_log.h"
 #include "support/fakes.h"
 
+#include "support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,18 +29,9 @@ namespace fs = std::filesystem;
 using test::StepFiles;
 using test::TestGame;
 
-const std::string Missing = "<missing>";
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Missing;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::bytesOf;
+using test::Missing;
+using test::writeFile;
 
 std::string stateBytesOf(const Game& game) {
     const SavedGameBytes bytes = encodeSavedGame(savedGameOf(game));

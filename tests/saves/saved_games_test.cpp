@@ -30,18 +30,9 @@ using test::StepFiles;
 using test::TestGame;
 
 const std::string SavedAt = "2000.05.05 - 10:05:20";
-const std::string Missing = "<missing>";
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Missing;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::bytesOf;
+using test::Missing;
+using test::writeFile;
 
 // A game set up from the menus on the shipped table: three players, player 1
 // to roll.
