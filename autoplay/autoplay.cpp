@@ -3,6 +3,7 @@
 #include "autoplay/machine_players.h"
 #include "autoplay/referee.h"
 #include "computer/seats.h"
+#include "computer/trade_offers.h"
 #include "engine/clock_random.h"
 #include "engine/new_game.h"
 #include "engine/turn_cycle.h"
@@ -227,6 +228,7 @@ Result playGame(const Settings& settings) {
     TurnCycle turn(game);
     computer::SeatsFile seatsFile(state);
     game.slotCompanions.push_back(&seatsFile);
+    computer::TradeOffers offers(game);
     std::optional<GameLog> log;
     std::optional<Autosave> autosave;
     if (!settings.autosaveFolder.empty()) {
@@ -363,6 +365,10 @@ Result playGame(const Settings& settings) {
             turn.tradeButton();
             referee.checkBoard("trade button", false);
         }
+
+        // A computer to roll may first offer a person a sale.
+        if (!settings.lean && offers.offer(players))
+            referee.checkBoard("computer's offer", false);
 
         if (settings.checks) // the report is only for a game the referee watches
             note(describe(state, rolls));

@@ -401,9 +401,13 @@ void MachinePlayers::tradeSomething() {
     const std::int64_t wanted = r.price / 2 + below(r.price + 1);
     const std::int32_t price = static_cast<std::int32_t>(
         std::min<std::int64_t>(wanted, std::max<std::int32_t>(s.playerCash[buyer], 0)));
-    if (!agreed(seller, buyer, record, price))
-        return;
-    const TradeOutcome outcome = sellToPlayer(game, seller, buyer, record, price);
+    if (agreed(seller, buyer, record, price))
+        sellToPlayer(game, seller, buyer, record, price);
+}
+
+// Both parties agreed and the buyer can pay: the rule has no reason to refuse.
+bool MachinePlayers::sellToPlayer(Game& game, int seller, int buyer, int record, std::int32_t price) {
+    const TradeOutcome outcome = vk::sellToPlayer(game, seller, buyer, record, price);
     if (outcome == TradeOutcome::Done) {
         m_referee.pay(buyer, seller, price, "trade");
         m_referee.traded(record, buyer);
@@ -411,6 +415,7 @@ void MachinePlayers::tradeSomething() {
         m_referee.violation("the sale of square " + std::to_string(record) + " for " + std::to_string(price)
                             + " was refused (" + std::to_string(static_cast<int>(outcome)) + ")");
     m_referee.checkpoint("trade");
+    return outcome == TradeOutcome::Done;
 }
 
 void MachinePlayers::mortgage() {

@@ -44,6 +44,8 @@ public:
     JailAnswer jail(const JailOffer& offer) override;
     void mortgage() override;
     void trade() override;
+    // A computer's offer: taken now and then, as a person might.
+    bool tradeOffer(const TradeOfferView&) override { return chance(0.5); }
     void bankruptcyNotice() override;
     void gameEnd() override;
     Dice manualDice() override;
@@ -58,6 +60,7 @@ public:
     bool build(Game& game, int street) override;
     bool sellHouse(Game& game, int player, int record) override;
     bool mortgage(Game& game, int player, int record) override;
+    bool sellToPlayer(Game& game, int seller, int buyer, int record, std::int32_t price) override;
     bool redeem(Game& game, int player, int record) override;
     bool sellToBank(Game& game, int player, int record) override;
 

@@ -179,6 +179,9 @@ bool Hands::redeem(Game& game, int player, int record) {
 bool Hands::sellToBank(Game& game, int player, int record) {
     return vk::sellToBank(game, player, record) == TradeOutcome::Done;
 }
+bool Hands::sellToPlayer(Game& game, int seller, int buyer, int record, std::int32_t price) {
+    return vk::sellToPlayer(game, seller, buyer, record, price) == TradeOutcome::Done;
+}
 
 Hands& plainHands() {
     static Hands hands;
@@ -498,6 +501,68 @@ bool ComputerPlayer::acceptsSale(int self, int seller, int buyer, int record, st
     const bool givesGroup = h.size > 0 && h.mine == h.size - 1;
     const std::int64_t want = givesGroup ? 3 * worth : worth + worth / 4;
     return price >= want || (cash < 0 && price >= worth && price >= -cash);
+}
+
+std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& declined) const {
+    const int self = me();
+    const GameState& s = m_game.state;
+    if (self == 0 || !s.playerInGame[self] || !isComputer(s.seats[static_cast<std::size_t>(self)]))
+        return std::nullopt;
+    const Records all = snapshot(m_game);
+    const bool beginner = strength(self) == Seat::Beginner;
+    const auto person = [&s, self](int n) {
+        return isPlayer(n) && n != self && s.playerInGame[n] && s.seats[static_cast<std::size_t>(n)] == Seat::Person;
+    };
+    const auto fresh = [&declined](const SaleOffer& offer) {
+        return std::find(declined.begin(), declined.end(), offer) == declined.end();
+    };
+    const auto upToHundred = [](std::int64_t amount) { return (amount + 99) / 100 * 100; };
+
+    std::optional<SaleOffer> best;
+    const auto consider = [&best](const SaleOffer& offer) {
+        if (!best || offer.price > best->price)
+            best = offer;
+    };
+    for (int n = 1; n <= TableRecords; ++n) {
+        if (!isStreet(n))
+            continue;
+        const PropertyRecord& r = at(all, n);
+        const std::int64_t worth = r.value() - (r.mortgaged ? (std::int64_t{r.price} * 11 + 19) / 20 : 0);
+        if (worth <= 0 || r.houses > 0)
+            continue;
+        // The street missing from a group the computer holds the rest of.
+        const GroupHold h = groupHold(all, n, self);
+        if (person(r.owner) && h.mine == h.size - 1) {
+            const std::int64_t price = beginner ? worth : upToHundred(worth + worth / 2);
+            const SaleOffer offer{r.owner, self, n, static_cast<std::int32_t>(price)};
+            if (price <= s.playerCash[self] && fresh(offer) && acceptsSale(self, r.owner, self, n, offer.price))
+                consider(offer);
+        }
+    }
+    if (best)
+        return best;
+
+    // Short of cash (a debt is the debt round's business): a street whose
+    // group a person would then hold whole, at the computer's own price.
+    const std::int64_t cash = s.playerCash[self];
+    if (cash < 0 || cash >= reserve(self, all))
+        return std::nullopt;
+    for (int n = 1; n <= TableRecords; ++n) {
+        const PropertyRecord& r = at(all, n);
+        if (!isStreet(n) || r.owner != self || r.houses > 0 || wholeGroup(all, n, self))
+            continue;
+        const std::int64_t worth = r.value() - (r.mortgaged ? (std::int64_t{r.price} * 11 + 19) / 20 : 0);
+        for (int buyer = 1; buyer <= MaxPlayers && worth > 0; ++buyer) {
+            const GroupHold h = groupHold(all, n, buyer);
+            if (!person(buyer) || h.size == 0 || h.mine != h.size - 1)
+                continue;
+            const std::int64_t price = beginner ? upToHundred(worth + worth / 5) : 3 * worth;
+            const SaleOffer offer{self, buyer, n, static_cast<std::int32_t>(price)};
+            if (price <= s.playerCash[buyer] && fresh(offer) && acceptsSale(self, self, buyer, n, offer.price))
+                consider(offer);
+        }
+    }
+    return best;
 }
 
 int declinedBy(Game& game, int seller, int buyer, int record, std::int32_t price) {

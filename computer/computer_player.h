@@ -15,7 +15,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vk {
 struct CardOpening;
@@ -38,6 +40,8 @@ public:
     virtual bool mortgage(Game& game, int player, int record);
     virtual bool redeem(Game& game, int player, int record);
     virtual bool sellToBank(Game& game, int player, int record);
+    // One square from one player to another for an agreed price.
+    virtual bool sellToPlayer(Game& game, int seller, int buyer, int record, std::int32_t price);
 };
 Hands& plainHands();
 
@@ -48,6 +52,15 @@ using Narrator = std::function<void(const std::string&)>;
 // The highest charge the player may meet on the squares 2-12 ahead of his
 // token: rents of the other players' unmortgaged squares and the taxes.
 std::int64_t worstChargeAhead(const GameState& state, const Records& all, int player);
+
+// A sale one player offers another: the record changes hands for the price.
+struct SaleOffer {
+    int seller = 0;
+    int buyer = 0;
+    int record = 0;
+    std::int32_t price = 0;
+    friend bool operator==(const SaleOffer&, const SaleOffer&) = default;
+};
 
 class ComputerPlayer {
 public:
@@ -67,6 +80,13 @@ public:
     // Would the computer at `me` agree to this sale (he is its seller or
     // its buyer)?
     bool acceptsSale(int me, int seller, int buyer, int record, std::int32_t price) const;
+
+    // The one sale the computer to move would offer a person now, none when
+    // it has nothing worth offering or only offers in `declined`: the last
+    // street of a group it holds the rest of, bought for more than its worth;
+    // or, short of cash, its lone street that would give a person a whole
+    // group, sold at the price it would itself agree to.
+    std::optional<SaleOffer> proposal(const std::vector<SaleOffer>& declined) const;
 
     // The cash the player keeps back from buying and building.
     std::int64_t reserve(int player, const Records& all) const;

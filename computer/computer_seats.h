@@ -30,6 +30,8 @@ public:
     JailAnswer jail(const JailOffer& offer) override;
     void mortgage() override;
     void trade() override;
+    // Always a person's answer: the computer only offers to people.
+    bool tradeOffer(const TradeOfferView& offer) override { return m_windows.tradeOffer(offer); }
     void bankruptcyNotice() override;
     void gameEnd() override { m_windows.gameEnd(); }
     Dice manualDice() override { return m_windows.manualDice(); }

@@ -122,6 +122,7 @@ struct NoWindows : Windows {
     JailAnswer jail(const JailOffer&) override { return JailAnswer::Stays; }
     void mortgage() override {}
     void trade() override {}
+    bool tradeOffer(const TradeOfferView&) override { return false; }
     void bankruptcyNotice() override {}
     void gameEnd() override {}
     Dice manualDice() override { return {}; }

@@ -35,6 +35,8 @@ public:
     virtual JailAnswer jail(const JailOffer& offer) = 0; // the answer, not yet applied
     virtual void mortgage() = 0;
     virtual void trade() = 0;
+    // A computer's offer to a person ("Elfogadod?"): true when accepted.
+    virtual bool tradeOffer(const TradeOfferView& offer) = 0;
     virtual void bankruptcyNotice() = 0;
     virtual void gameEnd() = 0;
     virtual Dice manualDice() = 0;       // the two dice typed, each 1-6

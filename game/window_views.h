@@ -38,6 +38,15 @@ struct Dice {
     int die2 = 1;
 };
 
+// A computer's offer to a person, who answers yes or no: each line as the
+// window shows it.
+struct TradeOfferView {
+    std::string to;        // "Anna, Gép Cili ajánlata:"
+    std::string deal;      // "Megvenné tőled: Török udvar" / "Eladná neked: ..."
+    std::string price;     // "Ár: 1 050,-Ft"
+    std::string cashAfter; // "Pénzed utána: 16 050,-Ft"
+};
+
 // One player's standing in the information window, as its labels show it.
 struct PlayerInfoRows {
     int player = 0;

@@ -1,6 +1,7 @@
 #include "computer/computer_player.h"
 #include "computer/computer_seats.h"
 #include "computer/seats.h"
+#include "computer/trade_offers.h"
 
 #include "finance/table_game.h"
 #include "property/landing.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,6 +221,109 @@ TEST(ComputerPlayer, AgreesToASaleByItsValuation) {
         setUp(t, {c.seat, 15000, 0, c.owners});
         EXPECT_EQ(ComputerPlayer(t.game, plainHands()).acceptsSale(1, c.seller, c.buyer, 39, c.price), c.agrees);
     }
+}
+
+TEST(ComputerPlayer, ProposesOneSaleToAPersonByItsValuation) {
+    using computer::SaleOffer;
+    const struct {
+        const char* what;
+        Seat seat;
+        std::int32_t cash;
+        std::vector<std::pair<int, int>> owners;
+        std::optional<SaleOffer> offer;
+        std::int32_t buyerCash = 15000; // player 2's
+        Seat other = Seat::Person;      // player 2's seat
+        bool mortgaged39 = false;
+        std::vector<SaleOffer> declined{};
+    } cases[] = {
+        // Dunakorzó (39, 4 000 Ft) completes Vörösmarty tér's group (37).
+        {"buys the last street of its group for half as much again", H, 15000, {{37, 1}, {39, 2}}, SaleOffer{2, 1, 39, 6000}},
+        {"Kezdő offers its worth", K, 15000, {{37, 1}, {39, 2}}, SaleOffer{2, 1, 39, 4000}},
+        {"a mortgaged street is worth less its redemption", H, 15000, {{37, 1}, {39, 2}}, SaleOffer{2, 1, 39, 2700},
+         15000, Seat::Person, true},
+        {"the dearer of two", H, 15000, {{1, 1}, {3, 2}, {37, 1}, {39, 2}}, SaleOffer{2, 1, 39, 6000}},
+        {"none it cannot pay", H, 5000, {{37, 1}, {39, 2}}, std::nullopt},
+        {"none that leaves it below its reserve", H, 6100, {{37, 1}, {39, 2}}, std::nullopt},
+        {"none to another computer", H, 15000, {{37, 1}, {39, 2}}, std::nullopt, 15000, K},
+        {"none it was refused", H, 15000, {{37, 1}, {39, 2}}, std::nullopt, 15000, Seat::Person, false,
+         {SaleOffer{2, 1, 39, 6000}}},
+        {"the next best once one was refused", H, 15000, {{1, 1}, {3, 2}, {37, 1}, {39, 2}}, SaleOffer{2, 1, 3, 1100},
+         15000, Seat::Person, false, {SaleOffer{2, 1, 39, 6000}}},
+        {"short of cash sells what completes a person's group, for three times its worth", H, 300,
+         {{37, 2}, {39, 1}}, SaleOffer{1, 2, 39, 12000}},
+        {"Kezdő for its worth and a fifth", K, 300, {{37, 2}, {39, 1}}, SaleOffer{1, 2, 39, 4800}},
+        {"not to a person who cannot pay", H, 300, {{37, 2}, {39, 1}}, std::nullopt, 11000},
+        {"with cash enough it would rather buy the other street", H, 15000, {{37, 2}, {39, 1}}, SaleOffer{2, 1, 37, 5300}},
+        {"nor in debt: that is the debt round's", H, -300, {{37, 2}, {39, 1}}, std::nullopt},
+        {"a person to move offers nothing", Seat::Person, 15000, {{37, 1}, {39, 2}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableGame t(3);
+        setUp(t, {c.seat, c.cash, 0, c.owners});
+        t.state.playerCash[2] = c.buyerCash;
+        t.state.seats[2] = c.other;
+        if (c.mortgaged39)
+            t.set(39, 2, 0, true);
+        const std::optional<SaleOffer> offer = ComputerPlayer(t.game, plainHands()).proposal(c.declined);
+        ASSERT_EQ(offer.has_value(), c.offer.has_value());
+        if (offer)
+            EXPECT_EQ(*offer, *c.offer) << offer->seller << "->" << offer->buyer << " " << offer->record << " "
+                                        << offer->price;
+    }
+}
+
+// One offer a turn, a refused offer never made again, a new game forgets.
+TEST(TradeOffers, AskThePersonOnceATurnAndSellOnlyOnYes) {
+    TableGame t(2);
+    setUp(t, {H, 15000, 0, {{37, 1}, {39, 2}}});
+    computer::TradeOffers offers(t.game);
+    std::vector<std::string> lines;
+    const auto tell = [&lines](const std::string& line) { lines.push_back(line); };
+
+    EXPECT_TRUE(offers.offer(plainHands(), tell));
+    ASSERT_EQ(t.windows.tradeOffers.size(), 1u);
+    const TradeOfferView& asked = t.windows.tradeOffers.front();
+    EXPECT_EQ(asked.to, "Béla, Anna ajánlata:");
+    EXPECT_EQ(asked.deal, "Megvenné tőled: Dunakorzó");
+    EXPECT_EQ(asked.price, "Ár: 6 000,-Ft");
+    EXPECT_EQ(asked.cashAfter, "Pénzed utána: 21 000,-Ft");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Béla nem fogadta el Anna ajánlatát: Dunakorzó, 6 000,-Ft"}));
+    EXPECT_EQ(t.record(39).owner, 2);
+    EXPECT_EQ(t.state.playerCash[1], 15000);
+
+    EXPECT_FALSE(offers.offer(plainHands(), tell)) << "one offer a turn";
+    t.game.events.emit(TurnPassed{1, 2});
+    t.game.events.emit(TurnPassed{2, 1});
+    EXPECT_FALSE(offers.offer(plainHands(), tell)) << "a refused offer is not made again";
+    EXPECT_EQ(t.windows.count("tradeOffer"), 1);
+
+    t.game.events.emit(GameStarted{});
+    t.windows.tradeOfferAnswer = true;
+    EXPECT_TRUE(offers.offer(plainHands(), tell));
+    EXPECT_EQ(t.record(39).owner, 1);
+    EXPECT_EQ(t.state.playerCash[1], 9000);
+    EXPECT_EQ(t.state.playerCash[2], 21000);
+    EXPECT_EQ(lines.back(), "Béla elfogadta Anna ajánlatát: Dunakorzó, 6 000,-Ft");
+}
+
+TEST(TradeOffers, ASaleOfferTellsThePersonWhatHeWouldPay) {
+    TableGame t(2);
+    setUp(t, {K, 300, 0, {{37, 2}, {39, 1}}});
+    t.set(39, 1, 0, true);
+    t.state.playerCash[2] = 15000;
+    computer::TradeOffers offers(t.game);
+    t.windows.tradeOfferAnswer = true;
+    // Yes, but the person's cash went before the window closed: the rule
+    // refuses, and the offer counts as refused.
+    t.windows.onTradeOffer = [&t] { t.state.playerCash[2] = 100; };
+    EXPECT_TRUE(offers.offer());
+    ASSERT_EQ(t.windows.tradeOffers.size(), 1u);
+    EXPECT_EQ(t.windows.tradeOffers[0].deal, "Eladná neked: Dunakorzó (zálogban)");
+    EXPECT_EQ(t.windows.tradeOffers[0].price, "Ár: 2 200,-Ft");
+    EXPECT_EQ(t.windows.tradeOffers[0].cashAfter, "Pénzed utána: 12 800,-Ft");
+    EXPECT_EQ(t.record(39).owner, 1);
+    EXPECT_EQ(t.state.playerCash[1], 300);
 }
 
 // --- the windows of a computer's turn

@@ -28,7 +28,7 @@ class FakeWindows : public Windows {
 public:
     using Hook = std::function<void()>;
     Hook onStreetCard, onRailwayCard, onUtilityCard, onLuckyCard, onSurpriseCard, onJail,
-        onMortgage, onTrade, onBankruptcyNotice, onGameEnd, onManualDice, onHelp, onSaveGame,
+        onMortgage, onTrade, onTradeOffer, onBankruptcyNotice, onGameEnd, onManualDice, onHelp, onSaveGame,
         onLoadGame, onPlayerInfo, onDatabaseEditor;
 
     std::vector<std::string> calls;
@@ -58,6 +58,13 @@ public:
     }
     void mortgage() override { open("mortgage", onMortgage); }
     void trade() override { open("trade", onTrade); }
+    std::vector<TradeOfferView> tradeOffers;
+    bool tradeOfferAnswer = false;
+    bool tradeOffer(const TradeOfferView& offer) override {
+        tradeOffers.push_back(offer);
+        open("tradeOffer", onTradeOffer);
+        return tradeOfferAnswer;
+    }
     void bankruptcyNotice() override { open("bankruptcyNotice", onBankruptcyNotice); }
     void gameEnd() override { open("gameEnd", onGameEnd); }
     Dice manualDice() override {

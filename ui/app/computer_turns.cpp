@@ -88,6 +88,12 @@ void ComputerTurns::check() {
         return;
     }
     if (!m_rollDue) {
+        // Its one offer of the turn to a person comes before its roll; the
+        // roll waits as usual once the offer is answered.
+        if (m_session.offers.offer(computer::plainHands(), [this](const std::string& line) { tell(line); })) {
+            schedule(0);
+            return;
+        }
         m_rollDue = true;
         m_timer.start(m_fast ? FastRollDelayMs : RollDelayMs);
         return;

@@ -12,6 +12,7 @@
 #include "ui/finance/jail_dialog.h"
 #include "ui/finance/mortgage_dialog.h"
 #include "ui/finance/trade_dialog.h"
+#include "ui/finance/trade_offer_dialog.h"
 #include "ui/property/railway_card.h"
 #include "ui/property/street_card.h"
 #include "ui/property/utility_card.h"
@@ -58,6 +59,12 @@ void GameWindows::mortgage() {
 void GameWindows::trade() {
     frm_AdVet window(*m_game, m_parent);
     window.exec();
+}
+
+bool GameWindows::tradeOffer(const TradeOfferView& offer) {
+    frm_Ajanlat window(offer, m_parent);
+    window.exec();
+    return window.accepted();
 }
 
 void GameWindows::bankruptcyNotice() {

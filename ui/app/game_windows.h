@@ -35,6 +35,7 @@ public:
     JailAnswer jail(const JailOffer& offer) override;
     void mortgage() override;
     void trade() override;
+    bool tradeOffer(const TradeOfferView& offer) override;
     void bankruptcyNotice() override;
     void gameEnd() override;
     Dice manualDice() override;

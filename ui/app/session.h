@@ -7,6 +7,7 @@
 
 #include "computer/computer_seats.h"
 #include "computer/seats.h"
+#include "computer/trade_offers.h"
 #include "engine/clock_random.h"
 #include "engine/turn_cycle.h"
 #include "game/board_model.h"
@@ -52,6 +53,8 @@ public:
     computer::ComputerSeats computer;
     Game game;
     TurnCycle turn;
+    // A computer's own offers to the people, before its roll.
+    computer::TradeOffers offers{game};
     // Hears the game from its first event and rides along with every save.
     // (Built after the board model has begun to follow the game.)
     std::optional<GameLog> log;

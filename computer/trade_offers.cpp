@@ -1,0 +1,83 @@
+#include "computer/trade_offers.h"
+
+#include "text/money.h"
+#include "text/text.h"
+
+#include <type_traits>
+#include <variant>
+
+namespace vk::computer {
+
+namespace {
+
+std::string nameOf(const GameState& s, int player) {
+    return player >= 1 && player <= MaxPlayers ? trimmed(s.playerName[player]) : std::string();
+}
+
+std::string money(std::int64_t amount) { return trimmed(formatMoney(amount)); }
+
+std::string squareName(const Records& all, int record) {
+    const std::string name = trimmed(all[static_cast<std::size_t>(record)].name);
+    return name.empty() ? std::string(Board[static_cast<std::size_t>(record)].name) : name;
+}
+
+bool isTurnOrGameChange(const GameEvent& e) {
+    return std::holds_alternative<TurnPassed>(e) || std::holds_alternative<GameStarted>(e)
+           || std::holds_alternative<GameLoaded>(e) || std::holds_alternative<GameCleared>(e);
+}
+
+} // namespace
+
+TradeOfferView tradeOfferView(const GameState& state, const Records& all, const SaleOffer& offer) {
+    const bool computerBuys = isComputer(state.seats[static_cast<std::size_t>(offer.buyer)]);
+    const int computer = computerBuys ? offer.buyer : offer.seller;
+    const int person = computerBuys ? offer.seller : offer.buyer;
+    const PropertyRecord& r = all[static_cast<std::size_t>(offer.record)];
+    TradeOfferView view;
+    view.to = nameOf(state, person) + ", " + nameOf(state, computer) + " ajánlata:";
+    view.deal = std::string(computerBuys ? "Megvenné tőled: " : "Eladná neked: ") + squareName(all, offer.record)
+                + (r.mortgaged ? " (zálogban)" : "");
+    view.price = "Ár: " + money(offer.price);
+    const std::int64_t cash = state.playerCash[person];
+    view.cashAfter = "Pénzed utána: " + money(computerBuys ? cash + offer.price : cash - offer.price);
+    return view;
+}
+
+TradeOffers::TradeOffers(Game& game) : m_game(game) {
+    m_listener = m_game.events.subscribe([this](const GameEvent& e) {
+        if (!isTurnOrGameChange(e))
+            return;
+        m_offeredThisTurn = false;
+        if (!std::holds_alternative<TurnPassed>(e))
+            m_declined.clear();
+    });
+}
+
+TradeOffers::~TradeOffers() { m_game.events.unsubscribe(m_listener); }
+
+bool TradeOffers::offer(Hands& hands, const Narrator& narrate) {
+    if (m_offeredThisTurn)
+        return false;
+    const std::optional<SaleOffer> offer = ComputerPlayer(m_game, hands).proposal(m_declined);
+    if (!offer)
+        return false;
+    m_offeredThisTurn = true;
+    const Records all = snapshot(m_game);
+    const GameState& s = m_game.state;
+    const bool computerBuys = isComputer(s.seats[static_cast<std::size_t>(offer->buyer)]);
+    const std::string computer = nameOf(s, computerBuys ? offer->buyer : offer->seller);
+    const std::string person = nameOf(s, computerBuys ? offer->seller : offer->buyer);
+    const std::string what = squareName(all, offer->record) + ", " + money(offer->price);
+
+    const bool accepted = m_game.windows.tradeOffer(tradeOfferView(s, all, *offer));
+    // The answer took a window's time: the sale is made only if it still can
+    // be, and the rule itself refuses what no longer holds.
+    const bool sold = accepted && hands.sellToPlayer(m_game, offer->seller, offer->buyer, offer->record, offer->price);
+    if (!sold)
+        m_declined.push_back(*offer);
+    if (narrate)
+        narrate(person + (sold ? " elfogadta " : " nem fogadta el ") + computer + " ajánlatát: " + what);
+    return true;
+}
+
+} // namespace vk::computer
