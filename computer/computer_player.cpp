@@ -510,9 +510,7 @@ std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& 
         return std::nullopt;
     const Records all = snapshot(m_game);
     const bool beginner = strength(self) == Seat::Beginner;
-    const auto person = [&s, self](int n) {
-        return isPlayer(n) && n != self && s.playerInGame[n] && s.seats[static_cast<std::size_t>(n)] == Seat::Person;
-    };
+    const auto partner = [&s, self](int n) { return isPlayer(n) && n != self && s.playerInGame[n]; };
     const auto fresh = [&declined](const SaleOffer& offer) {
         return std::find(declined.begin(), declined.end(), offer) == declined.end();
     };
@@ -532,7 +530,7 @@ std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& 
             continue;
         // The street missing from a group the computer holds the rest of.
         const GroupHold h = groupHold(all, n, self);
-        if (person(r.owner) && h.mine == h.size - 1) {
+        if (partner(r.owner) && h.mine == h.size - 1) {
             const std::int64_t price = beginner ? worth : upToHundred(worth + worth / 2);
             const SaleOffer offer{r.owner, self, n, static_cast<std::int32_t>(price)};
             if (price <= s.playerCash[self] && fresh(offer) && acceptsSale(self, r.owner, self, n, offer.price))
@@ -543,7 +541,7 @@ std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& 
         return best;
 
     // Short of cash (a debt is the debt round's business): a street whose
-    // group a person would then hold whole, at the computer's own price.
+    // group the buyer would then hold whole, at the computer's own price.
     const std::int64_t cash = s.playerCash[self];
     if (cash < 0 || cash >= reserve(self, all))
         return std::nullopt;
@@ -554,7 +552,7 @@ std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& 
         const std::int64_t worth = r.value() - (r.mortgaged ? (std::int64_t{r.price} * 11 + 19) / 20 : 0);
         for (int buyer = 1; buyer <= MaxPlayers && worth > 0; ++buyer) {
             const GroupHold h = groupHold(all, n, buyer);
-            if (!person(buyer) || h.size == 0 || h.mine != h.size - 1)
+            if (!partner(buyer) || h.size == 0 || h.mine != h.size - 1)
                 continue;
             const std::int64_t price = beginner ? upToHundred(worth + worth / 5) : 3 * worth;
             const SaleOffer offer{self, buyer, n, static_cast<std::int32_t>(price)};

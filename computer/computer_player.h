@@ -81,11 +81,11 @@ public:
     // its buyer)?
     bool acceptsSale(int me, int seller, int buyer, int record, std::int32_t price) const;
 
-    // The one sale the computer to move would offer a person now, none when
-    // it has nothing worth offering or only offers in `declined`: the last
-    // street of a group it holds the rest of, bought for more than its worth;
-    // or, short of cash, its lone street that would give a person a whole
-    // group, sold at the price it would itself agree to.
+    // The one sale the computer to move would offer another player now, none
+    // when it has nothing worth offering or only offers in `declined`: the
+    // last street of a group it holds the rest of, bought for more than its
+    // worth; or, short of cash, its lone street that would give the buyer a
+    // whole group, sold at the price it would itself agree to.
     std::optional<SaleOffer> proposal(const std::vector<SaleOffer>& declined) const;
 
     // The cash the player keeps back from buying and building.

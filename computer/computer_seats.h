@@ -30,7 +30,7 @@ public:
     JailAnswer jail(const JailOffer& offer) override;
     void mortgage() override;
     void trade() override;
-    // Always a person's answer: the computer only offers to people.
+    // Always a person's: another computer answers an offer without a window.
     bool tradeOffer(const TradeOfferView& offer) override { return m_windows.tradeOffer(offer); }
     void bankruptcyNotice() override;
     void gameEnd() override { m_windows.gameEnd(); }

@@ -28,9 +28,9 @@ bool isTurnOrGameChange(const GameEvent& e) {
 
 } // namespace
 
-TradeOfferView tradeOfferView(const GameState& state, const Records& all, const SaleOffer& offer) {
-    const bool computerBuys = isComputer(state.seats[static_cast<std::size_t>(offer.buyer)]);
-    const int computer = computerBuys ? offer.buyer : offer.seller;
+TradeOfferView tradeOfferView(const GameState& state, const Records& all, const SaleOffer& offer, int offerer) {
+    const bool computerBuys = offer.buyer == offerer;
+    const int computer = offerer;
     const int person = computerBuys ? offer.seller : offer.buyer;
     const PropertyRecord& r = all[static_cast<std::size_t>(offer.record)];
     TradeOfferView view;
@@ -64,19 +64,24 @@ bool TradeOffers::offer(Hands& hands, const Narrator& narrate) {
     m_offeredThisTurn = true;
     const Records all = snapshot(m_game);
     const GameState& s = m_game.state;
-    const bool computerBuys = isComputer(s.seats[static_cast<std::size_t>(offer->buyer)]);
-    const std::string computer = nameOf(s, computerBuys ? offer->buyer : offer->seller);
-    const std::string person = nameOf(s, computerBuys ? offer->seller : offer->buyer);
+    const int offerer = s.currentPlayer;
+    const int partner = offer->buyer == offerer ? offer->seller : offer->buyer;
     const std::string what = squareName(all, offer->record) + ", " + money(offer->price);
 
-    const bool accepted = m_game.windows.tradeOffer(tradeOfferView(s, all, *offer));
+    // A person answers in a window, another computer by its own valuation.
+    const bool accepted =
+        isComputer(s.seats[static_cast<std::size_t>(partner)])
+            ? ComputerPlayer(m_game, hands).acceptsSale(partner, offer->seller, offer->buyer, offer->record,
+                                                        offer->price)
+            : m_game.windows.tradeOffer(tradeOfferView(s, all, *offer, offerer));
     // The answer took a window's time: the sale is made only if it still can
     // be, and the rule itself refuses what no longer holds.
     const bool sold = accepted && hands.sellToPlayer(m_game, offer->seller, offer->buyer, offer->record, offer->price);
     if (!sold)
         m_declined.push_back(*offer);
     if (narrate)
-        narrate(person + (sold ? " elfogadta " : " nem fogadta el ") + computer + " ajánlatát: " + what);
+        narrate(nameOf(s, partner) + (sold ? " elfogadta " : " nem fogadta el ") + nameOf(s, offerer)
+                + " ajánlatát: " + what);
     return true;
 }
 

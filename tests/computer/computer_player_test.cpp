@@ -244,7 +244,7 @@ TEST(ComputerPlayer, ProposesOneSaleToAPersonByItsValuation) {
         {"the dearer of two", H, 15000, {{1, 1}, {3, 2}, {37, 1}, {39, 2}}, SaleOffer{2, 1, 39, 6000}},
         {"none it cannot pay", H, 5000, {{37, 1}, {39, 2}}, std::nullopt},
         {"none that leaves it below its reserve", H, 6100, {{37, 1}, {39, 2}}, std::nullopt},
-        {"none to another computer", H, 15000, {{37, 1}, {39, 2}}, std::nullopt, 15000, K},
+        {"to another computer as well", H, 15000, {{37, 1}, {39, 2}}, SaleOffer{2, 1, 39, 6000}, 15000, K},
         {"none it was refused", H, 15000, {{37, 1}, {39, 2}}, std::nullopt, 15000, Seat::Person, false,
          {SaleOffer{2, 1, 39, 6000}}},
         {"the next best once one was refused", H, 15000, {{1, 1}, {3, 2}, {37, 1}, {39, 2}}, SaleOffer{2, 1, 3, 1100},
@@ -305,6 +305,29 @@ TEST(TradeOffers, AskThePersonOnceATurnAndSellOnlyOnYes) {
     EXPECT_EQ(t.state.playerCash[1], 9000);
     EXPECT_EQ(t.state.playerCash[2], 21000);
     EXPECT_EQ(lines.back(), "Béla elfogadta Anna ajánlatát: Dunakorzó, 6 000,-Ft");
+}
+
+TEST(TradeOffers, AnotherComputerAnswersByItsValuationWithoutAWindow) {
+    const struct {
+        Seat seller;
+        bool sold;
+        const char* line;
+    } cases[] = {
+        {K, true, "Béla elfogadta Anna ajánlatát: Dunakorzó, 6 000,-Ft"},
+        // "Haladó" gives nobody a whole group for less than three times its worth.
+        {H, false, "Béla nem fogadta el Anna ajánlatát: Dunakorzó, 6 000,-Ft"},
+    };
+    for (const auto& c : cases) {
+        TableGame t(2);
+        setUp(t, {H, 15000, 0, {{37, 1}, {39, 2}}});
+        t.state.seats[2] = c.seller;
+        computer::TradeOffers offers(t.game);
+        std::vector<std::string> lines;
+        EXPECT_TRUE(offers.offer(plainHands(), [&lines](const std::string& line) { lines.push_back(line); }));
+        EXPECT_TRUE(t.windows.calls.empty());
+        EXPECT_EQ(t.record(39).owner, c.sold ? 1 : 2);
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+    }
 }
 
 TEST(TradeOffers, ASaleOfferTellsThePersonWhatHeWouldPay) {

@@ -5,6 +5,8 @@
 #include "engine/clock_random.h"
 #include "game/board_model.h"
 #include "game/game_state.h"
+#include "property/property_table.h"
+#include "property/running_table.h"
 #include "support/fakes.h"
 #include "ui/app/computer_turns.h"
 #include "ui/app/session.h"
@@ -18,7 +20,9 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -113,24 +117,15 @@ TEST_F(ComputerGame, FourComputersPlayToTheGameEndWindowByThemselves) {
     EXPECT_EQ(session.state.playerName[4], "Gép Emma");
     EXPECT_EQ(session.state.seats[4], Seat::Advanced);
 
-    // Nobody presses anything. The computers play on for a while; then three
-    // of them fall far into debt (a game of four careful players can run
-    // for thousands of rolls), sell what they have, and admit bankruptcy:
-    // the first window a person must answer is the end of the game. It
-    // opens inside the computer's turn, so it is closed from a timer of that
+    // Nobody presses anything: the computers play the game out, and the
+    // first window a person must answer is the end of the game. It opens
+    // inside the computer's turn, so it is closed from a timer of that
     // window's own event loop.
-    const int passesBefore = 0;
-    int turnsPassed = passesBefore;
+    int turnsPassed = 0;
     const GameEvents::ListenerId id = session.game.events.subscribe([&](const GameEvent& e) {
         if (std::holds_alternative<TurnPassed>(e))
             ++turnsPassed;
     });
-    waitFor([&] { return turnsPassed >= 40; }, 30000);
-    session.game.events.unsubscribe(id);
-    EXPECT_GE(turnsPassed, 40) << "the computers' turns came round by themselves";
-    for (int n : {1, 2, 3})
-        if (session.state.playerInGame[n])
-            session.state.playerCash[n] = -1000000;
     QString firstWindow;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -141,8 +136,9 @@ TEST_F(ComputerGame, FourComputersPlayToTheGameEndWindowByThemselves) {
         }
     });
     closer.start(5);
-    const bool ended = waitFor([&] { return !firstWindow.isEmpty(); }, 60000);
-    ASSERT_TRUE(ended) << "no window after a minute; player " << session.state.currentPlayer
+    const bool ended = waitFor([&] { return !firstWindow.isEmpty(); }, 120000);
+    session.game.events.unsubscribe(id);
+    ASSERT_TRUE(ended) << "no window after two minutes, " << turnsPassed << " turns; player " << session.state.currentPlayer
                        << " to move at square " << session.state.playerPosition[session.state.currentPlayer]
                        << ", roll " << (session.board.rollEnabled() ? "on" : "off") << ", title "
                        << tabla->windowTitle().toStdString();
@@ -151,9 +147,60 @@ TEST_F(ComputerGame, FourComputersPlayToTheGameEndWindowByThemselves) {
     for (int n = 1; n <= 4; ++n)
         left += session.state.playerInGame[n] ? 1 : 0;
     EXPECT_EQ(left, 1);
+    EXPECT_GT(turnsPassed, 100) << "a whole game, played out";
     EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().title;
     EXPECT_FALSE(turns->lastLine().isEmpty());
     EXPECT_TRUE(tabla->windowTitle().startsWith("VARKONDA – "));
+}
+
+TEST_F(ComputerGame, AComputerOffersAPersonTheLastStreetOfItsGroupAndBuysItOnYes) {
+    PlayName* names = seat(2, {2});
+    names->findChild<QLineEdit*>("Text1_0")->setText("Anna");
+    names->okClicked();
+    {
+        PropertyTable table = openRunningTable(session.game, PropertyTable::Mode::ReadWrite);
+        for (const auto& [record, owner] : {std::pair{37, 2}, std::pair{39, 1}}) {
+            PropertyRecord r = table.read(record);
+            r.owner = static_cast<std::int16_t>(owner);
+            ASSERT_TRUE(table.write(record, r));
+        }
+    }
+    session.state.currentPlayer = 2;
+    session.game.events.emit(TurnPassed{1, 2});
+
+    // The offer comes before the computer's roll, and is answered by its
+    // access key; a second window (its landing) is closed unanswered.
+    QStringList offered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!open || !open->isVisible())
+            return;
+        if (open->objectName() != "frm_Ajanlat") {
+            open->done(QDialog::Rejected);
+            return;
+        }
+        // The access key works once the window is active, and presses its
+        // button a moment later.
+        if (!offered.isEmpty() || QApplication::activeWindow() != open)
+            return;
+        for (const char* name : {"lbl_Kinek", "lbl_Ugylet", "lbl_Ar", "lbl_Penz", "lbl_Kerdes"})
+            offered << open->findChild<QLabel*>(name)->text();
+        offered << QString::number(session.state.playerPosition[2]);
+        QTest::keyClick(open, Qt::Key_I, Qt::AltModifier);
+    });
+    answer.start(5);
+    ASSERT_TRUE(waitFor([&] { return !offered.isEmpty(); }, ComputerTurns::RollDelayMs + 5000));
+    EXPECT_EQ(offered, (QStringList{"Anna, Gép Cili ajánlata:", "Megvenné tőled: Dunakorzó", "Ár: 6 000,-Ft",
+                                    "Pénzed utána: 21 000,-Ft", "Elfogadod?", "0"}));
+    ASSERT_TRUE(waitFor([&] { return openRunningTable(session.game).read(39).owner == 2; }, 2000));
+    EXPECT_EQ(session.state.playerCash[1], 21000);
+    EXPECT_TRUE(tabla->windowTitle().endsWith("Anna elfogadta Gép Cili ajánlatát: Dunakorzó, 6 000,-Ft"))
+        << tabla->windowTitle().toStdString();
+    // Then it rolls, offering nothing more this turn.
+    EXPECT_TRUE(waitFor([&] { return session.state.playerPosition[2] != 0 || session.state.playerInJail[2]; },
+                        ComputerTurns::RollDelayMs + 20000));
+    EXPECT_EQ(offered.size(), 6);
 }
 
 TEST_F(ComputerGame, APersonsTurnWaitsForThePersonAndTheComputersTurnDoesNot) {
