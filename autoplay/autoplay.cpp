@@ -363,11 +363,16 @@ Result playGame(const Settings& settings) {
         }
 
         // Between two rolls a player may press "Zálog" or "Adás-Vétel".
+        // Each press one stretch of the program's work: a look at the table
+        // or a deck serves the rest of it, as in the program between two
+        // waits for the player.
         if (!settings.lean && players.chance(0.04)) {
+            const FileLookSpan press;
             turn.mortgageButton();
             referee.checkBoard("mortgage button", false);
         }
         if (!settings.lean && players.chance(0.02)) {
+            const FileLookSpan press;
             turn.tradeButton();
             referee.checkBoard("trade button", false);
         }
@@ -381,12 +386,17 @@ Result playGame(const Settings& settings) {
         const int current = state.currentPlayer;
         const auto jailTurns = state.jailTurnsLeft;
         const auto inGame = state.playerInGame;
-        referee.beforeRollRequest();
-        turn.rollRequest();
-        referee.afterRollRequest();
-        if (!turn.playOut())
-            referee.violation("a roll did not come to an end");
-        referee.afterRoll();
+        {
+            const FileLookSpan press;
+            referee.beforeRollRequest();
+            turn.rollRequest();
+            referee.afterRollRequest();
+            if (!turn.playOut())
+                referee.violation("a roll did not come to an end");
+            referee.afterRoll();
+        }
+        // Outside the press: a test's hand, as another program's, changes
+        // the files while the game waits.
         if (settings.afterRoll)
             settings.afterRoll(game, rolls);
         referee.checkBoard("roll", gameOver(game, players));
