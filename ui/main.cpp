@@ -56,13 +56,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(VARKONDA_APP_ID);
     QApplication::setWindowIcon(QIcon::fromTheme(VARKONDA_APP_ID));
     // A look at the table or a deck serves the rest of one stretch of the
-    // program's work (files/file_system.h); each turn of the event loop ends
-    // one, so a change from outside is seen at the next press or tick.
+    // program's work (files/file_system.h); the event loop ends one before
+    // it waits, so a change from outside is seen at the next press or tick.
     const vk::FileLookSpan fileLooks;
-    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
         QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] { vk::forgetFileLooks(); });
-        QObject::connect(loop, &QAbstractEventDispatcher::awake, [] { vk::forgetFileLooks(); });
-    }
 
     // The standard buttons of the message boxes speak Hungarian.
     QTranslator qtTranslator;

@@ -108,7 +108,9 @@ void BoardView::tokensChanged() {
         TokenLook& painted = m_paintedTokens[static_cast<std::size_t>(n)];
         if (now == painted)
             continue;
-        update(tokenRect(painted.place));
+        // A blink shows or hides the token in its place: one rectangle.
+        if (!(now.place == painted.place))
+            update(tokenRect(painted.place));
         update(tokenRect(now.place));
         painted = now;
     }
@@ -206,7 +208,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
     p.setClipRegion(event->region());
     // Until a part of the board is repainted, the whole is drawn straight
     // onto the window; from then on the picture is kept and brought up to date.
-    const bool wholeBoard = QRegion(rect()).subtracted(event->region()).isEmpty();
+    // (A blink's region is a token's place: its bounding box tells at once.)
+    const bool wholeBoard =
+        event->rect().contains(rect()) && QRegion(rect()).subtracted(event->region()).isEmpty();
     // What the first picture shows is what later changes are measured from.
     if (wholeBoard && !m_boxesKnown)
         rememberBoxes();
@@ -224,7 +228,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     paintDice(p, event->region());
     paintOwnerMarks(p, event->region());
     m_access->paintCursor(p);
-    paintTokens(p);
+    paintTokens(p, event->region());
 }
 
 void BoardView::refreshBoxCaptions() {
@@ -471,7 +475,7 @@ void BoardView::paintBoxCaption(QPainter& p, int square, const QRectF& box) {
 }
 
 void BoardView::paintOwnerMarks(QPainter& p, const QRegion& region) {
-    LabelStyle mark{.font = sansFont(8.25, true)};
+    std::optional<LabelStyle> mark; // made for the first mark repainted
     for (int s = 1; s < SquareCount; ++s) {
         const BoxLayout& box = BoxLayouts[s];
         if (box.markLeft < 0)
@@ -479,21 +483,27 @@ void BoardView::paintOwnerMarks(QPainter& p, const QRegion& region) {
         const QRectF place = markPlace(s);
         if (!meets(region, place))
             continue;
-        mark.colour = box.markColour;
-        paintLabel(p, place, qs(m_board.ownerMark(s)), mark);
+        if (!mark)
+            mark = LabelStyle{.font = sansFont(8.25, true)};
+        mark->colour = box.markColour;
+        paintLabel(p, place, qs(m_board.ownerMark(s)), *mark);
     }
 }
 
 void BoardView::paintLabels(QPainter& p, const QRegion& region) {
-    const auto label = [&](const QRectF& place, const QString& text, const LabelStyle& style) {
+    // The text and the font of a label are made only when its place is being
+    // repainted: a blink meets none of them.
+    const auto label = [&](const QRectF& place, const auto& text, const auto& style) {
         if (meets(region, place))
-            paintLabel(p, place, text, style);
+            paintLabel(p, place, text(), style());
     };
-    const LabelStyle plain{};
-    const LabelStyle large{.font = sansFont(12, true)};
-    const LabelStyle number{.font = sansFont(13.5, true)};
+    const auto plain = [] { return LabelStyle{}; };
+    const auto large = [] { return LabelStyle{.font = sansFont(12, true)}; };
+    const auto number = [] { return LabelStyle{.font = sansFont(13.5, true)}; };
     for (int n = 1; n <= MaxPlayers; ++n) {
-        const WealthLine& line = m_board.wealthLine(n);
+        if (!meets(region, wealthNamePlace(n)) && !meets(region, wealthMoneyPlace(n)))
+            continue;
+        const WealthLine line = m_board.wealthLine(n);
         if (!line.shown)
             continue;
         // Each line in its token's colour; a bankrupt's greyed.
@@ -501,19 +511,24 @@ void BoardView::paintLabels(QPainter& p, const QRegion& region) {
         // A light colour gets a dark outline to stand out on the light centre.
         const std::optional<std::uint32_t> halo =
             !line.bankrupt && !darkColour(colour) ? std::optional<std::uint32_t>(0x303030) : std::nullopt;
-        label(wealthNamePlace(n), qs(line.name),
-              {.colour = colour, .align = Qt::AlignRight | Qt::AlignTop, .halo = halo});
-        label(wealthMoneyPlace(n), qs(line.money), {.font = sansFont(9.75, true), .colour = colour, .halo = halo});
+        label(wealthNamePlace(n), [&] { return qs(line.name); }, [&] {
+            return LabelStyle{.colour = colour, .align = Qt::AlignRight | Qt::AlignTop, .halo = halo};
+        });
+        label(wealthMoneyPlace(n), [&] { return qs(line.money); },
+              [&] { return LabelStyle{.font = sansFont(9.75, true), .colour = colour, .halo = halo}; });
     }
-    label(twRectF(1170, 8760, 1485, 225), "Aktuális játékos:", {.font = sansFont(8.25, false, true)});
-    label(numberPlace(), qs(m_board.turnCaption(0)), number);
-    label(namePlace(), qs(m_board.nameCaption()), large);
-    label(cashPlace(), qs(m_board.cashCaption()), large);
-    LabelStyle square = large;
-    square.colour = m_board.squareCaptionColour();
-    label(squarePlace(), qs(m_board.squareCaption()), square);
-    label(twRectF(8280, 7605, 1125, 225), "Azonos dobás:", plain);
-    label(doublesPlace(), qs(m_board.turnCaption(1)), number);
+    label(twRectF(1170, 8760, 1485, 225), [] { return QString("Aktuális játékos:"); },
+          [] { return LabelStyle{.font = sansFont(8.25, false, true)}; });
+    label(numberPlace(), [&] { return qs(m_board.turnCaption(0)); }, number);
+    label(namePlace(), [&] { return qs(m_board.nameCaption()); }, large);
+    label(cashPlace(), [&] { return qs(m_board.cashCaption()); }, large);
+    label(squarePlace(), [&] { return qs(m_board.squareCaption()); }, [&] {
+        LabelStyle square = large();
+        square.colour = m_board.squareCaptionColour();
+        return square;
+    });
+    label(twRectF(8280, 7605, 1125, 225), [] { return QString("Azonos dobás:"); }, plain);
+    label(doublesPlace(), [&] { return qs(m_board.turnCaption(1)); }, number);
 }
 
 void BoardView::paintDice(QPainter& p, const QRegion& region) {
@@ -543,12 +558,14 @@ void BoardView::paintDice(QPainter& p, const QRegion& region) {
     }
 }
 
-void BoardView::paintTokens(QPainter& p) {
+void BoardView::paintTokens(QPainter& p, const QRegion& region) {
     for (int n = 1; n <= MaxPlayers; ++n) {
         if (!m_board.tokenPainted(n))
             continue;
         const TokenPlace place = m_board.tokenPlace(n);
         const QRectF rect = twRectF(place.left, place.top, TokenWidth, TokenHeight);
+        if (!meets(region, rect))
+            continue;
         const QPixmap& picture = tokenPicture(n, rect);
         p.drawPixmap(rect, picture, QRectF(picture.rect()));
     }

@@ -129,7 +129,7 @@ private:
     void paintOwnerMarks(QPainter& p, const QRegion& region);
     void paintLabels(QPainter& p, const QRegion& region);
     void paintDice(QPainter& p, const QRegion& region);
-    void paintTokens(QPainter& p);
+    void paintTokens(QPainter& p, const QRegion& region);
     // The token's picture at the screen's resolution, drawn once: its digit
     // is an outline of a font, too dear to build at every blink.
     const QPixmap& tokenPicture(int player, const QRectF& place);
