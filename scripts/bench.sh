@@ -200,6 +200,8 @@ row "Idle CPU, 30 s, token blinking, beside a bare blinker" "${cpu[$p_blink]}" "
   "$(ratio "${cpu[$p_blink]}" "${cpu[$p_blinker]}") (goal <= 1.05 x)"
 row "Idle CPU, 30 s, no game (% of a core)" "${cpu[$p_nogame]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
 row "Wake-ups a second, token blinking" "${wake[$p_blink]}" "${wake[$p_bare]}" "blink 200 ms: 5 a second"
+row "Wake-ups a second, token blinking, beside a bare blinker" "${wake[$p_blink]}" "${wake[$p_blinker]}" \
+  "$(ratio "${wake[$p_blink]}" "${wake[$p_blinker]}")"
 row "Wake-ups a second, no game" "${wake[$p_nogame]}" "${wake[$p_bare]}" "goal: no more than bare"
 row "Step timer at 1 ms: median lateness (ms)" "$(echo "$g_steps" | field median_late_ms)" \
   "$(echo "$b_steps" | field median_late_ms)" ""
