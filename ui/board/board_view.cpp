@@ -59,7 +59,16 @@ QRect reach(const QRectF& place) {
     return place.toAlignedRect().adjusted(-2, -int(place.height() / 2) - 2, 2, 2);
 }
 
-bool meets(const QRegion& region, const QRectF& place) { return region.intersects(reach(place)); }
+bool meets(const QRegion& region, const QRectF& place) {
+    // The region's bounding box first, against the reach's margins (half the
+    // place's height above it, a few pixels round): a blink's region is far
+    // from nearly every place the board paints.
+    const QRect box = region.boundingRect();
+    if (place.left() - 3 > box.right() + 1 || place.right() + 3 < box.left()
+        || place.top() - place.height() / 2 - 3 > box.bottom() + 1 || place.bottom() + 3 < box.top())
+        return false;
+    return region.intersects(reach(place));
+}
 
 bool sameLine(const WealthLine& a, const WealthLine& b) {
     return a.shown == b.shown && a.name == b.name && a.money == b.money && a.bankrupt == b.bankrupt;
@@ -86,6 +95,7 @@ void BoardView::modelChanged() {
     // Only an event of the game may have changed the table; a tick never does.
     if (what & ChangedGame) {
         m_captions = boxCaptions(m_game);
+        ++m_captionsReads;
         m_captionsRead = true;
     }
     if (what & ChangedTokens)
@@ -221,9 +231,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
         paintStaticArt(p);
         p.restore();
     }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     paintLabels(p, event->region());
     paintDice(p, event->region());
     paintOwnerMarks(p, event->region());
@@ -233,6 +241,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
 
 void BoardView::refreshBoxCaptions() {
     m_captions = boxCaptions(m_game);
+    ++m_captionsReads;
     m_captionsRead = true;
     repaintChangedBoxes();
 }
@@ -312,15 +321,22 @@ QRect BoardView::tokenRect(TokenPlace place) const {
 const std::array<BoxCaption, SquareCount>& BoardView::captions() {
     if (!m_captionsRead) {
         m_captions = boxCaptions(m_game);
+        ++m_captionsReads;
         m_captionsRead = true;
     }
     return m_captions;
 }
 
 bool BoardView::staticLayerCurrent() {
-    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerScale != uiScale()
-        || m_layerCaptions != captions())
+    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerScale != uiScale())
         return false;
+    // The captions are compared only once after each reading of them.
+    const auto& now = captions();
+    if (m_layerCaptionsRead != m_captionsReads) {
+        if (m_layerCaptions != now)
+            return false;
+        m_layerCaptionsRead = m_captionsReads;
+    }
     for (int s = 0; s < SquareCount; ++s)
         if (m_layerColours[s] != m_board.boxColour(s))
             return false;
@@ -349,6 +365,7 @@ const QPixmap& BoardView::staticLayer() {
         for (int s = 0; s < SquareCount; ++s)
             m_layerColours[s] = m_board.boxColour(s);
         m_layerCaptions = captions();
+        m_layerCaptionsRead = m_captionsReads;
         QPainter p(&m_layer);
         paintStaticArt(p);
     }
