@@ -1,5 +1,6 @@
 #include "autoplay/autoplay.h"
 
+#include "autoplay/files_in_memory.h"
 #include "autoplay/machine_players.h"
 #include "autoplay/referee.h"
 #include "computer/seats.h"
@@ -221,11 +222,18 @@ Result playGame(const Settings& settings) {
     SeededRandom dice(settings.seed);
     PlainTimers timers;
     Game game{state, board, players, players, sounds, dice, timers, Paths{settings.programDir, folder}};
+    FilesInMemory filesInMemory;
+    if (settings.filesInMemory)
+        game.files = &filesInMemory;
     // The board first, so the referee finds the marks moved when it hears a sale.
     board.follow(game.events);
     referee.attach(game);
     players.attach(game);
     TurnCycle turn(game);
+    game.events.subscribe([&result](const GameEvent& e) {
+        if (std::holds_alternative<TurnPassed>(e))
+            ++result.turns;
+    });
     computer::SeatsFile seatsFile(state);
     game.slotCompanions.push_back(&seatsFile);
     computer::TradeOffers offers(game);
@@ -357,11 +365,16 @@ Result playGame(const Settings& settings) {
         }
 
         // Between two rolls a player may press "Zálog" or "Adás-Vétel".
+        // Each press one stretch of the program's work: a look at the table
+        // or a deck serves the rest of it, as in the program between two
+        // waits for the player.
         if (!settings.lean && players.chance(0.04)) {
+            const FileLookSpan press;
             turn.mortgageButton();
             referee.checkBoard("mortgage button", false);
         }
         if (!settings.lean && players.chance(0.02)) {
+            const FileLookSpan press;
             turn.tradeButton();
             referee.checkBoard("trade button", false);
         }
@@ -372,13 +385,24 @@ Result playGame(const Settings& settings) {
 
         if (settings.checks) // the report is only for a game the referee watches
             note(describe(state, rolls));
-        const GameState before = state;
-        referee.beforeRollRequest();
-        turn.rollRequest();
-        referee.afterRollRequest();
-        if (!turn.playOut())
-            referee.violation("a roll did not come to an end");
-        referee.afterRoll();
+        // Only what tells a press that changed nothing: a copy of the whole
+        // state, names and all, would cost the loop more than some rules.
+        const auto cash = state.playerCash;
+        const auto position = state.playerPosition;
+        const int current = state.currentPlayer;
+        const auto jailTurns = state.jailTurnsLeft;
+        const auto inGame = state.playerInGame;
+        {
+            const FileLookSpan press;
+            referee.beforeRollRequest();
+            turn.rollRequest();
+            referee.afterRollRequest();
+            if (!turn.playOut())
+                referee.violation("a roll did not come to an end");
+            referee.afterRoll();
+        }
+        // Outside the press: a test's hand, as another program's, changes
+        // the files while the game waits.
         if (settings.afterRoll)
             settings.afterRoll(game, rolls);
         referee.checkBoard("roll", gameOver(game, players));
@@ -387,9 +411,9 @@ Result playGame(const Settings& settings) {
 
         // A press that changes nothing may happen (a debt answered with No),
         // but never for long: the debt answer must not loop for ever.
-        const bool same = before.playerCash == state.playerCash && before.playerPosition == state.playerPosition
-                          && before.currentPlayer == state.currentPlayer
-                          && before.jailTurnsLeft == state.jailTurnsLeft && before.playerInGame == state.playerInGame;
+        const bool same = cash == state.playerCash && position == state.playerPosition
+                          && current == state.currentPlayer && jailTurns == state.jailTurnsLeft
+                          && inGame == state.playerInGame;
         idlePresses = same ? idlePresses + 1 : 0;
         if (idlePresses > 5) {
             referee.violation("the roll button changed nothing five times in a row");

@@ -58,6 +58,9 @@ struct Settings {
     PerPlayer<Seat> seats{};
     // The number of players; 0 takes it from the seed.
     int players = 0;
+    // Every file in memory (files_in_memory.h) instead of on the disk: the
+    // baseline of the headless figures, the same games without a system call.
+    bool filesInMemory = false;
 };
 
 struct Result {
@@ -67,6 +70,7 @@ struct Result {
     bool loadRefused = false; // the slot of Settings::startFromSlot
     bool restored = false;    // went on from the autosave of Settings::autosaveFolder
     long rolls = 0;        // presses of the roll button
+    long turns = 0;        // turns passed from one player to the next
     bool oneLeft = false;  // ended with exactly one player in the game
     bool capped = false;   // reached the turn cap
     int winner = 0;

@@ -16,11 +16,13 @@ namespace {
 
 void usage() {
     std::puts("varkonda_autoplay [--games N] [--seed S] [--turn-cap T] [--program-dir DIR]\n"
-              "                  [--no-checks] [--lean] [--verbose]\n"
+              "                  [--no-checks] [--lean] [--files-in-memory] [--verbose]\n"
               "Plays N games with the seeds S, S+1, ... (default: 100 games from seed 1).\n"
               "--no-checks plays without the referee, to measure the game's own speed.\n"
               "--lean: the players only buy, build and pay; no trade, no mortgage between\n"
               "rolls, no save and load.\n"
+              "--files-in-memory: every file in memory, none on the disk: the same games\n"
+              "without a system call, the baseline of the measured speed.\n"
               "--seats XY: two players, one letter a seat: k the computer \"Kezdő\", h \"Haladó\",\n"
               "g the machine players above; the seats swap in every other game. Prints\n"
               "each kind's wins with a 95 % confidence interval.");
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
             settings.checks = false;
         } else if (arg == "--lean") {
             settings.lean = true;
+        } else if (arg == "--files-in-memory") {
+            settings.filesInMemory = true;
         } else if (arg == "--seats" && hasValue && std::strlen(argv[i + 1]) == 2) {
             duel = argv[++i];
         } else if (arg == "--verbose") {
@@ -79,7 +83,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    long ended = 0, capped = 0, failed = 0, violations = 0, rolls = 0;
+    long ended = 0, capped = 0, failed = 0, violations = 0, rolls = 0, turns = 0;
     long firstKindWins = 0, secondKindWins = 0;
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
@@ -97,6 +101,7 @@ int main(int argc, char** argv) {
         if (!duel.empty() && r.oneLeft)
             ++((r.winner == 1) != swapped ? firstKindWins : secondKindWins);
         rolls += r.rolls;
+        turns += r.turns;
         ended += r.oneLeft ? 1 : 0;
         capped += r.capped ? 1 : 0;
         violations += r.violationCount;
@@ -128,9 +133,15 @@ int main(int argc, char** argv) {
                 games, static_cast<unsigned long long>(firstSeed), ended, capped, settings.turnCap,
                 games > 0 ? 100.0 * static_cast<double>(capped) / static_cast<double>(games) : 0.0,
                 violations, failed);
-    std::printf("%ld turns in %.2f s (%.2f s of processor time)%s: turns_per_cpu_s=%.0f cpu_ms_per_game=%.2f\n",
-                rolls, seconds, cpuSeconds, settings.checks ? "" : " without the referee",
-                cpuSeconds > 0 ? static_cast<double>(rolls) / cpuSeconds : 0.0,
+    // A roll is a press of the roll button; a turn ends when it passes to
+    // the next player, so doubles make a turn of several rolls.
+    const auto perCpuSecond = [&](long count) {
+        return cpuSeconds > 0 ? static_cast<double>(count) / cpuSeconds : 0.0;
+    };
+    std::printf("%ld rolls, %ld turns in %.2f s (%.2f s of processor time)%s%s: rolls_per_cpu_s=%.0f "
+                "turns_per_cpu_s=%.0f cpu_ms_per_game=%.2f\n",
+                rolls, turns, seconds, cpuSeconds, settings.checks ? "" : " without the referee",
+                settings.filesInMemory ? ", files in memory" : "", perCpuSecond(rolls), perCpuSecond(turns),
                 games > 0 ? 1000.0 * cpuSeconds / static_cast<double>(games) : 0.0);
     if (!duel.empty()) {
         const std::string first = std::string("seat kind ") + duel[0];

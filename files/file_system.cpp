@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,6 +63,30 @@ bool writeAll(int fd, const char* bytes, std::size_t size) {
     return true;
 }
 
+// What the disk was seen to hold within the open stretch of work
+// (FileLookSpan): the running table and the decks, a handful of paths.
+struct Looks {
+    int open = 0; // stretches open, nested
+    std::vector<std::pair<std::string, std::optional<FileStamp>>> stamps;
+
+    const std::optional<FileStamp>* find(const std::string& path) const {
+        for (const auto& [seen, stamp] : stamps)
+            if (seen == path)
+                return &stamp;
+        return nullptr;
+    }
+    void keep(const std::string& path, const std::optional<FileStamp>& stamp) {
+        if (open > 0)
+            stamps.emplace_back(path, stamp);
+    }
+    void forget() { stamps.clear(); }
+};
+
+Looks& looks() {
+    static Looks kept;
+    return kept;
+}
+
 class DiskRecordFile : public RecordFile {
 public:
     explicit DiskRecordFile(int fd) : m_fd(fd) {}
@@ -84,6 +110,7 @@ public:
     }
 
     bool writeAt(std::uint64_t at, const void* bytes, std::size_t size) override {
+        looks().forget();
         const auto* in = static_cast<const char*>(bytes);
         while (size > 0) {
             const ssize_t put = ::pwrite(m_fd.get(), in, size, static_cast<off_t>(at));
@@ -148,6 +175,7 @@ public:
     }
 
     bool write(const std::string& path, std::string_view bytes) override {
+        looks().forget();
         Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
         if (fd.get() < 0)
             return false;
@@ -157,6 +185,7 @@ public:
     }
 
     bool rename(const std::string& from, const std::string& to) override {
+        looks().forget();
         if (::rename(from.c_str(), to.c_str()) != 0)
             return false;
         syncFolderOf(to);
@@ -164,12 +193,16 @@ public:
     }
 
     bool remove(const std::string& path) override {
+        looks().forget();
         std::error_code ec;
         fs::remove(path, ec);
         return !ec;
     }
 
     FileStatus status(const std::string& path) override {
+        // A stamp is only ever had of a regular file.
+        if (const std::optional<FileStamp>* seen = looks().find(path); seen && *seen)
+            return FileStatus::Present;
         std::error_code ec;
         const fs::file_status st = fs::status(path, ec);
         if (ec)
@@ -180,16 +213,23 @@ public:
     }
 
     std::optional<FileStamp> stamp(const std::string& path) override {
+        if (const std::optional<FileStamp>* seen = looks().find(path))
+            return *seen;
+        std::optional<FileStamp> stamp;
         struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
-            return std::nullopt;
-        return FileStamp{static_cast<std::uint64_t>(info.st_size),
-                         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000
-                             + info.st_mtim.tv_nsec,
-                         static_cast<std::uint64_t>(info.st_ino)};
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0)
+            stamp = FileStamp{static_cast<std::uint64_t>(info.st_size),
+                              static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000
+                                  + info.st_mtim.tv_nsec,
+                              static_cast<std::uint64_t>(info.st_ino)};
+        looks().keep(path, stamp);
+        return stamp;
     }
 
     std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) override {
+        // A file opened for writing may change before the stretch ends.
+        if (mode != OpenMode::Read)
+            looks().forget();
         const int flags = O_CLOEXEC | (mode == OpenMode::Read ? O_RDONLY : O_RDWR);
         int fd = ::open(path.c_str(), flags);
         if (fd < 0 && mode == OpenMode::ReadWriteCreate && errno == ENOENT)
@@ -206,6 +246,15 @@ FileSteps& diskFiles() {
     static DiskFiles files;
     return files;
 }
+
+FileLookSpan::FileLookSpan() { ++looks().open; }
+
+FileLookSpan::~FileLookSpan() {
+    if (--looks().open == 0)
+        looks().forget();
+}
+
+void forgetFileLooks() { looks().forget(); }
 
 bool replaceFile(FileSteps& files, const std::string& path, std::string_view bytes) {
     const std::string beside = path + BesideSuffix;

@@ -84,6 +84,25 @@ public:
 // The real files.
 FileSteps& diskFiles();
 
+// A stretch of the program's own work: one press of a button, one tick of a
+// timer, one roll of a game played by the machine. While one is open, the
+// real disk answers a second look at a file (its stamp, or whether it is
+// there) from the first one instead of asking the system again, and forgets
+// what it saw at any write of its own and when the stretch ends. A change
+// made from outside during a stretch is seen at the first look of the next
+// one, as one made while the program waits always was. Stretches may nest;
+// the looks are kept until the outermost ends.
+class FileLookSpan {
+public:
+    FileLookSpan();
+    ~FileLookSpan();
+    FileLookSpan(const FileLookSpan&) = delete;
+    FileLookSpan& operator=(const FileLookSpan&) = delete;
+};
+// For an event loop, which cannot put a scope round each of its stretches:
+// it keeps one open for the whole run and calls this before it waits.
+void forgetFileLooks();
+
 inline constexpr const char* BesideSuffix = ".new";
 
 // One file replaced whole: written beside as `path`.new and flushed to the

@@ -15,9 +15,10 @@ void GameEvents::unsubscribe(ListenerId id) {
                                  [id](const Entry& e) { return e.id == id; });
     if (it == m_entries.end())
         return;
-    // The entries are being walked: blank it, the walk clears it away.
+    // The entries are being walked, and the listener may be the one
+    // running: the walk clears it away at its end.
     if (m_emitting > 0)
-        it->listener = nullptr;
+        it->gone = true;
     else
         m_entries.erase(it);
 }
@@ -26,19 +27,16 @@ void GameEvents::emit(const GameEvent& event) {
     if (m_entries.empty())
         return;
     ++m_emitting;
-    // By index and up to the count at the start: a listener subscribed now
-    // waits for the next event, and a push_back may move the entries.
+    // Up to the count at the start: a listener subscribed now waits for the
+    // next event.
     const std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (m_entries[i].listener) {
-            // A copy: the listener may unsubscribe itself while it runs.
-            const Listener listener = m_entries[i].listener;
-            listener(event);
-        }
+        if (!m_entries[i].gone)
+            m_entries[i].listener(event);
     }
     --m_emitting;
     if (m_emitting == 0)
-        std::erase_if(m_entries, [](const Entry& e) { return !e.listener; });
+        std::erase_if(m_entries, [](const Entry& e) { return e.gone; });
 }
 
 } // namespace vk

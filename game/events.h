@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <variant>
@@ -241,9 +242,12 @@ public:
 private:
     struct Entry {
         ListenerId id;
-        Listener listener; // empty once unsubscribed during an emit
+        Listener listener;
+        bool gone = false; // unsubscribed during an emit, cleared away after it
     };
-    std::vector<Entry> m_entries;
+    // A deque: a listener subscribed during an emit does not move the one
+    // that is running.
+    std::deque<Entry> m_entries;
     ListenerId m_nextId = 1;
     int m_emitting = 0;
 };

@@ -153,7 +153,7 @@ RecordBytes PropertyTable::readBytes(int n) const {
     std::size_t kept = 0;
     if (at < HeadSize) {
         kept = at < m_headLength ? std::min(RecordSize, m_headLength - at) : 0;
-        std::memcpy(bytes.data(), m_head.data() + at, kept);
+        std::memcpy(bytes.data(), head() + at, kept);
     } else if (m_file) {
         kept = m_file->readAt(at, bytes.data(), RecordSize);
     }
@@ -210,7 +210,15 @@ bool PropertyTable::write(int n, const PropertyRecord& record) {
     return true;
 }
 
+const std::uint8_t* PropertyTable::head() const {
+    return m_headInMemory ? reinterpret_cast<const std::uint8_t*>(m_memory->bytes.data()) : m_head.data();
+}
+
 void PropertyTable::copyIntoHead(long at, const std::uint8_t* bytes, std::size_t size) {
+    if (m_headInMemory) {
+        std::memcpy(m_head.data(), m_memory->bytes.data(), m_headLength);
+        m_headInMemory = false;
+    }
     if (at < 0 || static_cast<std::size_t>(at) >= HeadSize)
         return;
     const std::size_t from = static_cast<std::size_t>(at);

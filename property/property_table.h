@@ -97,6 +97,7 @@ public:
 private:
     void readHead();
     void copyIntoHead(long at, const std::uint8_t* bytes, std::size_t size);
+    const std::uint8_t* head() const;
     // table_memory.cpp: the memory of the file after a write of the bytes
     // [from, to), made when the file had the stamp `before`.
     void afterWrite(const std::optional<FileStamp>& before, long from, long to, bool written);
@@ -114,8 +115,14 @@ private:
     std::string m_path;
     FileSteps* m_files = nullptr;
     mutable long m_length = -1;   // -1: not known yet; kept up to date by write()
-    std::size_t m_headLength = 0; // bytes of m_head that the file holds, at most HeadSize
-    std::array<std::uint8_t, HeadSize + 1> m_head{}; // one byte more to see the file go on
+    std::size_t m_headLength = 0; // bytes of the head that the file holds, at most HeadSize
+    // A table from memory reads its head from the memory's bytes, and copies
+    // them into m_head only for its first write: a landing opens the table
+    // several times and writes at most once.
+    bool m_headInMemory = false;
+    // One byte more to see the file go on. Only the first m_headLength bytes
+    // are ever read, so nothing clears it first.
+    std::array<std::uint8_t, HeadSize + 1> m_head;
 };
 
 // Owner, Houses, Mortgaged and Reserved := 0 in every whole record; nothing

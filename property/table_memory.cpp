@@ -84,7 +84,7 @@ PropertyTable::PropertyTable(InMemory, const std::string& path, Mode mode, FileS
         m_file.reset();
     }
     m_memory = std::move(memory);
-    std::memcpy(m_head.data(), m_memory->bytes.data(), m_memory->bytes.size());
+    m_headInMemory = true;
     m_headLength = m_memory->bytes.size();
     m_length = static_cast<long>(m_headLength);
 }

@@ -167,18 +167,23 @@ g_steps=$(cd "$work" && VARKONDA_PROBE=steps "$game" 2>/dev/null | grep '^probe 
 b_steps=$(VARKONDA_PROBE=steps "$bare" 2>/dev/null | grep '^probe steps')
 
 # --- headless: whole games through the real turn cycle, rules and table,
-# beside what the table's opening at a landing costs by itself here
-turns=-; game_ms=-; turns_full=-; game_ms_full=-
+# on the disk and, as the baseline, the same seeds with every file in memory
+# (no stamp, no system call), one after the other in this run; CPU time on
+# both sides
+declare -A headless
 if [ -n "$autoplay" ]; then
-  headless=$("$autoplay" --no-checks --lean --games 200 --seed 1 --program-dir "$work" | tail -1)
-  turns=$(echo "$headless" | field turns_per_cpu_s)
-  game_ms=$(echo "$headless" | field cpu_ms_per_game)
-  headless=$("$autoplay" --no-checks --games 200 --seed 1 --program-dir "$work" | tail -1)
-  turns_full=$(echo "$headless" | field turns_per_cpu_s)
-  game_ms_full=$(echo "$headless" | field cpu_ms_per_game)
+  for players in lean full; do
+    for files in disk memory; do
+      out=$("$autoplay" --no-checks $([ $players = lean ] && echo --lean) \
+              $([ $files = memory ] && echo --files-in-memory) \
+              --games 200 --seed 1 --program-dir "$work" | tail -1)
+      headless[$players,$files,rolls]=$(echo "$out" | field rolls_per_cpu_s)
+      headless[$players,$files,turns]=$(echo "$out" | field turns_per_cpu_s)
+      headless[$players,$files,ms]=$(echo "$out" | field cpu_ms_per_game)
+    done
+  done
 fi
 opening_us=$("$table_opening" "$work/SaveTab.dat" 200000 | field us)
-opening_ceiling=$(awk -v us="$opening_us" 'BEGIN {printf "%.0f", 1e6 / us}')
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f x" : "-"), a/b}'; }
 row() { printf '| %-44s | %14s | %14s | %-28s |\n' "$@"; }
@@ -195,6 +200,8 @@ row "Idle CPU, 30 s, token blinking, beside a bare blinker" "${cpu[$p_blink]}" "
   "$(ratio "${cpu[$p_blink]}" "${cpu[$p_blinker]}") (goal <= 1.05 x)"
 row "Idle CPU, 30 s, no game (% of a core)" "${cpu[$p_nogame]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
 row "Wake-ups a second, token blinking" "${wake[$p_blink]}" "${wake[$p_bare]}" "blink 200 ms: 5 a second"
+row "Wake-ups a second, token blinking, beside a bare blinker" "${wake[$p_blink]}" "${wake[$p_blinker]}" \
+  "$(ratio "${wake[$p_blink]}" "${wake[$p_blinker]}")"
 row "Wake-ups a second, no game" "${wake[$p_nogame]}" "${wake[$p_bare]}" "goal: no more than bare"
 row "Step timer at 1 ms: median lateness (ms)" "$(echo "$g_steps" | field median_late_ms)" \
   "$(echo "$b_steps" | field median_late_ms)" ""
@@ -202,14 +209,21 @@ row "Step timer at 1 ms: worst lateness (ms)" "$(echo "$g_steps" | field worst_l
   "$(echo "$b_steps" | field worst_late_ms)" ""
 row "Pixels repainted in one roll (paints)" "$roll_pixels ($roll_paints)" "$board_pixels" \
   "$(ratio "$roll_pixels" "$board_pixels") of one whole board"
-row "Headless turns a CPU second, lean players" "$turns" "$opening_ceiling" "goal >= 200000"
-row "Headless turns a CPU second, full players" "$turns_full" "$opening_ceiling" ""
-row "One opening of the table: open, read, close (us)" "-" "$opening_us" "baseline: 1 a turn at most"
-row "A whole machine-played game, lean (CPU ms)" "$game_ms" "-" ""
-row "A whole machine-played game, full (CPU ms)" "$game_ms_full" "-" ""
-# A turn of the headless rows: one player's roll (or his jail answer), his
-# walk and landing with whatever it starts (rent, a card, a purchase,
-# building, a debt round), until the turn passes; CPU time of the process.
+hl() { echo "${headless[$1,$2,$3]:--}"; }
+for players in lean full; do
+  goal=$([ $players = lean ] && echo 250000 || echo 200000)
+  row "Headless rolls a CPU second, $players players" "$(hl $players disk rolls)" "$(hl $players memory rolls)" \
+    "$(ratio "$(hl $players disk rolls)" "$(hl $players memory rolls)") (goal >= $goal)"
+  row "Headless turns a CPU second, $players players" "$(hl $players disk turns)" "$(hl $players memory turns)" \
+    "$(ratio "$(hl $players disk turns)" "$(hl $players memory turns)")"
+  row "A whole machine-played game, $players (CPU ms)" "$(hl $players disk ms)" "$(hl $players memory ms)" ""
+done
+row "One opening of the table: open, read, close (us)" "-" "$opening_us" "at most one a press"
+# A roll of the headless rows is one press of the roll button (or the jail
+# answer): the walk and the landing with whatever it starts (rent, a card, a
+# purchase, building, a debt round). A turn is a player's rolls until the
+# turn passes: doubles give one turn several rolls. CPU time of the process;
+# the baseline plays the same seeds with every file in memory.
 
 echo
 row "Start-up beside desktop games (outside watch)" "Game" "gnome-mines" "aisleriot (sol)"

@@ -12,6 +12,7 @@
 #include "ui/common/qt_platform.h"
 #include "ui/log/log_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -54,6 +55,12 @@ int main(int argc, char* argv[]) {
     // Ties the window to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(VARKONDA_APP_ID);
     QApplication::setWindowIcon(QIcon::fromTheme(VARKONDA_APP_ID));
+    // A look at the table or a deck serves the rest of one stretch of the
+    // program's work (files/file_system.h); the event loop ends one before
+    // it waits, so a change from outside is seen at the next press or tick.
+    const vk::FileLookSpan fileLooks;
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] { vk::forgetFileLooks(); });
 
     // The standard buttons of the message boxes speak Hungarian.
     QTranslator qtTranslator;

@@ -53,6 +53,32 @@ TEST(MachineGames, FinishWithoutViolationsAndReplayAlike) {
     }
 }
 
+// The benchmark's baseline: the same games with every file in memory. A
+// rule that reached a file past the game's file steps would play another
+// game there, or break the referee's books.
+TEST(MachineGames, WithEveryFileInMemoryPlayTheSameGames) {
+    // Until two games have been saved and loaded: a quarter of the seeds do.
+    int savedAndLoaded = 0;
+    for (std::uint64_t seed = 1; seed <= 40 && savedAndLoaded < 2; ++seed) {
+        Settings settings = settingsFor(seed);
+        settings.turnCap = 3000;
+        const Result onDisk = playGame(settings);
+        settings.filesInMemory = true;
+        const Result inMemory = playGame(settings);
+        EXPECT_EQ(inMemory.violationCount, 0) << "seed " << seed << ": "
+                                              << (inMemory.violations.empty() ? "" : inMemory.violations.front());
+        EXPECT_EQ(inMemory.rolls, onDisk.rolls) << "seed " << seed;
+        EXPECT_EQ(inMemory.turns, onDisk.turns) << "seed " << seed;
+        EXPECT_EQ(inMemory.winner, onDisk.winner) << "seed " << seed;
+        EXPECT_EQ(inMemory.savedAndLoaded, onDisk.savedAndLoaded) << "seed " << seed;
+        // Doubles give a turn more rolls; every turn has one.
+        EXPECT_GT(onDisk.turns, 0);
+        EXPECT_LT(onDisk.turns, onDisk.rolls);
+        savedAndLoaded += onDisk.savedAndLoaded ? 1 : 0;
+    }
+    EXPECT_EQ(savedAndLoaded, 2) << "the slot files went untried";
+}
+
 TEST(MachineGames, WithComputerSeatsKeepTheRefereesBooksAndEndWhenPlayedToTheEnd) {
     const PerPlayer<Seat> mixes[] = {
         {Seat::Person, Seat::Advanced, Seat::Beginner, Seat::Advanced, Seat::Beginner},

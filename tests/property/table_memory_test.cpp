@@ -100,6 +100,28 @@ TEST_F(TableMemory, AChangeToTheFileBetweenTwoLandingsTakesEffect) {
     }
 }
 
+// The program looks at the file once a press (files/file_system.h): what
+// the press writes itself is seen within it, what another program writes
+// while the game waits is seen at the next press.
+TEST_F(TableMemory, EachPressSeesItsOwnWritesAndWhatChangedWhileTheGameWaited) {
+    {
+        const FileLookSpan press;
+        EXPECT_EQ(ownerSeen(), 0);
+        ASSERT_EQ(buySquare(g.game, Square), Purchase::Bought);
+        EXPECT_EQ(ownerSeen(), 1);
+        EXPECT_EQ(readRunningRecord(g.game, Square)->owner, 1);
+    }
+    for (const int owner : {2, 0}) {
+        // A clock tick later: a write in place within the same tick is the
+        // one change the stamp cannot see, whatever the program does.
+        ownerFromOutside(path(), Square, owner);
+        fs::last_write_time(path(), fs::last_write_time(path()) + std::chrono::seconds(1));
+        const FileLookSpan press;
+        EXPECT_EQ(ownerSeen(), owner);
+        EXPECT_EQ(readRunningRecord(g.game, Square)->owner, owner);
+    }
+}
+
 TEST_F(TableMemory, ALandingBuysOnTheFileAndAnUnchangedFileIsNotReadAgain) {
     test::StepFiles steps;
     g.game.files = &steps;

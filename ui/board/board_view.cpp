@@ -59,7 +59,16 @@ QRect reach(const QRectF& place) {
     return place.toAlignedRect().adjusted(-2, -int(place.height() / 2) - 2, 2, 2);
 }
 
-bool meets(const QRegion& region, const QRectF& place) { return region.intersects(reach(place)); }
+bool meets(const QRegion& region, const QRectF& place) {
+    // The region's bounding box first, against the reach's margins (half the
+    // place's height above it, a few pixels round): a blink's region is far
+    // from nearly every place the board paints.
+    const QRect box = region.boundingRect();
+    if (place.left() - 3 > box.right() + 1 || place.right() + 3 < box.left()
+        || place.top() - place.height() / 2 - 3 > box.bottom() + 1 || place.bottom() + 3 < box.top())
+        return false;
+    return region.intersects(reach(place));
+}
 
 bool sameLine(const WealthLine& a, const WealthLine& b) {
     return a.shown == b.shown && a.name == b.name && a.money == b.money && a.bankrupt == b.bankrupt;
@@ -86,6 +95,7 @@ void BoardView::modelChanged() {
     // Only an event of the game may have changed the table; a tick never does.
     if (what & ChangedGame) {
         m_captions = boxCaptions(m_game);
+        ++m_captionsReads;
         m_captionsRead = true;
     }
     if (what & ChangedTokens)
@@ -108,7 +118,9 @@ void BoardView::tokensChanged() {
         TokenLook& painted = m_paintedTokens[static_cast<std::size_t>(n)];
         if (now == painted)
             continue;
-        update(tokenRect(painted.place));
+        // A blink shows or hides the token in its place: one rectangle.
+        if (!(now.place == painted.place))
+            update(tokenRect(painted.place));
         update(tokenRect(now.place));
         painted = now;
     }
@@ -206,7 +218,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
     p.setClipRegion(event->region());
     // Until a part of the board is repainted, the whole is drawn straight
     // onto the window; from then on the picture is kept and brought up to date.
-    const bool wholeBoard = QRegion(rect()).subtracted(event->region()).isEmpty();
+    // (A blink's region is a token's place: its bounding box tells at once.)
+    const bool wholeBoard =
+        event->rect().contains(rect()) && QRegion(rect()).subtracted(event->region()).isEmpty();
     // What the first picture shows is what later changes are measured from.
     if (wholeBoard && !m_boxesKnown)
         rememberBoxes();
@@ -217,18 +231,17 @@ void BoardView::paintEvent(QPaintEvent* event) {
         paintStaticArt(p);
         p.restore();
     }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     paintLabels(p, event->region());
     paintDice(p, event->region());
     paintOwnerMarks(p, event->region());
     m_access->paintCursor(p);
-    paintTokens(p);
+    paintTokens(p, event->region());
 }
 
 void BoardView::refreshBoxCaptions() {
     m_captions = boxCaptions(m_game);
+    ++m_captionsReads;
     m_captionsRead = true;
     repaintChangedBoxes();
 }
@@ -308,15 +321,22 @@ QRect BoardView::tokenRect(TokenPlace place) const {
 const std::array<BoxCaption, SquareCount>& BoardView::captions() {
     if (!m_captionsRead) {
         m_captions = boxCaptions(m_game);
+        ++m_captionsReads;
         m_captionsRead = true;
     }
     return m_captions;
 }
 
 bool BoardView::staticLayerCurrent() {
-    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerScale != uiScale()
-        || m_layerCaptions != captions())
+    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerScale != uiScale())
         return false;
+    // The captions are compared only once after each reading of them.
+    const auto& now = captions();
+    if (m_layerCaptionsRead != m_captionsReads) {
+        if (m_layerCaptions != now)
+            return false;
+        m_layerCaptionsRead = m_captionsReads;
+    }
     for (int s = 0; s < SquareCount; ++s)
         if (m_layerColours[s] != m_board.boxColour(s))
             return false;
@@ -345,6 +365,7 @@ const QPixmap& BoardView::staticLayer() {
         for (int s = 0; s < SquareCount; ++s)
             m_layerColours[s] = m_board.boxColour(s);
         m_layerCaptions = captions();
+        m_layerCaptionsRead = m_captionsReads;
         QPainter p(&m_layer);
         paintStaticArt(p);
     }
@@ -471,7 +492,7 @@ void BoardView::paintBoxCaption(QPainter& p, int square, const QRectF& box) {
 }
 
 void BoardView::paintOwnerMarks(QPainter& p, const QRegion& region) {
-    LabelStyle mark{.font = sansFont(8.25, true)};
+    std::optional<LabelStyle> mark; // made for the first mark repainted
     for (int s = 1; s < SquareCount; ++s) {
         const BoxLayout& box = BoxLayouts[s];
         if (box.markLeft < 0)
@@ -479,21 +500,27 @@ void BoardView::paintOwnerMarks(QPainter& p, const QRegion& region) {
         const QRectF place = markPlace(s);
         if (!meets(region, place))
             continue;
-        mark.colour = box.markColour;
-        paintLabel(p, place, qs(m_board.ownerMark(s)), mark);
+        if (!mark)
+            mark = LabelStyle{.font = sansFont(8.25, true)};
+        mark->colour = box.markColour;
+        paintLabel(p, place, qs(m_board.ownerMark(s)), *mark);
     }
 }
 
 void BoardView::paintLabels(QPainter& p, const QRegion& region) {
-    const auto label = [&](const QRectF& place, const QString& text, const LabelStyle& style) {
+    // The text and the font of a label are made only when its place is being
+    // repainted: a blink meets none of them.
+    const auto label = [&](const QRectF& place, const auto& text, const auto& style) {
         if (meets(region, place))
-            paintLabel(p, place, text, style);
+            paintLabel(p, place, text(), style());
     };
-    const LabelStyle plain{};
-    const LabelStyle large{.font = sansFont(12, true)};
-    const LabelStyle number{.font = sansFont(13.5, true)};
+    const auto plain = [] { return LabelStyle{}; };
+    const auto large = [] { return LabelStyle{.font = sansFont(12, true)}; };
+    const auto number = [] { return LabelStyle{.font = sansFont(13.5, true)}; };
     for (int n = 1; n <= MaxPlayers; ++n) {
-        const WealthLine& line = m_board.wealthLine(n);
+        if (!meets(region, wealthNamePlace(n)) && !meets(region, wealthMoneyPlace(n)))
+            continue;
+        const WealthLine line = m_board.wealthLine(n);
         if (!line.shown)
             continue;
         // Each line in its token's colour; a bankrupt's greyed.
@@ -501,19 +528,24 @@ void BoardView::paintLabels(QPainter& p, const QRegion& region) {
         // A light colour gets a dark outline to stand out on the light centre.
         const std::optional<std::uint32_t> halo =
             !line.bankrupt && !darkColour(colour) ? std::optional<std::uint32_t>(0x303030) : std::nullopt;
-        label(wealthNamePlace(n), qs(line.name),
-              {.colour = colour, .align = Qt::AlignRight | Qt::AlignTop, .halo = halo});
-        label(wealthMoneyPlace(n), qs(line.money), {.font = sansFont(9.75, true), .colour = colour, .halo = halo});
+        label(wealthNamePlace(n), [&] { return qs(line.name); }, [&] {
+            return LabelStyle{.colour = colour, .align = Qt::AlignRight | Qt::AlignTop, .halo = halo};
+        });
+        label(wealthMoneyPlace(n), [&] { return qs(line.money); },
+              [&] { return LabelStyle{.font = sansFont(9.75, true), .colour = colour, .halo = halo}; });
     }
-    label(twRectF(1170, 8760, 1485, 225), "Aktuális játékos:", {.font = sansFont(8.25, false, true)});
-    label(numberPlace(), qs(m_board.turnCaption(0)), number);
-    label(namePlace(), qs(m_board.nameCaption()), large);
-    label(cashPlace(), qs(m_board.cashCaption()), large);
-    LabelStyle square = large;
-    square.colour = m_board.squareCaptionColour();
-    label(squarePlace(), qs(m_board.squareCaption()), square);
-    label(twRectF(8280, 7605, 1125, 225), "Azonos dobás:", plain);
-    label(doublesPlace(), qs(m_board.turnCaption(1)), number);
+    label(twRectF(1170, 8760, 1485, 225), [] { return QString("Aktuális játékos:"); },
+          [] { return LabelStyle{.font = sansFont(8.25, false, true)}; });
+    label(numberPlace(), [&] { return qs(m_board.turnCaption(0)); }, number);
+    label(namePlace(), [&] { return qs(m_board.nameCaption()); }, large);
+    label(cashPlace(), [&] { return qs(m_board.cashCaption()); }, large);
+    label(squarePlace(), [&] { return qs(m_board.squareCaption()); }, [&] {
+        LabelStyle square = large();
+        square.colour = m_board.squareCaptionColour();
+        return square;
+    });
+    label(twRectF(8280, 7605, 1125, 225), [] { return QString("Azonos dobás:"); }, plain);
+    label(doublesPlace(), [&] { return qs(m_board.turnCaption(1)); }, number);
 }
 
 void BoardView::paintDice(QPainter& p, const QRegion& region) {
@@ -543,12 +575,14 @@ void BoardView::paintDice(QPainter& p, const QRegion& region) {
     }
 }
 
-void BoardView::paintTokens(QPainter& p) {
+void BoardView::paintTokens(QPainter& p, const QRegion& region) {
     for (int n = 1; n <= MaxPlayers; ++n) {
         if (!m_board.tokenPainted(n))
             continue;
         const TokenPlace place = m_board.tokenPlace(n);
         const QRectF rect = twRectF(place.left, place.top, TokenWidth, TokenHeight);
+        if (!meets(region, rect))
+            continue;
         const QPixmap& picture = tokenPicture(n, rect);
         p.drawPixmap(rect, picture, QRectF(picture.rect()));
     }

@@ -129,7 +129,7 @@ private:
     void paintOwnerMarks(QPainter& p, const QRegion& region);
     void paintLabels(QPainter& p, const QRegion& region);
     void paintDice(QPainter& p, const QRegion& region);
-    void paintTokens(QPainter& p);
+    void paintTokens(QPainter& p, const QRegion& region);
     // The token's picture at the screen's resolution, drawn once: its digit
     // is an outline of a font, too dear to build at every blink.
     const QPixmap& tokenPicture(int player, const QRectF& place);
@@ -143,6 +143,10 @@ private:
     std::array<std::uint32_t, 40> m_layerColours{};
     std::array<BoxCaption, SquareCount> m_captions{};
     std::array<BoxCaption, SquareCount> m_layerCaptions{};
+    // Counts the readings of m_captions; m_layerCaptionsRead is the reading
+    // the kept picture was last found to show.
+    std::uint64_t m_captionsReads = 0;
+    std::uint64_t m_layerCaptionsRead = 0;
     bool m_captionsRead = false;
     Spot m_pressed;
     std::array<TokenLook, 5> m_paintedTokens{};
