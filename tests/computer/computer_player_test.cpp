@@ -267,9 +267,10 @@ TEST(ComputerPlayer, ProposesOneSaleToAPersonByItsValuation) {
             t.set(39, 2, 0, true);
         const std::optional<SaleOffer> offer = ComputerPlayer(t.game, plainHands()).proposal(c.declined);
         ASSERT_EQ(offer.has_value(), c.offer.has_value());
-        if (offer)
+        if (offer) {
             EXPECT_EQ(*offer, *c.offer) << offer->seller << "->" << offer->buyer << " " << offer->record << " "
                                         << offer->price;
+        }
     }
 }
 
