@@ -6,12 +6,15 @@
 // share of the game's start-up can be told from the game's own. With --blink
 // it is the least a blinking token can cost in Qt: a plain window whose
 // token-sized patch changes colour five times a second, each change
-// repainting only that patch.
+// repainting only that patch. With --keys a Space press changes a
+// dice-sized patch, repainting only that: the least a key can take to reach
+// the screen in Qt.
 
 #include "ui/common/probe.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -63,6 +66,28 @@ private:
     bool m_shown = true;
 };
 
+// The minimal answer to a key: one dice-sized patch changes colour.
+class KeyPatch : public QWidget {
+public:
+    static constexpr QRect Patch{538, 530, 131, 67}; // where the board shows its dice
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Space)
+            return QWidget::keyPressEvent(event);
+        m_shown = !m_shown;
+        update(Patch);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xC0, 0xFF, 0xFF));
+        p.fillRect(Patch, m_shown ? QColor(0xD8, 0x1E, 0x1E) : QColor(0x1E, 0x1E, 0xD8));
+    }
+
+private:
+    bool m_shown = false;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -75,6 +100,15 @@ int main(int argc, char* argv[]) {
         window.setWindowTitle("bare");
         window.setFixedSize(772, 802);
         window.show();
+        return app.exec();
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--keys") == 0) {
+        KeyPatch window;
+        window.setWindowTitle("bare");
+        window.setFixedSize(772, 802);
+        window.show();
+        if (probe == "keys")
+            vk::startKeyProbe({.painted = &window, .patch = KeyPatch::Patch});
         return app.exec();
     }
     if (argc < 2 || std::strcmp(argv[1], "--text") != 0) {

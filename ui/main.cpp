@@ -95,7 +95,10 @@ int main(int argc, char* argv[]) {
     if (const QByteArray ms = qgetenv("VARKONDA_QUIT_AFTER_MS"); !ms.isEmpty())
         QTimer::singleShot(ms.toInt(), &app, [] { QCoreApplication::exit(0); });
 
-    vk::Session session(paths);
+    // The "keys" measurement rolls dice of its own choosing.
+    vk::ProbeDice probeDice;
+    const bool keysProbe = vk::probeMode() == "keys";
+    vk::Session session(paths, {.random = keysProbe ? &probeDice : nullptr});
     vk::Tabla tabla(session.game, session.turn, session.timers);
     session.setBoardWindow(&tabla);
     tabla.setLogCommand([&session, &tabla] { vk::showLogWindow(session.state, *session.log, &tabla); });
@@ -106,7 +109,7 @@ int main(int argc, char* argv[]) {
     // The benchmark's measurements (ui/common/probe.h); "idle-game" sets up
     // two players at once, so that a token blinks while the script watches.
     if (const QByteArray probe = vk::probeMode(); !probe.isEmpty()) {
-        if (probe == "idle-game" || probe == "roll") {
+        if (probe == "idle-game" || probe == "roll" || probe == "keys") {
             vk::resetGame(session.game);
             vk::choosePlayerCount(session.game, 2);
             vk::startGame(session.game, {"Anna", "Béla", "", ""});
@@ -114,6 +117,8 @@ int main(int argc, char* argv[]) {
         QWidget* board = tabla.findChild<QWidget*>("BoardView");
         if (probe == "roll")
             vk::startRollProbe(session.game, session.turn, board);
+        if (keysProbe)
+            vk::startKeyProbe(vk::keysProbe(session.game, probeDice, board));
         constexpr int FastestStepMs = 1; // the speed slider's end
         vk::startProbe(probe, &tabla, board, session.timers.timer(vk::TimerId::Step),
                        FastestStepMs);
