@@ -123,6 +123,47 @@ roll_pixels=$(field pixels <"$work/roll.txt" | median)
 roll_paints=$(field paints <"$work/roll.txt" | median)
 board_pixels=$(sed -n "s/.*board=\([0-9]*\).*/\1/p" <"$work/roll.txt" | head -1)
 
+# --- Space to the screen: ten presses sent from outside with xdotool (the
+# real X path: the server stamps the key, the program reads it), each when the
+# program asks for it, the previous roll settled; timed from the key's stamp
+# to the end of the first paint that shows the dice changed. The game's first
+# press is the first roll of its game; the bare window repaints a dice-sized
+# patch. Three runs each: the median of the first presses and of the runs'
+# medians, the worst of all.
+probe_keys() { # window title, program [argument]: the "probe keys" line
+  local title=$1 fifo=$work/keys.fifo pid line wid=""
+  shift
+  rm -f "$fifo"; mkfifo "$fifo"
+  VARKONDA_PROBE=keys "$@" >"$fifo" 2>/dev/null & pid=$!
+  exec 3<"$fifo"
+  while read -r -t 60 line <&3; do
+    case $line in
+      "probe keys ready"*)
+        [ -n "$wid" ] || wid=$(xdotool search --onlyvisible --pid $pid --name "$title" 2>/dev/null | head -1)
+        # Two calls: chained after a window, xdotool would send the key to
+        # it as a synthetic event instead of through the server's input.
+        xdotool windowfocus --sync "$wid" 2>/dev/null || true
+        xdotool key space 2>/dev/null || true ;;
+      "probe keys "*) echo "$line"; break ;;
+    esac
+  done
+  exec 3<&-
+  kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true
+  rm -f "$fifo"
+}
+: >"$work/kg.txt"; : >"$work/kb.txt"
+for _ in $(seq 3); do
+  (cd "$work" && probe_keys VARKONDA "$game") >>"$work/kg.txt"
+  probe_keys bare "$bare" --keys >>"$work/kb.txt"
+done
+keys_row() { # file: "first / median / worst"
+  echo "$(field first_ms <"$1" | median) / $(field median_ms <"$1" | median) /" \
+    "$(field worst_ms <"$1" | sort -g | tail -1)"
+}
+g_keys=$(keys_row "$work/kg.txt"); b_keys=$(keys_row "$work/kb.txt")
+g_keys_worst=$(field worst_ms <"$work/kg.txt" | sort -g | tail -1)
+keys_from=$(sed -n 's/.*from=\([a-z]*\).*/\1/p' "$work/kg.txt" "$work/kb.txt" | sort -u | paste -sd, -)
+
 # --- idle for 30 s: CPU time and wake-ups of every thread, watched from outside.
 # Threads come and go (Qt's pool lets an idle worker go after 30 s), so each
 # thread is followed by its id, sampled every second, and a thread that has
@@ -209,6 +250,9 @@ row "Step timer at 1 ms: worst lateness (ms)" "$(echo "$g_steps" | field worst_l
   "$(echo "$b_steps" | field worst_late_ms)" ""
 row "Pixels repainted in one roll (paints)" "$roll_pixels ($roll_paints)" "$board_pixels" \
   "$(ratio "$roll_pixels" "$board_pixels") of one whole board"
+row "Space to the first change of the dice (ms)" "$g_keys" "$b_keys" \
+  "first / median / worst, goal <= 20: $(awk -v w="${g_keys_worst:-999}" 'BEGIN {print (w <= 20 ? "met" : "not met")}')"
+row "  timed from the key's" "${keys_from:-none}" "" "stamp: X server; filter: its arrival"
 hl() { echo "${headless[$1,$2,$3]:--}"; }
 for players in lean full; do
   goal=$([ $players = lean ] && echo 250000 || echo 200000)
