@@ -5,6 +5,7 @@
 #include "game/events.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "ui/board/board_view.h"
 #include "ui/common/layout.h"
 
 #include <QApplication>
@@ -112,8 +113,7 @@ KeyProbe keysProbe(Game& game, ProbeDice& dice, QWidget* board) {
     auto before = std::make_shared<Look>();
     KeyProbe probe;
     probe.painted = board;
-    // Where the board paints the dice (BoardView's dicePlace).
-    probe.patch = twRectF(8070, 7950, 1965, 1005).toAlignedRect();
+    probe.patch = BoardView::dicePlace().toAlignedRect();
     probe.pressed = [&game, &dice, before, look] {
         *before = look();
         const GameState& s = game.state;

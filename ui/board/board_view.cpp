@@ -26,6 +26,8 @@
 
 namespace vk {
 
+QRectF BoardView::dicePlace() { return twRectF(8070, 7950, 1965, 1005); }
+
 namespace {
 
 constexpr int ImageLeft = 1050, ImageTop = 1080, ImageWidth = 9450, ImageHeight = 9480;
@@ -43,7 +45,6 @@ QRectF namePlace() { return twRectF(1560, 9090, 4170, 330); }
 QRectF cashPlace() { return twRectF(1140, 9510, 2175, 330); }
 QRectF squarePlace() { return twRectF(1140, 9900, 5370, 330); }
 QRectF doublesPlace() { return twRectF(9405, 7515, 435, 390); }
-QRectF dicePlace() { return twRectF(8070, 7950, 1965, 1005); }
 QRectF markPlace(int square) {
     const BoxLayout& box = BoxLayouts[static_cast<std::size_t>(square)];
     return twRectF(box.left + box.markLeft, box.top + box.markTop, 195, 195);

@@ -55,6 +55,8 @@ public:
     QString toolTipAt(QPoint point) const;
     // A tooltip's text as the tip shows it: plain, on one line.
     static QString oneLineTip(const QString& text);
+    // Where the dice and their frame are painted, in the board's pixels.
+    static QRectF dicePlace();
 
     // The squares and lines as a screen reader reads them, and the keyboard's
     // cursor over the squares (board_accessible.h).
