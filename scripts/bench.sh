@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The benchmark: one table of the game's figures, each beside a bare Qt window
 # measured in the same run (start-up, memory, idle cost, step timer) or beside
-# its goal (the headless turn cycle). Not part of the tests; takes about four
+# its goal (the headless turn cycle). Not part of the tests; takes about seven
 # minutes. Needs Xvfb, xdotool, ImageMagick, gnome-mines and aisleriot
 # (installed with apt-get when missing, as root).
 #
@@ -203,6 +203,32 @@ for p in $p_blink $p_nogame $p_bare $p_blinker; do
 done
 kill $p_blink $p_nogame $p_bare $p_blinker 2>/dev/null || true
 
+# --- the blink beside the bare blinker once more, in paired rounds: a single
+# 30 s window holds some 60 ms of CPU time on each side, and its ratio moves
+# by a third from run to run. Each round starts both afresh side by side and
+# counts every thread's CPU time over 30 s; the rounds are pooled.
+blink_rounds=${BLINK_ROUNDS:-6}
+cpu_ns() { # pid: CPU time of every thread alive now, in ns
+  local t s=0
+  for t in /proc/"$1"/task/*; do s=$((s + $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null || echo 0))); done
+  echo $s
+}
+pooled_game=0; pooled_blinker=0; blink_ratios=()
+for _ in $(seq "$blink_rounds"); do
+  sleep 2 # the previous round's windows are gone
+  (cd "$work" && VARKONDA_PROBE=idle-game exec "$game") >/dev/null 2>&1 & q_game=$!; pids+=($q_game)
+  "$bare" --blink >/dev/null 2>&1 & q_blinker=$!; pids+=($q_blinker)
+  sleep 5
+  g0=$(cpu_ns $q_game); b0=$(cpu_ns $q_blinker)
+  sleep 30
+  g1=$(cpu_ns $q_game); b1=$(cpu_ns $q_blinker)
+  kill $q_game $q_blinker 2>/dev/null || true
+  wait $q_game $q_blinker 2>/dev/null || true
+  pooled_game=$((pooled_game + g1 - g0)); pooled_blinker=$((pooled_blinker + b1 - b0))
+  blink_ratios+=("$(awk -v a=$((g1 - g0)) -v b=$((b1 - b0)) 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')")
+done
+blink_range=$(printf '%s\n' "${blink_ratios[@]}" | sort -n | sed -n '1p;$p' | paste -sd- -)
+
 # --- the step timer at its fastest (1 ms), two seconds of ticks
 g_steps=$(cd "$work" && VARKONDA_PROBE=steps "$game" 2>/dev/null | grep '^probe steps')
 b_steps=$(VARKONDA_PROBE=steps "$bare" 2>/dev/null | grep '^probe steps')
@@ -241,6 +267,9 @@ row "Idle CPU, 30 s, token blinking, beside a bare blinker" "${cpu[$p_blink]}" "
   "$(ratio "${cpu[$p_blink]}" "${cpu[$p_blinker]}") (goal <= 1.05 x)"
 row "Idle CPU, 30 s, no game (% of a core)" "${cpu[$p_nogame]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
 row "Wake-ups a second, token blinking" "${wake[$p_blink]}" "${wake[$p_bare]}" "blink 200 ms: 5 a second"
+row "  the same, $blink_rounds paired rounds pooled (CPU ms)" \
+  "$(awk -v a=$pooled_game 'BEGIN {printf "%.1f", a / 1e6}')" "$(awk -v a=$pooled_blinker 'BEGIN {printf "%.1f", a / 1e6}')" \
+  "$(ratio $pooled_game $pooled_blinker) (rounds $blink_range)"
 row "Wake-ups a second, token blinking, beside a bare blinker" "${wake[$p_blink]}" "${wake[$p_blinker]}" \
   "$(ratio "${wake[$p_blink]}" "${wake[$p_blinker]}")"
 row "Wake-ups a second, no game" "${wake[$p_nogame]}" "${wake[$p_bare]}" "goal: no more than bare"
