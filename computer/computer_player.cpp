@@ -139,6 +139,14 @@ int cheapestLone(const Records& all, int player, const StreetGroup& building) {
     return best;
 }
 
+// What a square is worth to a buyer: its value with the houses, less the
+// redemption a mortgaged one still costs.
+std::int64_t worthOf(const PropertyRecord& r) {
+    return r.value() - (r.mortgaged ? (std::int64_t{r.price} * 11 + 19) / 20 : 0);
+}
+
+} // namespace
+
 std::string nameOf(const GameState& s, int player) {
     return isPlayer(player) ? trimmed(s.playerName[player]) : std::string();
 }
@@ -150,8 +158,6 @@ std::string squareName(const Records& all, int record) {
 }
 
 std::string money(std::int64_t amount) { return trimmed(formatMoney(amount)); }
-
-} // namespace
 
 Records snapshot(const Game& game) {
     Records out{};
@@ -472,15 +478,18 @@ bool ComputerPlayer::admitsBankruptcy() {
 }
 
 bool ComputerPlayer::acceptsSale(int self, int seller, int buyer, int record, std::int32_t price) const {
+    return agrees(self, seller, buyer, record, price, snapshot(m_game));
+}
+
+bool ComputerPlayer::agrees(int self, int seller, int buyer, int record, std::int32_t price, const Records& all) const {
     if (!isPlayer(self) || (self != seller && self != buyer) || record < 1 || record > TableRecords || price < 0)
         return false;
-    const Records all = snapshot(m_game);
     const PropertyRecord& r = at(all, record);
     if (r.owner != seller)
         return false;
     const bool beginner = strength(self) == Seat::Beginner;
     // A mortgaged square costs its redemption on top.
-    const std::int64_t worth = r.value() - (r.mortgaged ? (std::int64_t{r.price} * 11 + 19) / 20 : 0);
+    const std::int64_t worth = worthOf(r);
     const std::int64_t cash = m_game.state.playerCash[self];
     if (self == buyer) {
         const std::int64_t left = cash - price;
@@ -503,12 +512,11 @@ bool ComputerPlayer::acceptsSale(int self, int seller, int buyer, int record, st
     return price >= want || (cash < 0 && price >= worth && price >= -cash);
 }
 
-std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& declined) const {
+std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& declined, const Records& all) const {
     const int self = me();
     const GameState& s = m_game.state;
     if (self == 0 || !s.playerInGame[self] || !isComputer(s.seats[static_cast<std::size_t>(self)]))
         return std::nullopt;
-    const Records all = snapshot(m_game);
     const bool beginner = strength(self) == Seat::Beginner;
     const auto partner = [&s, self](int n) { return isPlayer(n) && n != self && s.playerInGame[n]; };
     const auto fresh = [&declined](const SaleOffer& offer) {
@@ -525,7 +533,7 @@ std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& 
         if (!isStreet(n))
             continue;
         const PropertyRecord& r = at(all, n);
-        const std::int64_t worth = r.value() - (r.mortgaged ? (std::int64_t{r.price} * 11 + 19) / 20 : 0);
+        const std::int64_t worth = worthOf(r);
         if (worth <= 0 || r.houses > 0)
             continue;
         // The street missing from a group the computer holds the rest of.
@@ -533,7 +541,7 @@ std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& 
         if (partner(r.owner) && h.mine == h.size - 1) {
             const std::int64_t price = beginner ? worth : upToHundred(worth + worth / 2);
             const SaleOffer offer{r.owner, self, n, static_cast<std::int32_t>(price)};
-            if (price <= s.playerCash[self] && fresh(offer) && acceptsSale(self, r.owner, self, n, offer.price))
+            if (price <= s.playerCash[self] && fresh(offer) && agrees(self, r.owner, self, n, offer.price, all))
                 consider(offer);
         }
     }
@@ -549,14 +557,14 @@ std::optional<SaleOffer> ComputerPlayer::proposal(const std::vector<SaleOffer>& 
         const PropertyRecord& r = at(all, n);
         if (!isStreet(n) || r.owner != self || r.houses > 0 || wholeGroup(all, n, self))
             continue;
-        const std::int64_t worth = r.value() - (r.mortgaged ? (std::int64_t{r.price} * 11 + 19) / 20 : 0);
+        const std::int64_t worth = worthOf(r);
         for (int buyer = 1; buyer <= MaxPlayers && worth > 0; ++buyer) {
             const GroupHold h = groupHold(all, n, buyer);
             if (!partner(buyer) || h.size == 0 || h.mine != h.size - 1)
                 continue;
             const std::int64_t price = beginner ? upToHundred(worth + worth / 5) : 3 * worth;
             const SaleOffer offer{self, buyer, n, static_cast<std::int32_t>(price)};
-            if (price <= s.playerCash[buyer] && fresh(offer) && acceptsSale(self, self, buyer, n, offer.price))
+            if (price <= s.playerCash[buyer] && fresh(offer) && agrees(self, self, buyer, n, offer.price, all))
                 consider(offer);
         }
     }

@@ -45,6 +45,12 @@ public:
 };
 Hands& plainHands();
 
+// The words of the computer's lines: a player's name, a square's name as the
+// table has it, an amount of money ("6 000,-Ft").
+std::string nameOf(const GameState& s, int player);
+std::string squareName(const Records& all, int record);
+std::string money(std::int64_t amount);
+
 // Hears each decision as one Hungarian line ("Béla megveszi: Török udvar,
 // 600,-Ft"), for whoever shows it.
 using Narrator = std::function<void(const std::string&)>;
@@ -86,13 +92,14 @@ public:
     // last street of a group it holds the rest of, bought for more than its
     // worth; or, short of cash, its lone street that would give the buyer a
     // whole group, sold at the price it would itself agree to.
-    std::optional<SaleOffer> proposal(const std::vector<SaleOffer>& declined) const;
+    std::optional<SaleOffer> proposal(const std::vector<SaleOffer>& declined, const Records& all) const;
 
     // The cash the player keeps back from buying and building.
     std::int64_t reserve(int player, const Records& all) const;
     bool wantsToBuy(int player, int square, const Records& all) const;
 
 private:
+    bool agrees(int self, int seller, int buyer, int record, std::int32_t price, const Records& all) const;
     Seat strength(int player) const;
     int me() const;
     void say(const std::string& line) const;

@@ -1,25 +1,11 @@
 #include "computer/trade_offers.h"
 
-#include "text/money.h"
-#include "text/text.h"
-
 #include <type_traits>
 #include <variant>
 
 namespace vk::computer {
 
 namespace {
-
-std::string nameOf(const GameState& s, int player) {
-    return player >= 1 && player <= MaxPlayers ? trimmed(s.playerName[player]) : std::string();
-}
-
-std::string money(std::int64_t amount) { return trimmed(formatMoney(amount)); }
-
-std::string squareName(const Records& all, int record) {
-    const std::string name = trimmed(all[static_cast<std::size_t>(record)].name);
-    return name.empty() ? std::string(Board[static_cast<std::size_t>(record)].name) : name;
-}
 
 bool isTurnOrGameChange(const GameEvent& e) {
     return std::holds_alternative<TurnPassed>(e) || std::holds_alternative<GameStarted>(e)
@@ -56,15 +42,16 @@ TradeOffers::TradeOffers(Game& game) : m_game(game) {
 TradeOffers::~TradeOffers() { m_game.events.unsubscribe(m_listener); }
 
 bool TradeOffers::offer(Hands& hands, const Narrator& narrate) {
-    if (m_offeredThisTurn)
+    const GameState& s = m_game.state;
+    const int offerer = s.currentPlayer;
+    // A person's turn looks at nothing.
+    if (m_offeredThisTurn || offerer < 1 || offerer > MaxPlayers || !isComputer(s.seats[static_cast<std::size_t>(offerer)]))
         return false;
-    const std::optional<SaleOffer> offer = ComputerPlayer(m_game, hands).proposal(m_declined);
+    const Records all = snapshot(m_game);
+    const std::optional<SaleOffer> offer = ComputerPlayer(m_game, hands).proposal(m_declined, all);
     if (!offer)
         return false;
     m_offeredThisTurn = true;
-    const Records all = snapshot(m_game);
-    const GameState& s = m_game.state;
-    const int offerer = s.currentPlayer;
     const int partner = offer->buyer == offerer ? offer->seller : offer->buyer;
     const std::string what = squareName(all, offer->record) + ", " + money(offer->price);
 

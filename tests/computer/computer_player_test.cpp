@@ -265,7 +265,7 @@ TEST(ComputerPlayer, ProposesOneSaleToAPersonByItsValuation) {
         t.state.seats[2] = c.other;
         if (c.mortgaged39)
             t.set(39, 2, 0, true);
-        const std::optional<SaleOffer> offer = ComputerPlayer(t.game, plainHands()).proposal(c.declined);
+        const std::optional<SaleOffer> offer = ComputerPlayer(t.game, plainHands()).proposal(c.declined, computer::snapshot(t.game));
         ASSERT_EQ(offer.has_value(), c.offer.has_value());
         if (offer) {
             EXPECT_EQ(*offer, *c.offer) << offer->seller << "->" << offer->buyer << " " << offer->record << " "

@@ -61,14 +61,10 @@ QRect reach(const QRectF& place) {
 }
 
 bool meets(const QRegion& region, const QRectF& place) {
-    // The region's bounding box first, against the reach's margins (half the
-    // place's height above it, a few pixels round): a blink's region is far
-    // from nearly every place the board paints.
-    const QRect box = region.boundingRect();
-    if (place.left() - 3 > box.right() + 1 || place.right() + 3 < box.left()
-        || place.top() - place.height() / 2 - 3 > box.bottom() + 1 || place.bottom() + 3 < box.top())
-        return false;
-    return region.intersects(reach(place));
+    // The region's bounding box first: a blink's region is far from nearly
+    // every place the board paints.
+    const QRect near = reach(place);
+    return region.boundingRect().intersects(near) && region.intersects(near);
 }
 
 bool sameLine(const WealthLine& a, const WealthLine& b) {
@@ -95,9 +91,7 @@ void BoardView::modelChanged() {
     const unsigned what = m_board.lastChange();
     // Only an event of the game may have changed the table; a tick never does.
     if (what & ChangedGame) {
-        m_captions = boxCaptions(m_game);
-        ++m_captionsReads;
-        m_captionsRead = true;
+        readCaptions();
     }
     if (what & ChangedTokens)
         tokensChanged();
@@ -240,10 +234,16 @@ void BoardView::paintEvent(QPaintEvent* event) {
     paintTokens(p, event->region());
 }
 
-void BoardView::refreshBoxCaptions() {
+// The captions from the table; each reading counts, so the kept picture
+// compares its own with them only once after it.
+void BoardView::readCaptions() {
     m_captions = boxCaptions(m_game);
     ++m_captionsReads;
     m_captionsRead = true;
+}
+
+void BoardView::refreshBoxCaptions() {
+    readCaptions();
     repaintChangedBoxes();
 }
 
@@ -321,9 +321,7 @@ QRect BoardView::tokenRect(TokenPlace place) const {
 
 const std::array<BoxCaption, SquareCount>& BoardView::captions() {
     if (!m_captionsRead) {
-        m_captions = boxCaptions(m_game);
-        ++m_captionsReads;
-        m_captionsRead = true;
+        readCaptions();
     }
     return m_captions;
 }

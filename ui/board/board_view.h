@@ -121,6 +121,7 @@ private:
     bool staticLayerCurrent();
     // The boxes' names and prices, read from the table at the first need.
     const std::array<BoxCaption, SquareCount>& captions();
+    void readCaptions();
     void paintStaticArt(QPainter& p);
     void paintBox(QPainter& p, int square);
     // The name, and the price while the bank owns it, in the free top of a
