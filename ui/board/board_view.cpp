@@ -12,6 +12,7 @@
 #include <QBrush>
 #include <QDir>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,6 +46,8 @@ QRectF namePlace() { return twRectF(1560, 9090, 4170, 330); }
 QRectF cashPlace() { return twRectF(1140, 9510, 2175, 330); }
 QRectF squarePlace() { return twRectF(1140, 9900, 5370, 330); }
 QRectF doublesPlace() { return twRectF(9405, 7515, 435, 390); }
+QRectF currentTitlePlace() { return twRectF(1170, 8760, 1485, 225); }
+QRectF doublesTitlePlace() { return twRectF(8280, 7605, 1125, 225); }
 QRectF markPlace(int square) {
     const BoxLayout& box = BoxLayouts[static_cast<std::size_t>(square)];
     return twRectF(box.left + box.markLeft, box.top + box.markTop, 195, 195);
@@ -65,6 +68,21 @@ bool meets(const QRegion& region, const QRectF& place) {
     // every place the board paints.
     const QRect near = reach(place);
     return region.boundingRect().intersects(near) && region.intersects(near);
+}
+
+// As QRect::intersects, without a call for each of the forty marks a blink
+// passes by.
+bool overlap(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom() &&
+           !a.isEmpty() && !b.isEmpty();
+}
+
+bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 255)
+                return false;
+    return true;
 }
 
 bool sameLine(const WealthLine& a, const WealthLine& b) {
@@ -89,6 +107,8 @@ bool BoardView::cursorKey(const QKeyEvent& event) { return m_access->key(event);
 
 void BoardView::modelChanged() {
     const unsigned what = m_board.lastChange();
+    if (what & ChangedColours)
+        m_layerColoursChecked = false;
     // Only an event of the game may have changed the table; a tick never does.
     if (what & ChangedGame) {
         readCaptions();
@@ -113,10 +133,11 @@ void BoardView::tokensChanged() {
         TokenLook& painted = m_paintedTokens[static_cast<std::size_t>(n)];
         if (now == painted)
             continue;
-        // A blink shows or hides the token in its place: one rectangle.
+        // A blink shows or hides the token in its place: one rectangle,
+        // all its picture covers and no more.
         if (!(now.place == painted.place))
-            update(tokenRect(painted.place));
-        update(tokenRect(now.place));
+            update(tokenSpot(painted.place).repaint);
+        update(placed(n).spot.repaint);
         painted = now;
     }
 }
@@ -209,8 +230,8 @@ void BoardView::rememberBoxes() {
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
+    // Qt clips the painter to the region being repainted already.
     QPainter p(this);
-    p.setClipRegion(event->region());
     // Until a part of the board is repainted, the whole is drawn straight
     // onto the window; from then on the picture is kept and brought up to date.
     // (A blink's region is a token's place: its bounding box tells at once.)
@@ -220,18 +241,47 @@ void BoardView::paintEvent(QPaintEvent* event) {
     if (wholeBoard && !m_boxesKnown)
         rememberBoxes();
     if (!m_layer.isNull() || !wholeBoard) {
-        p.drawPixmap(0, 0, staticLayer());
+        const QPixmap& layer = staticLayer();
+        // A blink repaints a token's place alone: its ground comes from a
+        // small copy, as a read of the board-wide picture touches a page of
+        // memory for every row.
+        if (const PlacedToken* token = groundWithin(event->region().boundingRect()))
+            p.drawPixmap(token->spot.at, token->ground);
+        else
+            p.drawPixmap(0, 0, layer);
     } else {
         p.save();
         paintStaticArt(p);
         p.restore();
     }
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    paintLabels(p, event->region());
-    paintDice(p, event->region());
-    paintOwnerMarks(p, event->region());
+    const QRegion& region = event->region();
+    const QRect bounds = region.boundingRect();
+    // A token stands in the ring, clear of everything the centre shows.
+    if (bounds.intersects(reaches().centre)) {
+        paintLabels(p, region);
+        paintDice(p, region);
+    }
+    paintOwnerMarks(p, region, bounds);
     m_access->paintCursor(p);
-    paintTokens(p, event->region());
+    paintTokens(p, region);
+}
+
+const BoardView::Reaches& BoardView::reaches() {
+    if (m_reaches.scale == uiScale())
+        return m_reaches;
+    m_reaches.scale = uiScale();
+    QRect centre = reach(dicePlace());
+    for (int n = 1; n <= MaxPlayers; ++n)
+        centre |= reach(wealthNamePlace(n)) | reach(wealthMoneyPlace(n));
+    for (const QRectF& place : {currentTitlePlace(), numberPlace(), namePlace(), cashPlace(), squarePlace(),
+                                doublesTitlePlace(), doublesPlace()})
+        centre |= reach(place);
+    m_reaches.centre = centre;
+    for (int s = 0; s < SquareCount; ++s)
+        m_reaches.marks[static_cast<std::size_t>(s)] =
+            BoxLayouts[static_cast<std::size_t>(s)].markLeft < 0 ? QRect() : reach(markPlace(s));
+    return m_reaches;
 }
 
 // The captions from the table; each reading counts, so the kept picture
@@ -315,10 +365,6 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
     refreshBoxCaptions();
 }
 
-QRect BoardView::tokenRect(TokenPlace place) const {
-    return twRectF(place.left, place.top, TokenWidth, TokenHeight).toAlignedRect().adjusted(-1, -1, 1, 1);
-}
-
 const std::array<BoxCaption, SquareCount>& BoardView::captions() {
     if (!m_captionsRead) {
         readCaptions();
@@ -336,9 +382,14 @@ bool BoardView::staticLayerCurrent() {
             return false;
         m_layerCaptionsRead = m_captionsReads;
     }
-    for (int s = 0; s < SquareCount; ++s)
-        if (m_layerColours[s] != m_board.boxColour(s))
-            return false;
+    // The colours are compared once after each change of them, not at
+    // every blink.
+    if (!m_layerColoursChecked) {
+        for (int s = 0; s < SquareCount; ++s)
+            if (m_layerColours[s] != m_board.boxColour(s))
+                return false;
+        m_layerColoursChecked = true;
+    }
     return true;
 }
 
@@ -355,6 +406,7 @@ const QPixmap& BoardView::staticLayer() {
     if (!staticLayerCurrent()) {
         const qreal dpr = devicePixelRatioF();
         m_layer = QPixmap((QSizeF(size()) * dpr).toSize());
+        ++m_layerMade;
         m_layer.setDevicePixelRatio(dpr);
         // A new picture holds whatever its memory held; the art blends over
         // its ground in places, so the ground is laid first.
@@ -363,6 +415,7 @@ const QPixmap& BoardView::staticLayer() {
         m_layerScale = uiScale();
         for (int s = 0; s < SquareCount; ++s)
             m_layerColours[s] = m_board.boxColour(s);
+        m_layerColoursChecked = true;
         m_layerCaptions = captions();
         m_layerCaptionsRead = m_captionsReads;
         QPainter p(&m_layer);
@@ -490,19 +543,18 @@ void BoardView::paintBoxCaption(QPainter& p, int square, const QRectF& box) {
     }
 }
 
-void BoardView::paintOwnerMarks(QPainter& p, const QRegion& region) {
+void BoardView::paintOwnerMarks(QPainter& p, const QRegion& region, const QRect& bounds) {
     std::optional<LabelStyle> mark; // made for the first mark repainted
+    const Reaches& near = reaches();
     for (int s = 1; s < SquareCount; ++s) {
-        const BoxLayout& box = BoxLayouts[s];
-        if (box.markLeft < 0)
-            continue;
-        const QRectF place = markPlace(s);
-        if (!meets(region, place))
+        const QRect& reached = near.marks[static_cast<std::size_t>(s)];
+        // A square without a mark reaches nothing.
+        if (!overlap(bounds, reached) || !region.intersects(reached))
             continue;
         if (!mark)
             mark = LabelStyle{.font = sansFont(8.25, true)};
-        mark->colour = box.markColour;
-        paintLabel(p, place, qs(m_board.ownerMark(s)), *mark);
+        mark->colour = BoxLayouts[s].markColour;
+        paintLabel(p, markPlace(s), qs(m_board.ownerMark(s)), *mark);
     }
 }
 
@@ -533,7 +585,7 @@ void BoardView::paintLabels(QPainter& p, const QRegion& region) {
         label(wealthMoneyPlace(n), [&] { return qs(line.money); },
               [&] { return LabelStyle{.font = sansFont(9.75, true), .colour = colour, .halo = halo}; });
     }
-    label(twRectF(1170, 8760, 1485, 225), [] { return QString("Aktuális játékos:"); },
+    label(currentTitlePlace(), [] { return QString("Aktuális játékos:"); },
           [] { return LabelStyle{.font = sansFont(8.25, false, true)}; });
     label(numberPlace(), [&] { return qs(m_board.turnCaption(0)); }, number);
     label(namePlace(), [&] { return qs(m_board.nameCaption()); }, large);
@@ -543,7 +595,7 @@ void BoardView::paintLabels(QPainter& p, const QRegion& region) {
         square.colour = m_board.squareCaptionColour();
         return square;
     });
-    label(twRectF(8280, 7605, 1125, 225), [] { return QString("Azonos dobás:"); }, plain);
+    label(doublesTitlePlace(), [] { return QString("Azonos dobás:"); }, plain);
     label(doublesPlace(), [&] { return qs(m_board.turnCaption(1)); }, number);
 }
 
@@ -578,13 +630,83 @@ void BoardView::paintTokens(QPainter& p, const QRegion& region) {
     for (int n = 1; n <= MaxPlayers; ++n) {
         if (!m_board.tokenPainted(n))
             continue;
-        const TokenPlace place = m_board.tokenPlace(n);
-        const QRectF rect = twRectF(place.left, place.top, TokenWidth, TokenHeight);
-        if (!meets(region, rect))
-            continue;
-        const QPixmap& picture = tokenPicture(n, rect);
-        p.drawPixmap(rect, picture, QRectF(picture.rect()));
+        PlacedToken& token = placed(n);
+        if (region.intersects(token.spot.repaint))
+            p.drawPixmap(token.spot.at, placedPicture(n, token));
     }
+}
+
+BoardView::TokenSpot BoardView::tokenSpot(TokenPlace place) const {
+    const qreal dpr = devicePixelRatioF();
+    TokenSpot spot;
+    spot.place = twRectF(place.left, place.top, TokenWidth, TokenHeight);
+    const QRectF device(spot.place.topLeft() * dpr, spot.place.size() * dpr);
+    spot.cover = device.toAlignedRect();
+    spot.within = device.topLeft() - QPointF(spot.cover.topLeft());
+    spot.at = QPointF(spot.cover.topLeft()) / dpr;
+    spot.repaint = QRectF(spot.at, QSizeF(spot.cover.size()) / dpr).toAlignedRect();
+    return spot;
+}
+
+BoardView::PlacedToken& BoardView::placed(int player) {
+    PlacedToken& token = m_placedTokens[static_cast<std::size_t>(player)];
+    const TokenPlace place = m_board.tokenPlace(player);
+    const qreal dpr = devicePixelRatioF();
+    if (token.known && token.place == place && token.dpr == dpr && token.scale == uiScale())
+        return token;
+    const TokenSpot spot = tokenSpot(place);
+    // The picture holds for any place at the same fraction of a pixel.
+    if (!token.known || token.dpr != dpr || token.spot.within != spot.within || token.spot.cover.size() != spot.cover.size()
+        || token.spot.place.size() != spot.place.size())
+        token.picture = QPixmap();
+    token.ground = QPixmap();
+    token.known = true;
+    token.place = place;
+    token.dpr = dpr;
+    token.scale = uiScale();
+    token.spot = spot;
+    return token;
+}
+
+const QPixmap& BoardView::placedPicture(int player, PlacedToken& token) {
+    if (!token.picture.isNull())
+        return token.picture;
+    const TokenSpot& spot = token.spot;
+    token.picture = QPixmap(spot.cover.size());
+    token.picture.setDevicePixelRatio(token.dpr);
+    token.picture.fill(Qt::transparent);
+    // Drawn as it would be straight onto the board: smoothed, at the same
+    // fraction of a pixel, so the token looks the same; only its edges blend
+    // with the board later, in one plain copy.
+    const QPixmap& art = tokenPicture(player, spot.place);
+    QPainter p(&token.picture);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRectF(spot.within / token.dpr, spot.place.size()), art, QRectF(art.rect()));
+    p.end();
+    // On whole pixels the token covers its place: copied without blending.
+    if (const QImage image = token.picture.toImage(); opaque(image)) {
+        token.picture = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+        token.picture.setDevicePixelRatio(token.dpr);
+    }
+    return token.picture;
+}
+
+const BoardView::PlacedToken* BoardView::groundWithin(const QRect& bounds) {
+    const qreal dpr = devicePixelRatioF();
+    const QRect repainted = QRectF(QPointF(bounds.topLeft()) * dpr, QSizeF(bounds.size()) * dpr).toAlignedRect();
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        // The place of a token blinked away as well as of one shown.
+        PlacedToken& token = placed(n);
+        if (!token.spot.cover.contains(repainted))
+            continue;
+        if (token.ground.isNull() || token.groundLayer != m_layerMade) {
+            token.ground = m_layer.copy(token.spot.cover);
+            token.ground.setDevicePixelRatio(dpr);
+            token.groundLayer = m_layerMade;
+        }
+        return &token;
+    }
+    return nullptr;
 }
 
 const QPixmap& BoardView::tokenPicture(int player, const QRectF& place) {

@@ -14,9 +14,11 @@
 
 #include <QPixmap>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QRegion>
+#include <QSizeF>
 #include <QWidget>
 
 #include <array>
@@ -111,7 +113,6 @@ private:
     // differ from the ones last put on the screen.
     void repaintChangedBoxes();
     void rememberBoxes();
-    QRect tokenRect(TokenPlace place) const;
     // The parts that change only with the box colours, kept in a picture so
     // that the blink of a token costs little more than a copy. The picture is
     // made at the first repaint of a part of the board; before that, a whole
@@ -129,13 +130,54 @@ private:
     void paintBoxCaption(QPainter& p, int square, const QRectF& box);
     // Each paints only what meets the region being repainted: a blink
     // repaints one token's place and must not lay out every text again.
-    void paintOwnerMarks(QPainter& p, const QRegion& region);
+    void paintOwnerMarks(QPainter& p, const QRegion& region, const QRect& bounds);
     void paintLabels(QPainter& p, const QRegion& region);
     void paintDice(QPainter& p, const QRegion& region);
     void paintTokens(QPainter& p, const QRegion& region);
     // The token's picture at the screen's resolution, drawn once: its digit
-    // is an outline of a font, too dear to build at every blink.
+    // is an outline of a font, too dear to build at every step.
     const QPixmap& tokenPicture(int player, const QRectF& place);
+    // Where a token at a place lands on the screen.
+    struct TokenSpot {
+        QRectF place;   // in the view's pixels
+        QRect cover;    // the device pixels its picture covers, the fractions at its edges included
+        QPointF within; // the fraction of a device pixel it starts at
+        QPointF at;     // where its picture is copied to: a whole device pixel
+        QRect repaint;  // the cover in the view's pixels: what a repaint of it takes
+    };
+    TokenSpot tokenSpot(TokenPlace place) const;
+    // A token at its place, worked out once for the place: a blink then
+    // costs two small copies, its ground and its picture.
+    struct PlacedToken {
+        bool known = false;
+        TokenPlace place;
+        qreal dpr = 0;
+        qreal scale = 0;
+        TokenSpot spot;
+        // The token's picture as it shows at the fraction of a pixel it
+        // stands at, made at the first need: a smoothed draw at a fraction
+        // of a pixel is too dear for every blink. Null until then.
+        QPixmap picture;
+        // The kept picture's part under the cover: a read of the board-wide
+        // picture touches a page of memory for every row.
+        QPixmap ground;
+        std::uint64_t groundLayer = 0; // the kept picture it was copied from
+    };
+    // The token of a player, brought up to his place now.
+    PlacedToken& placed(int player);
+    const QPixmap& placedPicture(int player, PlacedToken& token);
+    // The token whose ground alone is enough to repaint the bounds; null
+    // for any repaint but of a single token's place.
+    const PlacedToken* groundWithin(const QRect& bounds);
+    // What a repaint of the labels, the dice and each owner mark may touch,
+    // worked out once for the board's scale: a blink is tested against them
+    // without laying out a place.
+    struct Reaches {
+        qreal scale = 0;
+        QRect centre; // every label and the dice
+        std::array<QRect, SquareCount> marks{}; // empty where a square has none
+    };
+    const Reaches& reaches();
 
     Game& m_game;
     const BoardModel& m_board;
@@ -143,7 +185,9 @@ private:
     QPixmap m_layer;
     qreal m_layerDpr = 0;
     qreal m_layerScale = 0;
+    std::uint64_t m_layerMade = 0; // counts the pictures made
     std::array<std::uint32_t, 40> m_layerColours{};
+    bool m_layerColoursChecked = false; // since the colours last changed
     std::array<BoxCaption, SquareCount> m_captions{};
     std::array<BoxCaption, SquareCount> m_layerCaptions{};
     // Counts the readings of m_captions; m_layerCaptionsRead is the reading
@@ -160,6 +204,8 @@ private:
     std::array<BoxCaption, SquareCount> m_shownCaptions{};
     std::array<std::uint32_t, SquareCount> m_shownColours{};
     std::array<QPixmap, 5> m_tokenPictures;
+    std::array<PlacedToken, 5> m_placedTokens;
+    Reaches m_reaches;
     BoardAccess* m_access = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "property/property_table.h"
 #include "property/running_table.h"
 #include "support/fakes.h"
+#include "ui/art/token_art.h"
 #include "ui/board/board_window.h"
 #include "ui/board/name_dialog.h"
 #include "ui/common/layout.h"
@@ -22,9 +23,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -269,6 +274,64 @@ TEST_F(BoardOnScreen, AChangeRepaintsOnlyItsPartAndTheScreenMatchesTheWholeBoard
         EXPECT_LE(share, c.largestShare);
         EXPECT_TRUE(screen == drawn(view->rect()));
     }
+}
+
+// A blink takes the token's ground from a copy of the kept picture: the
+// copy must follow the box's new colour.
+TEST_F(BoardOnScreen, ABlinkShowsTheNewColourOfTheBoxUnderTheToken) {
+    const TokenPlace place = ui.board.tokenPlace(1);
+    const int square = squareAt(place.left + TokenWidth / 2, place.top + TokenHeight / 2);
+    const BoxLayout& box = BoxLayouts[static_cast<std::size_t>(square)];
+    const QRect boxRect = twRect(box.left, box.top, BoxSize, BoxSize);
+    const auto sameBox = [&] { return screen.copy(boxRect) == drawn(view->rect()).copy(boxRect); };
+    change([&] { ui.board.blink(); }); // the copy of the old ground is made
+    change([&] { ui.board.showCurrentToken(); });
+    change([&] { ui.board.setBoxColour(square, 0x40C040); });
+    EXPECT_TRUE(sameBox());
+    const QRect ground = twRect(place.left, place.top, TokenWidth, TokenHeight);
+    for (const char* what : {"blinked away", "shown again"}) {
+        SCOPED_TRACE(what);
+        const double share = change([&] {
+            if (ui.board.tokenPainted(1))
+                ui.board.blink();
+            else
+                ui.board.showCurrentToken();
+        });
+        EXPECT_LE(share, 0.01);
+        EXPECT_TRUE(sameBox());
+        if (!ui.board.tokenPainted(1))
+            EXPECT_EQ(screen.pixelColor(ground.center()), QColor(0x40, 0xC0, 0x40));
+    }
+}
+
+// A token standing at a fraction of a pixel (here its top, in the left
+// column) is drawn once at that fraction and then copied: it must look as
+// the token drawn smoothed straight onto the board at its place.
+TEST_F(BoardOnScreen, ATokenAtAFractionOfAPixelLooksAsIfDrawnStraightOntoTheBoard) {
+    const TokenPlace start = ui.board.tokenPlace(1);
+    const TokenPlace place{start.left - 10 * 1050, start.top - 1052};
+    const QRectF exact = twRectF(place.left, place.top, TokenWidth, TokenHeight);
+    ASSERT_NE(exact.top(), std::floor(exact.top())) << "the place must fall between pixels";
+    change([&] { ui.board.setTokenPlace(1, place); });
+    change([&] { ui.board.blink(); });
+    QImage expected = screen; // the board under the token
+    change([&] { ui.board.showCurrentToken(); });
+    {
+        QPainter p(&expected);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QPixmap token = art::tokenPixmap(1, exact.size().toSize(), 1.0);
+        p.drawPixmap(exact, token, QRectF(token.rect()));
+    }
+    int worst = 0;
+    const QRect around = exact.toAlignedRect().adjusted(-2, -2, 2, 2);
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const QColor a = screen.pixelColor(x, y), b = expected.pixelColor(x, y);
+            worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+        }
+    EXPECT_LE(worst, 2) << "no pixel of the token further off than rounding";
+    EXPECT_TRUE(screen == drawn(view->rect()));
 }
 
 int countPixels(const QImage& image, const QRect& place, const std::function<bool(QColor)>& kind) {
