@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The benchmark: one table of the game's figures, each beside a bare Qt window
 # measured in the same run (start-up, memory, idle cost, step timer) or beside
-# its goal (the headless turn cycle). Not part of the tests; takes about seven
+# its goal (the headless turn cycle). Not part of the tests; takes about eleven
 # minutes. Needs Xvfb, xdotool, ImageMagick, gnome-mines and aisleriot
 # (installed with apt-get when missing, as root).
 #
@@ -207,7 +207,7 @@ kill $p_blink $p_nogame $p_bare $p_blinker 2>/dev/null || true
 # 30 s window holds some 60 ms of CPU time on each side, and its ratio moves
 # by a third from run to run. Each round starts both afresh side by side and
 # counts every thread's CPU time over 30 s; the rounds are pooled.
-blink_rounds=${BLINK_ROUNDS:-6}
+blink_rounds=${BLINK_ROUNDS:-12}
 cpu_ns() { # pid: CPU time of every thread alive now, in ns
   local t s=0
   for t in /proc/"$1"/task/*; do s=$((s + $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null || echo 0))); done
