@@ -70,13 +70,6 @@ bool meets(const QRegion& region, const QRectF& place) {
     return region.boundingRect().intersects(near) && region.intersects(near);
 }
 
-// As QRect::intersects, without a call for each of the forty marks a blink
-// passes by.
-bool overlap(const QRect& a, const QRect& b) {
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom() &&
-           !a.isEmpty() && !b.isEmpty();
-}
-
 bool opaque(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -240,12 +233,14 @@ void BoardView::paintEvent(QPaintEvent* event) {
     // What the first picture shows is what later changes are measured from.
     if (wholeBoard && !m_boxesKnown)
         rememberBoxes();
+    const QRegion& region = event->region();
+    const QRect bounds = region.boundingRect();
     if (!m_layer.isNull() || !wholeBoard) {
         const QPixmap& layer = staticLayer();
         // A blink repaints a token's place alone: its ground comes from a
         // small copy, as a read of the board-wide picture touches a page of
         // memory for every row.
-        if (const PlacedToken* token = groundWithin(event->region().boundingRect()))
+        if (const PlacedToken* token = groundWithin(bounds))
             p.drawPixmap(token->spot.at, token->ground);
         else
             p.drawPixmap(0, 0, layer);
@@ -255,8 +250,6 @@ void BoardView::paintEvent(QPaintEvent* event) {
         p.restore();
     }
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    const QRegion& region = event->region();
-    const QRect bounds = region.boundingRect();
     // A token stands in the ring, clear of everything the centre shows.
     if (bounds.intersects(reaches().centre)) {
         paintLabels(p, region);
@@ -549,7 +542,7 @@ void BoardView::paintOwnerMarks(QPainter& p, const QRegion& region, const QRect&
     for (int s = 1; s < SquareCount; ++s) {
         const QRect& reached = near.marks[static_cast<std::size_t>(s)];
         // A square without a mark reaches nothing.
-        if (!overlap(bounds, reached) || !region.intersects(reached))
+        if (!bounds.intersects(reached) || !region.intersects(reached))
             continue;
         if (!mark)
             mark = LabelStyle{.font = sansFont(8.25, true)};
@@ -652,15 +645,14 @@ BoardView::PlacedToken& BoardView::placed(int player) {
     PlacedToken& token = m_placedTokens[static_cast<std::size_t>(player)];
     const TokenPlace place = m_board.tokenPlace(player);
     const qreal dpr = devicePixelRatioF();
-    if (token.known && token.place == place && token.dpr == dpr && token.scale == uiScale())
+    if (token.place == place && token.dpr == dpr && token.scale == uiScale())
         return token;
     const TokenSpot spot = tokenSpot(place);
-    // The picture holds for any place at the same fraction of a pixel.
-    if (!token.known || token.dpr != dpr || token.spot.within != spot.within || token.spot.cover.size() != spot.cover.size()
-        || token.spot.place.size() != spot.place.size())
+    // The picture holds for any place at the same fraction of a pixel (a
+    // token not yet placed has no ratio, so its picture is made anew).
+    if (token.dpr != dpr || token.spot.within != spot.within || token.spot.place.size() != spot.place.size())
         token.picture = QPixmap();
     token.ground = QPixmap();
-    token.known = true;
     token.place = place;
     token.dpr = dpr;
     token.scale = uiScale();

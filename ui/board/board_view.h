@@ -149,9 +149,8 @@ private:
     // A token at its place, worked out once for the place: a blink then
     // costs two small copies, its ground and its picture.
     struct PlacedToken {
-        bool known = false;
         TokenPlace place;
-        qreal dpr = 0;
+        qreal dpr = 0; // none until the token is first placed
         qreal scale = 0;
         TokenSpot spot;
         // The token's picture as it shows at the fraction of a pixel it

@@ -299,8 +299,9 @@ TEST_F(BoardOnScreen, ABlinkShowsTheNewColourOfTheBoxUnderTheToken) {
         });
         EXPECT_LE(share, 0.01);
         EXPECT_TRUE(sameBox());
-        if (!ui.board.tokenPainted(1))
+        if (!ui.board.tokenPainted(1)) {
             EXPECT_EQ(screen.pixelColor(ground.center()), QColor(0x40, 0xC0, 0x40));
+        }
     }
 }
 
