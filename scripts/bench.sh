@@ -235,22 +235,36 @@ b_steps=$(VARKONDA_PROBE=steps "$bare" 2>/dev/null | grep '^probe steps')
 
 # --- headless: whole games through the real turn cycle, rules and table,
 # on the disk and, as the baseline, the same seeds with every file in memory
-# (no stamp, no system call), one after the other in this run; CPU time on
-# both sides
+# (no stamp, no system call); CPU time on both sides. The machine's speed
+# drifts by half from one minute to the next on a shared host, so the four
+# kinds take turns, HEADLESS_ROUNDS times, and each figure is the median of
+# its rounds with their range beside it.
+headless_rounds=${HEADLESS_ROUNDS:-5}
 declare -A headless
 if [ -n "$autoplay" ]; then
-  for players in lean full; do
-    for files in disk memory; do
-      out=$("$autoplay" --no-checks $([ $players = lean ] && echo --lean) \
-              $([ $files = memory ] && echo --files-in-memory) \
-              --games 200 --seed 1 --program-dir "$work" | tail -1)
-      headless[$players,$files,rolls]=$(echo "$out" | field rolls_per_cpu_s)
-      headless[$players,$files,turns]=$(echo "$out" | field turns_per_cpu_s)
-      headless[$players,$files,ms]=$(echo "$out" | field cpu_ms_per_game)
+  declare -A hl_runs
+  for round in $(seq "$headless_rounds"); do
+    for players in lean full; do
+      for files in disk memory; do
+        out=$("$autoplay" --no-checks $([ $players = lean ] && echo --lean) \
+                $([ $files = memory ] && echo --files-in-memory) \
+                --games 200 --seed 1 --program-dir "$work" | tail -1)
+        for f in rolls turns ms; do
+          key=$([ $f = ms ] && echo cpu_ms_per_game || echo ${f}_per_cpu_s)
+          hl_runs[$players,$files,$f]+="$(echo "$out" | field $key) "
+        done
+      done
     done
   done
+  for k in "${!hl_runs[@]}"; do
+    headless[$k]=$(printf '%s\n' ${hl_runs[$k]} | median)
+    headless[$k,range]=$(printf '%s\n' ${hl_runs[$k]} | sort -g | sed -n '1p;$p' | paste -sd- -)
+  done
 fi
-opening_us=$("$table_opening" "$work/SaveTab.dat" 200000 | field us)
+floor=$("$table_opening" "$work/SaveTab.dat" 200000)
+opening_us=$(echo "$floor" | field ' us')
+stat_us=$(echo "$floor" | field stat_us)
+syscall_us=$(echo "$floor" | field syscall_us)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f x" : "-"), a/b}'; }
 row() { printf '| %-44s | %14s | %14s | %-28s |\n' "$@"; }
@@ -287,11 +301,14 @@ for players in lean full; do
   goal=$([ $players = lean ] && echo 250000 || echo 200000)
   row "Headless rolls a CPU second, $players players" "$(hl $players disk rolls)" "$(hl $players memory rolls)" \
     "$(ratio "$(hl $players disk rolls)" "$(hl $players memory rolls)") (goal >= $goal)"
+  row "  its $headless_rounds rounds, disk / memory" "$(hl $players disk rolls,range)" "$(hl $players memory rolls,range)" ""
   row "Headless turns a CPU second, $players players" "$(hl $players disk turns)" "$(hl $players memory turns)" \
     "$(ratio "$(hl $players disk turns)" "$(hl $players memory turns)")"
   row "A whole machine-played game, $players (CPU ms)" "$(hl $players disk ms)" "$(hl $players memory ms)" ""
 done
 row "One opening of the table: open, read, close (us)" "-" "$opening_us" "at most one a press"
+row "One look at the table's stamp, stat (us)" "-" "$stat_us" "about one a press"
+row "The cheapest system call, getppid (us)" "-" "$syscall_us" "the least a look can cost"
 # A roll of the headless rows is one press of the roll button (or the jail
 # answer): the walk and the landing with whatever it starts (rent, a card, a
 # purchase, building, a debt round). A turn is a player's rolls until the
