@@ -237,8 +237,9 @@ b_steps=$(VARKONDA_PROBE=steps "$bare" 2>/dev/null | grep '^probe steps')
 # on the disk and, as the baseline, the same seeds with every file in memory
 # (no stamp, no system call); CPU time on both sides. The machine's speed
 # drifts by half from one minute to the next on a shared host, so the four
-# kinds take turns, HEADLESS_ROUNDS times, and each figure is the median of
-# its rounds with their range beside it.
+# kinds take turns, HEADLESS_ROUNDS times. What another tenant does can only
+# slow a round down, so each figure is its best round (the way timeit reads
+# its repeats), with the median and the range of the rounds beside it.
 headless_rounds=${HEADLESS_ROUNDS:-5}
 declare -A headless
 if [ -n "$autoplay" ]; then
@@ -257,8 +258,10 @@ if [ -n "$autoplay" ]; then
     done
   done
   for k in "${!hl_runs[@]}"; do
-    headless[$k]=$(printf '%s\n' ${hl_runs[$k]} | median)
-    headless[$k,range]=$(printf '%s\n' ${hl_runs[$k]} | sort -g | sed -n '1p;$p' | paste -sd- -)
+    sorted=$(printf '%s\n' ${hl_runs[$k]} | sort -g)
+    # a rate's best round is its highest, a time's its lowest
+    headless[$k]=$(echo "$sorted" | if [[ $k == *,ms ]]; then head -1; else tail -1; fi)
+    headless[$k,range]="$(echo "$sorted" | median) ($(echo "$sorted" | sed -n '1p;$p' | paste -sd- -))"
   done
 fi
 floor=$("$table_opening" "$work/SaveTab.dat" 200000)
@@ -301,7 +304,7 @@ for players in lean full; do
   goal=$([ $players = lean ] && echo 250000 || echo 200000)
   row "Headless rolls a CPU second, $players players" "$(hl $players disk rolls)" "$(hl $players memory rolls)" \
     "$(ratio "$(hl $players disk rolls)" "$(hl $players memory rolls)") (goal >= $goal)"
-  row "  its $headless_rounds rounds, disk / memory" "$(hl $players disk rolls,range)" "$(hl $players memory rolls,range)" ""
+  row "  median (range) of its $headless_rounds rounds" "$(hl $players disk rolls,range)" "$(hl $players memory rolls,range)" ""
   row "Headless turns a CPU second, $players players" "$(hl $players disk turns)" "$(hl $players memory turns)" \
     "$(ratio "$(hl $players disk turns)" "$(hl $players memory turns)")"
   row "A whole machine-played game, $players (CPU ms)" "$(hl $players disk ms)" "$(hl $players memory ms)" ""
