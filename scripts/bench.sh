@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The benchmark: one table of the game's figures, each beside a bare Qt window
 # measured in the same run (start-up, memory, idle cost, step timer) or beside
-# its goal (the headless turn cycle). Not part of the tests; takes about eleven
+# its goal (the headless turn cycle). Not part of the tests; takes about twelve
 # minutes. Needs Xvfb, xdotool, ImageMagick, gnome-mines and aisleriot
 # (installed with apt-get when missing, as root).
 #
