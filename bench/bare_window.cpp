@@ -3,7 +3,8 @@
 // opt-in measurements and nothing else. With --text it also carries what
 // any window with words and controls needs (a menu bar, a label and two
 // buttons in the game's fonts, a line of serif text painted), so that Qt's
-// share of the game's start-up can be told from the game's own. With --blink
+// share of the game's start-up can be told from the game's own (with
+// --text --blink, of the game's blink too). With --blink
 // it is the least a blinking token can cost in Qt: a plain window whose
 // token-sized patch changes colour five times a second, each change
 // repainting only that patch. With --keys a Space press changes a
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -28,16 +30,37 @@
 
 namespace {
 
-// A plain area with one line of serif text, as the board writes its title.
+// A plain area with one line of serif text, as the board writes its title;
+// blinking, a token-sized patch in it changes colour five times a second.
 class TextArea : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0xF4, 0xEA, 0xD2));
-        QFont serif(QStringLiteral("DejaVu Serif"), 28, QFont::Bold);
-        p.setFont(serif);
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("VARKONDA"));
+public:
+    void blink() {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_shown = !m_shown;
+            update(Patch);
+        });
+        m_timer.start(200);
     }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        p.fillRect(event->rect(), QColor(0xF4, 0xEA, 0xD2));
+        const QRect title(0, height() / 2 - 40, width(), 80);
+        if (event->rect().intersects(title)) {
+            QFont serif(QStringLiteral("DejaVu Serif"), 28, QFont::Bold);
+            p.setFont(serif);
+            p.drawText(title, Qt::AlignCenter, QStringLiteral("VARKONDA"));
+        }
+        if (m_shown && event->rect().intersects(Patch))
+            p.fillRect(Patch, QColor(0xD8, 0x1E, 0x1E));
+    }
+
+private:
+    static constexpr QRect Patch{700, 710, 18, 24};
+    QTimer m_timer;
+    bool m_shown = false;
 };
 
 // The minimal blinker: one patch the size of a token, shown and hidden.
@@ -111,7 +134,8 @@ int main(int argc, char* argv[]) {
             vk::startKeyProbe({.painted = &window, .patch = KeyPatch::Patch});
         return app.exec();
     }
-    if (argc < 2 || std::strcmp(argv[1], "--text") != 0) {
+    const bool text = argc >= 2 && std::strcmp(argv[1], "--text") == 0;
+    if (!text) {
         QWidget window;
         window.setWindowTitle("bare");
         window.setFixedSize(772, 802);
@@ -142,6 +166,8 @@ int main(int argc, char* argv[]) {
     sans.setBold(true);
     tool->setFont(sans);
     tool->move(20, 100);
+    if (argc >= 3 && std::strcmp(argv[2], "--blink") == 0)
+        area->blink();
     window.show();
     if (!probe.isEmpty())
         vk::startProbe(probe, &window, area, stepTimer, 1);

@@ -206,25 +206,30 @@ kill $p_blink $p_nogame $p_bare $p_blinker 2>/dev/null || true
 # --- the blink beside the bare blinker once more, in paired rounds: a single
 # 30 s window holds some 60 ms of CPU time on each side, and its ratio moves
 # by a third from run to run. Each round starts both afresh side by side and
-# counts every thread's CPU time over 30 s; the rounds are pooled.
+# counts every thread's CPU time over 30 s; the rounds are pooled. The bare
+# window with text and controls blinks beside them (`--text --blink`), so
+# that what a menu bar and a few controls cost can be told from the game's
+# own path.
 blink_rounds=${BLINK_ROUNDS:-12}
 cpu_ns() { # pid: CPU time of every thread alive now, in ns
   local t s=0
   for t in /proc/"$1"/task/*; do s=$((s + $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null || echo 0))); done
   echo $s
 }
-pooled_game=0; pooled_blinker=0; blink_ratios=()
+pooled_game=0; pooled_blinker=0; pooled_text=0; blink_ratios=()
 for _ in $(seq "$blink_rounds"); do
   sleep 2 # the previous round's windows are gone
   (cd "$work" && VARKONDA_PROBE=idle-game exec "$game") >/dev/null 2>&1 & q_game=$!; pids+=($q_game)
   "$bare" --blink >/dev/null 2>&1 & q_blinker=$!; pids+=($q_blinker)
+  "$bare" --text --blink >/dev/null 2>&1 & q_text=$!; pids+=($q_text)
   sleep 5
-  g0=$(cpu_ns $q_game); b0=$(cpu_ns $q_blinker)
+  g0=$(cpu_ns $q_game); b0=$(cpu_ns $q_blinker); t0=$(cpu_ns $q_text)
   sleep 30
-  g1=$(cpu_ns $q_game); b1=$(cpu_ns $q_blinker)
-  kill $q_game $q_blinker 2>/dev/null || true
-  wait $q_game $q_blinker 2>/dev/null || true
+  g1=$(cpu_ns $q_game); b1=$(cpu_ns $q_blinker); t1=$(cpu_ns $q_text)
+  kill $q_game $q_blinker $q_text 2>/dev/null || true
+  wait $q_game $q_blinker $q_text 2>/dev/null || true
   pooled_game=$((pooled_game + g1 - g0)); pooled_blinker=$((pooled_blinker + b1 - b0))
+  pooled_text=$((pooled_text + t1 - t0))
   blink_ratios+=("$(awk -v a=$((g1 - g0)) -v b=$((b1 - b0)) 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')")
 done
 blink_range=$(printf '%s\n' "${blink_ratios[@]}" | sort -n | sed -n '1p;$p' | paste -sd- -)
@@ -287,6 +292,9 @@ row "Wake-ups a second, token blinking" "${wake[$p_blink]}" "${wake[$p_bare]}" "
 row "  the same, $blink_rounds paired rounds pooled (CPU ms)" \
   "$(awk -v a=$pooled_game 'BEGIN {printf "%.1f", a / 1e6}')" "$(awk -v a=$pooled_blinker 'BEGIN {printf "%.1f", a / 1e6}')" \
   "$(ratio $pooled_game $pooled_blinker) (rounds $blink_range)"
+row "  the bare window with text blinking, pooled (CPU ms)" "" \
+  "$(awk -v a=$pooled_text 'BEGIN {printf "%.1f", a / 1e6}')" \
+  "game $(ratio $pooled_game $pooled_text) of it; it $(ratio $pooled_text $pooled_blinker) of bare"
 row "Wake-ups a second, token blinking, beside a bare blinker" "${wake[$p_blink]}" "${wake[$p_blinker]}" \
   "$(ratio "${wake[$p_blink]}" "${wake[$p_blinker]}")"
 row "Wake-ups a second, no game" "${wake[$p_nogame]}" "${wake[$p_bare]}" "goal: no more than bare"
