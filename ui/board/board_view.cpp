@@ -129,7 +129,7 @@ void BoardView::tokensChanged() {
         // A blink shows or hides the token in its place: one rectangle,
         // all its picture covers and no more.
         if (!(now.place == painted.place))
-            update(tokenSpot(painted.place).repaint);
+            update(tokenSpot(painted.place, devicePixelRatioF()).repaint);
         update(placed(n).spot.repaint);
         painted = now;
     }
@@ -629,8 +629,7 @@ void BoardView::paintTokens(QPainter& p, const QRegion& region) {
     }
 }
 
-BoardView::TokenSpot BoardView::tokenSpot(TokenPlace place) const {
-    const qreal dpr = devicePixelRatioF();
+BoardView::TokenSpot BoardView::tokenSpot(TokenPlace place, qreal dpr) {
     TokenSpot spot;
     spot.place = twRectF(place.left, place.top, TokenWidth, TokenHeight);
     const QRectF device(spot.place.topLeft() * dpr, spot.place.size() * dpr);
@@ -647,7 +646,7 @@ BoardView::PlacedToken& BoardView::placed(int player) {
     const qreal dpr = devicePixelRatioF();
     if (token.place == place && token.dpr == dpr && token.scale == uiScale())
         return token;
-    const TokenSpot spot = tokenSpot(place);
+    const TokenSpot spot = tokenSpot(place, dpr);
     // The picture holds for any place at the same fraction of a pixel (a
     // token not yet placed has no ratio, so its picture is made anew).
     if (token.dpr != dpr || token.spot.within != spot.within || token.spot.place.size() != spot.place.size())

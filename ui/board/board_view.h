@@ -137,7 +137,7 @@ private:
     // The token's picture at the screen's resolution, drawn once: its digit
     // is an outline of a font, too dear to build at every step.
     const QPixmap& tokenPicture(int player, const QRectF& place);
-    // Where a token at a place lands on the screen.
+    // Where a token at a place lands on a screen of that pixel ratio.
     struct TokenSpot {
         QRectF place;   // in the view's pixels
         QRect cover;    // the device pixels its picture covers, the fractions at its edges included
@@ -145,7 +145,7 @@ private:
         QPointF at;     // where its picture is copied to: a whole device pixel
         QRect repaint;  // the cover in the view's pixels: what a repaint of it takes
     };
-    TokenSpot tokenSpot(TokenPlace place) const;
+    static TokenSpot tokenSpot(TokenPlace place, qreal dpr);
     // A token at its place, worked out once for the place: a blink then
     // costs two small copies, its ground and its picture.
     struct PlacedToken {
