@@ -25,6 +25,9 @@ public:
         return true;
     }
     std::optional<std::uint64_t> size() override { return m_file.bytes.size(); }
+    std::optional<FileStamp> stamp() override {
+        return FileStamp{m_file.bytes.size(), static_cast<std::int64_t>(m_file.version), 0};
+    }
 
 private:
     FilesInMemory::File& m_file;

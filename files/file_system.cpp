@@ -87,9 +87,17 @@ Looks& looks() {
     return kept;
 }
 
+std::optional<FileStamp> stampOf(const struct stat& info) {
+    if (!S_ISREG(info.st_mode) || info.st_size < 0)
+        return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+                     static_cast<std::uint64_t>(info.st_ino)};
+}
+
 class DiskRecordFile : public RecordFile {
 public:
-    explicit DiskRecordFile(int fd) : m_fd(fd) {}
+    DiskRecordFile(int fd, const std::string& path) : m_fd(fd), m_path(path) {}
 
     std::size_t readAt(std::uint64_t at, void* into, std::size_t size) override {
         auto* out = static_cast<char*>(into);
@@ -132,8 +140,20 @@ public:
         return static_cast<std::uint64_t>(info.st_size);
     }
 
+    std::optional<FileStamp> stamp() override {
+        struct stat info {};
+        if (::fstat(m_fd.get(), &info) != 0)
+            return std::nullopt;
+        std::optional<FileStamp> stamp = stampOf(info);
+        // Opened within the stretch, the file is what its path names until
+        // the stretch ends, as a look at the path would have it.
+        looks().keep(m_path, stamp);
+        return stamp;
+    }
+
 private:
     Descriptor m_fd;
+    std::string m_path;
 };
 
 class DiskFiles : public FileSteps {
@@ -217,11 +237,8 @@ public:
             return *seen;
         std::optional<FileStamp> stamp;
         struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0)
-            stamp = FileStamp{static_cast<std::uint64_t>(info.st_size),
-                              static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000
-                                  + info.st_mtim.tv_nsec,
-                              static_cast<std::uint64_t>(info.st_ino)};
+        if (::stat(path.c_str(), &info) == 0)
+            stamp = stampOf(info);
         looks().keep(path, stamp);
         return stamp;
     }
@@ -236,7 +253,7 @@ public:
             fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
         if (fd < 0)
             return nullptr;
-        return std::make_unique<DiskRecordFile>(fd);
+        return std::make_unique<DiskRecordFile>(fd, path);
     }
 };
 

@@ -51,6 +51,9 @@ public:
     virtual bool writeAt(std::uint64_t at, const void* bytes, std::size_t size) = 0;
     // Nothing when the length cannot be told.
     virtual std::optional<std::uint64_t> size() = 0;
+    // The stamp of the file opened, which the path may no longer name: what
+    // was written here is only what the path holds if the two stamps agree.
+    virtual std::optional<FileStamp> stamp() = 0;
 };
 
 class FileSteps {

@@ -102,6 +102,11 @@ private:
                 return std::nullopt;
             return m_bytes.size();
         }
+        std::optional<FileStamp> stamp() override {
+            if (m_owner.fails())
+                return std::nullopt;
+            return FileStamp{m_bytes.size(), static_cast<std::int64_t>(std::hash<std::string>{}(m_bytes)), 0};
+        }
 
     private:
         MemoryFiles& m_owner;

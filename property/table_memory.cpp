@@ -100,8 +100,10 @@ void PropertyTable::afterWrite(const std::optional<FileStamp>& before, long from
     // The memory takes the write only when it was the file up to it, and
     // when the file still fits it.
     const bool wasTheFile = before && r->stamp == *before && r->writes + 1 == tableWrites;
-    const std::optional<FileStamp> after = written && wasTheFile ? m_files->stamp(m_path) : std::nullopt;
-    if (!after || from < 0 || to < from || static_cast<std::size_t>(to) > HeadSize
+    // The stamp of the file written, not of whatever its path names by now;
+    // another inode is a file renamed into the path after the look before.
+    const std::optional<FileStamp> after = written && wasTheFile ? m_file->stamp() : std::nullopt;
+    if (!after || after->inode != before->inode || from < 0 || to < from || static_cast<std::size_t>(to) > HeadSize
         || after->size != std::max<std::uint64_t>(r->memory->bytes.size(), static_cast<std::uint64_t>(to))) {
         forget(*m_files, m_path);
         return;

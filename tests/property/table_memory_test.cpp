@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace vk {
 namespace {
@@ -155,6 +156,36 @@ TEST_F(TableMemory, ALandingBuysOnTheFileAndAnUnchangedFileIsNotReadAgain) {
     EXPECT_EQ(readRunningRecord(g.game, 3)->owner,
               PropertyTable(path(), PropertyTable::Mode::Read).read(3).owner);
     EXPECT_EQ(g.state.playerCash[2], rules::StartingCash);
+}
+
+// Another program renames its own table into the path between the game's
+// look at the file and its opening it to write.
+struct RenamedIntoPlaceBeforeAWrite : test::StepFiles {
+    std::function<void()> rename;
+    std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) override {
+        if (mode != OpenMode::Read && rename)
+            std::exchange(rename, {})();
+        return StepFiles::open(path, mode);
+    }
+};
+
+TEST_F(TableMemory, ATableRenamedIntoPlaceJustBeforeAPurchaseIsReadAgainAfterIt) {
+    RenamedIntoPlaceBeforeAWrite files;
+    g.game.files = &files;
+    EXPECT_EQ(ownerSeen(), 0);
+    const std::string other = path() + ".other";
+    fs::copy_file(path(), other);
+    ownerFromOutside(other, 3, 2);
+    files.rename = [&] { fs::rename(other, path()); };
+    {
+        const FileLookSpan press;
+        ASSERT_EQ(buySquare(g.game, Square), Purchase::Bought);
+    }
+    // The purchase went into the file that came, and the game plays on that
+    // file, not on what it remembered of the one before.
+    const FileLookSpan press;
+    EXPECT_EQ(readRunningRecord(g.game, 3)->owner, 2);
+    EXPECT_EQ(readRunningRecord(g.game, Square)->owner, 1);
 }
 
 TEST_F(TableMemory, AnotherPathOrAMissingFileIsNoLongerTheTableInMemory) {

@@ -143,6 +143,9 @@ public:
     std::optional<std::uint64_t> size() override {
         return m_steps.fails("size " + m_name) ? std::nullopt : m_file->size();
     }
+    std::optional<FileStamp> stamp() override {
+        return m_steps.fails("stamp " + m_name) ? std::nullopt : m_file->stamp();
+    }
 
 private:
     StepFiles& m_steps;
