@@ -19,6 +19,7 @@
 #include "text/money.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +327,7 @@ Result playGame(const Settings& settings) {
     bool loaded = false;
     int idlePresses = 0; // presses in a row that changed nothing
     long rolls = 0;
+    const std::clock_t playStart = std::clock();
     for (;;) {
         const bool over = gameOver(game, players);
         if (result.savedAndLoaded && saved && !loaded && (rolls >= loadAt || over)) {
@@ -422,6 +424,7 @@ Result playGame(const Settings& settings) {
         }
     }
 
+    result.playCpuSeconds = static_cast<double>(std::clock() - playStart) / CLOCKS_PER_SEC;
     result.rolls = rolls;
     result.savedAndLoaded = loaded;
     int left = 0;

@@ -70,6 +70,9 @@ struct Result {
     bool loadRefused = false; // the slot of Settings::startFromSlot
     bool restored = false;    // went on from the autosave of Settings::autosaveFolder
     long rolls = 0;        // presses of the roll button
+    // Processor time from the first press to the end: the game's set-up (a
+    // fresh folder, the new table written to the disk, the decks) is not a roll.
+    double playCpuSeconds = 0;
     long turns = 0;        // turns passed from one player to the next
     bool oneLeft = false;  // ended with exactly one player in the game
     bool capped = false;   // reached the turn cap

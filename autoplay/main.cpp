@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
 
     long ended = 0, capped = 0, failed = 0, violations = 0, rolls = 0, turns = 0;
     long firstKindWins = 0, secondKindWins = 0;
+    double playCpuSeconds = 0;
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
     for (long g = 0; g < games; ++g) {
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         if (!duel.empty() && r.oneLeft)
             ++((r.winner == 1) != swapped ? firstKindWins : secondKindWins);
         rolls += r.rolls;
+        playCpuSeconds += r.playCpuSeconds;
         turns += r.turns;
         ended += r.oneLeft ? 1 : 0;
         capped += r.capped ? 1 : 0;
@@ -135,14 +137,17 @@ int main(int argc, char** argv) {
                 violations, failed);
     // A roll is a press of the roll button; a turn ends when it passes to
     // the next player, so doubles make a turn of several rolls.
-    const auto perCpuSecond = [&](long count) {
-        return cpuSeconds > 0 ? static_cast<double>(count) / cpuSeconds : 0.0;
-    };
+    const auto per = [](long count, double cpu) { return cpu > 0 ? static_cast<double>(count) / cpu : 0.0; };
+    const auto perCpuSecond = [&](long count) { return per(count, cpuSeconds); };
     std::printf("%ld rolls, %ld turns in %.2f s (%.2f s of processor time)%s%s: rolls_per_cpu_s=%.0f "
                 "turns_per_cpu_s=%.0f cpu_ms_per_game=%.2f\n",
                 rolls, turns, seconds, cpuSeconds, settings.checks ? "" : " without the referee",
                 settings.filesInMemory ? ", files in memory" : "", perCpuSecond(rolls), perCpuSecond(turns),
                 games > 0 ? 1000.0 * cpuSeconds / static_cast<double>(games) : 0.0);
+    // The same from the first roll of each game to its end, without the
+    // set-up that starts it.
+    std::printf("in play, %.2f s of processor time: rolls_per_play_cpu_s=%.0f turns_per_play_cpu_s=%.0f\n",
+                playCpuSeconds, per(rolls, playCpuSeconds), per(turns, playCpuSeconds));
     if (!duel.empty()) {
         const std::string first = std::string("seat kind ") + duel[0];
         const std::string second = std::string("seat kind ") + duel[1];

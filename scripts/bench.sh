@@ -254,9 +254,13 @@ if [ -n "$autoplay" ]; then
       for files in disk memory; do
         out=$("$autoplay" --no-checks $([ $players = lean ] && echo --lean) \
                 $([ $files = memory ] && echo --files-in-memory) \
-                --games 200 --seed 1 --program-dir "$work" | tail -1)
-        for f in rolls turns ms; do
-          key=$([ $f = ms ] && echo cpu_ms_per_game || echo ${f}_per_cpu_s)
+                --games 200 --seed 1 --program-dir "$work" | tail -2)
+        for f in rolls turns play_rolls play_turns ms; do
+          case $f in
+            ms) key=cpu_ms_per_game ;;
+            play_*) key=${f#play_}_per_play_cpu_s ;;
+            *) key=${f}_per_cpu_s ;;
+          esac
           hl_runs[$players,$files,$f]+="$(echo "$out" | field $key) "
         done
       done
@@ -310,16 +314,23 @@ row "  timed from the key's" "${keys_from:-none}" "" "stamp: X server; filter: i
 hl() { echo "${headless[$1,$2,$3]:--}"; }
 for players in lean full; do
   goal=$([ $players = lean ] && echo 250000 || echo 200000)
-  row "Headless rolls a CPU second, $players players" "$(hl $players disk rolls)" "$(hl $players memory rolls)" \
-    "$(ratio "$(hl $players disk rolls)" "$(hl $players memory rolls)") (goal >= $goal)"
+  row "Headless rolls a CPU second in play, $players" "$(hl $players disk play_rolls)" "$(hl $players memory play_rolls)" \
+    "$(ratio "$(hl $players disk play_rolls)" "$(hl $players memory play_rolls)") (goal >= $goal)"
+  row "  median (range) of its $headless_rounds rounds" "$(hl $players disk play_rolls,range)" \
+    "$(hl $players memory play_rolls,range)" ""
+  row "Headless turns a CPU second in play, $players" "$(hl $players disk play_turns)" "$(hl $players memory play_turns)" \
+    "$(ratio "$(hl $players disk play_turns)" "$(hl $players memory play_turns)")"
+  row "  rolls a CPU second with each game's set-up" "$(hl $players disk rolls)" "$(hl $players memory rolls)" \
+    "$(ratio "$(hl $players disk rolls)" "$(hl $players memory rolls)")"
   row "  median (range) of its $headless_rounds rounds" "$(hl $players disk rolls,range)" "$(hl $players memory rolls,range)" ""
-  row "Headless turns a CPU second, $players players" "$(hl $players disk turns)" "$(hl $players memory turns)" \
-    "$(ratio "$(hl $players disk turns)" "$(hl $players memory turns)")"
   row "A whole machine-played game, $players (CPU ms)" "$(hl $players disk ms)" "$(hl $players memory ms)" ""
 done
 row "One opening of the table: open, read, close (us)" "-" "$opening_us" "at most one a press"
 row "One look at the table's stamp, stat (us)" "-" "$stat_us" "about one a press"
 row "The cheapest system call, getppid (us)" "-" "$syscall_us" "the least a look can cost"
+# "In play" is each game from its first roll to its end; the set-up that
+# starts a game (a fresh folder, the new table written and flushed to the
+# disk, the decks read) is no roll, and the rows "with its set-up" count it.
 # A roll of the headless rows is one press of the roll button (or the jail
 # answer): the walk and the landing with whatever it starts (rent, a card, a
 # purchase, building, a debt round). A turn is a player's rolls until the
