@@ -16,8 +16,7 @@
 namespace vk {
 
 // The dice timer's interval for the first pair of a roll: at once, so the
-// dice answer the key within the frame it was pressed in. The board's timers
-// make it their shortest wait.
+// dice answer the key within the frame it was pressed in.
 inline constexpr int FirstDiceTickDelay = 0;
 
 class TurnCycle {

@@ -133,7 +133,13 @@ void QtTimers::setHeld(TimerId id, bool held) {
 
 bool QtTimers::enabled(TimerId id) const { return m_enabled[static_cast<std::size_t>(id)]; }
 
-void QtTimers::setInterval(TimerId id, int ms) { timer(id).setInterval(ms < 1 ? 1 : ms); }
+// 0 is Qt's zero timer: it fires once the events already queued are handled,
+// without the event loop going to sleep first, which on a busy machine can
+// cost a press several milliseconds before its first pair of dice. A timer
+// is never fired again while its own tick is still running (a window opened
+// from a tick), and every dice tick sets the next interval, so a zero
+// interval does not spin.
+void QtTimers::setInterval(TimerId id, int ms) { timer(id).setInterval(ms < 0 ? 0 : ms); }
 
 int QtTimers::interval(TimerId id) const { return m_timers[static_cast<int>(id)].interval(); }
 
