@@ -25,9 +25,7 @@ public:
         return true;
     }
     std::optional<std::uint64_t> size() override { return m_file.bytes.size(); }
-    std::optional<FileStamp> stamp() override {
-        return FileStamp{m_file.bytes.size(), static_cast<std::int64_t>(m_file.version), 0};
-    }
+    std::optional<FileStamp> stamp() override { return m_file.stamp(); }
 
 private:
     FilesInMemory::File& m_file;
@@ -93,7 +91,7 @@ std::optional<FileStamp> FilesInMemory::stamp(const std::string& path) {
     const File& file = at(path);
     if (!file.present)
         return std::nullopt;
-    return FileStamp{file.bytes.size(), static_cast<std::int64_t>(file.version), 0};
+    return file.stamp();
 }
 
 std::unique_ptr<RecordFile> FilesInMemory::open(const std::string& path, OpenMode mode) {

@@ -31,6 +31,7 @@ public:
         bool present = false;
         std::string bytes;
         std::uint64_t version = 0; // changes with every write
+        FileStamp stamp() const { return {bytes.size(), static_cast<std::int64_t>(version), 0}; }
     };
 
 private:

@@ -138,11 +138,10 @@ int main(int argc, char** argv) {
     // A roll is a press of the roll button; a turn ends when it passes to
     // the next player, so doubles make a turn of several rolls.
     const auto per = [](long count, double cpu) { return cpu > 0 ? static_cast<double>(count) / cpu : 0.0; };
-    const auto perCpuSecond = [&](long count) { return per(count, cpuSeconds); };
     std::printf("%ld rolls, %ld turns in %.2f s (%.2f s of processor time)%s%s: rolls_per_cpu_s=%.0f "
                 "turns_per_cpu_s=%.0f cpu_ms_per_game=%.2f\n",
                 rolls, turns, seconds, cpuSeconds, settings.checks ? "" : " without the referee",
-                settings.filesInMemory ? ", files in memory" : "", perCpuSecond(rolls), perCpuSecond(turns),
+                settings.filesInMemory ? ", files in memory" : "", per(rolls, cpuSeconds), per(turns, cpuSeconds),
                 games > 0 ? 1000.0 * cpuSeconds / static_cast<double>(games) : 0.0);
     // The same from the first roll of each game to its end, without the
     // set-up that starts it.

@@ -60,12 +60,14 @@ public:
     }
     // The bytes themselves stand for the modification time: a stamp changes
     // whenever they do, whichever MemoryFiles held them.
+    static FileStamp stampOf(const std::string& bytes) {
+        return {bytes.size(), static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
+    }
     std::optional<FileStamp> stamp(const std::string& path) override {
         const auto it = files.find(path);
         if (fails() || unreadable.count(path) || it == files.end())
             return std::nullopt;
-        return FileStamp{it->second.size(),
-                         static_cast<std::int64_t>(std::hash<std::string>{}(it->second)), 0};
+        return stampOf(it->second);
     }
     std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) override {
         if (fails() || unreadable.count(path))
@@ -105,7 +107,7 @@ private:
         std::optional<FileStamp> stamp() override {
             if (m_owner.fails())
                 return std::nullopt;
-            return FileStamp{m_bytes.size(), static_cast<std::int64_t>(std::hash<std::string>{}(m_bytes)), 0};
+            return stampOf(m_bytes);
         }
 
     private:
