@@ -25,6 +25,9 @@ using vk::SavedGameSize;
 
 bool inText(std::size_t at) { return at >= 120 && at < 321; }
 bool reserved(std::size_t at) { return (at >= 2 && at < 10) || at == 46 || at == 47; }
+// The words that hold a flag: who is in the game, the doubles flag, who is
+// in jail. Only -1 is true; any other word reads as false and is written 0.
+bool inFlag(std::size_t at) { return (at >= 10 && at < 18) || (at >= 34 && at < 44); }
 
 void decodeAndEncode(const std::uint8_t* data, std::size_t size) {
     const auto record = vk::decodeSavedGame(data, size);
@@ -38,10 +41,15 @@ void decodeAndEncode(const std::uint8_t* data, std::size_t size) {
         FUZZ_CHECK(vk::fuzz::utf8Length(record->playerName[n]) == static_cast<long>(vk::PlayerNameWidth));
 
     // Every number comes back byte for byte, the reserved fields as zeros,
-    // the texts with blanks for NULs and "?" for undefined bytes.
+    // a flag as -1 or 0, the texts with blanks for NULs and "?" for
+    // undefined bytes.
     const vk::SavedGameBytes written = vk::encodeSavedGame(*record);
     for (std::size_t i = 0; i < SavedGameSize; ++i) {
         std::uint8_t expected = reserved(i) ? 0 : data[i];
+        if (inFlag(i)) {
+            const std::size_t word = i - i % 2;
+            expected = data[word] == 0xFF && data[word + 1] == 0xFF ? 0xFF : 0;
+        }
         if (inText(i) && expected == 0)
             expected = ' ';
         if (inText(i) && vk::fuzz::isUndefinedCp1250(expected))
