@@ -327,6 +327,9 @@ Result playGame(const Settings& settings) {
     bool loaded = false;
     int idlePresses = 0; // presses in a row that changed nothing
     long rolls = 0;
+    // Nobody waits at this board: the table stays open from one write to the
+    // next, and is opened again only when it changed underneath.
+    const FileHold hold;
     const std::clock_t playStart = std::clock();
     for (;;) {
         const bool over = gameOver(game, players);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -80,6 +81,30 @@ struct Looks {
             stamps.emplace_back(path, stamp);
     }
     void forget() { stamps.clear(); }
+
+    // The files opened for writing that stay open while a FileHold lives,
+    // each with its stamp after the last write through it (nothing while
+    // a write is under way or failed).
+    struct Held {
+        std::string path;
+        std::shared_ptr<Descriptor> fd;
+        std::optional<FileStamp> stamp;
+    };
+    int holds = 0;
+    std::vector<Held> held;
+
+    Held* heldAt(const std::string& path) {
+        for (Held& h : held)
+            if (h.path == path)
+                return &h;
+        return nullptr;
+    }
+    void stamped(const Descriptor* fd, const std::optional<FileStamp>& stamp) {
+        for (Held& h : held)
+            if (h.fd.get() == fd)
+                h.stamp = stamp;
+    }
+    void release() { held.clear(); }
 };
 
 Looks& looks() {
@@ -97,7 +122,7 @@ std::optional<FileStamp> stampOf(const struct stat& info) {
 
 class DiskRecordFile : public RecordFile {
 public:
-    DiskRecordFile(int fd, const std::string& path) : m_fd(fd), m_path(path) {}
+    DiskRecordFile(std::shared_ptr<Descriptor> fd, const std::string& path) : m_fd(std::move(fd)), m_path(path) {}
 
     std::size_t readAt(std::uint64_t at, void* into, std::size_t size) override {
         auto* out = static_cast<char*>(into);
@@ -105,7 +130,7 @@ public:
         // A regular file comes in one read; a short read is its end.
         while (got < size) {
             const std::size_t wanted = size - got;
-            const ssize_t n = ::pread(m_fd.get(), out + got, wanted, static_cast<off_t>(at + got));
+            const ssize_t n = ::pread(m_fd->get(), out + got, wanted, static_cast<off_t>(at + got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -119,9 +144,10 @@ public:
 
     bool writeAt(std::uint64_t at, const void* bytes, std::size_t size) override {
         looks().forget();
+        looks().stamped(m_fd.get(), std::nullopt);
         const auto* in = static_cast<const char*>(bytes);
         while (size > 0) {
-            const ssize_t put = ::pwrite(m_fd.get(), in, size, static_cast<off_t>(at));
+            const ssize_t put = ::pwrite(m_fd->get(), in, size, static_cast<off_t>(at));
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0)
@@ -135,24 +161,25 @@ public:
 
     std::optional<std::uint64_t> size() override {
         struct stat info {};
-        if (::fstat(m_fd.get(), &info) != 0 || info.st_size < 0)
+        if (::fstat(m_fd->get(), &info) != 0 || info.st_size < 0)
             return std::nullopt;
         return static_cast<std::uint64_t>(info.st_size);
     }
 
     std::optional<FileStamp> stamp() override {
         struct stat info {};
-        if (::fstat(m_fd.get(), &info) != 0)
+        if (::fstat(m_fd->get(), &info) != 0)
             return std::nullopt;
         std::optional<FileStamp> stamp = stampOf(info);
         // Opened within the stretch, the file is what its path names until
         // the stretch ends, as a look at the path would have it.
         looks().keep(m_path, stamp);
+        looks().stamped(m_fd.get(), stamp);
         return stamp;
     }
 
 private:
-    Descriptor m_fd;
+    std::shared_ptr<Descriptor> m_fd; // shared with the hold, if one keeps it
     std::string m_path;
 };
 
@@ -196,6 +223,7 @@ public:
 
     bool write(const std::string& path, std::string_view bytes) override {
         looks().forget();
+        looks().release();
         Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
         if (fd.get() < 0)
             return false;
@@ -206,6 +234,7 @@ public:
 
     bool rename(const std::string& from, const std::string& to) override {
         looks().forget();
+        looks().release();
         if (::rename(from.c_str(), to.c_str()) != 0)
             return false;
         syncFolderOf(to);
@@ -214,6 +243,7 @@ public:
 
     bool remove(const std::string& path) override {
         looks().forget();
+        looks().release();
         std::error_code ec;
         fs::remove(path, ec);
         return !ec;
@@ -244,16 +274,38 @@ public:
     }
 
     std::unique_ptr<RecordFile> open(const std::string& path, OpenMode mode) override {
-        // A file opened for writing may change before the stretch ends.
-        if (mode != OpenMode::Read)
+        if (mode != OpenMode::Read) {
+            std::shared_ptr<Descriptor> kept = heldFile(path);
+            // A file opened for writing may change before the stretch ends.
             looks().forget();
+            if (kept)
+                return std::make_unique<DiskRecordFile>(std::move(kept), path);
+        }
         const int flags = O_CLOEXEC | (mode == OpenMode::Read ? O_RDONLY : O_RDWR);
         int fd = ::open(path.c_str(), flags);
         if (fd < 0 && mode == OpenMode::ReadWriteCreate && errno == ENOENT)
             fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
         if (fd < 0)
             return nullptr;
-        return std::make_unique<DiskRecordFile>(fd, path);
+        auto descriptor = std::make_shared<Descriptor>(fd);
+        if (mode != OpenMode::Read && looks().holds > 0)
+            looks().held.push_back({path, descriptor, std::nullopt});
+        return std::make_unique<DiskRecordFile>(std::move(descriptor), path);
+    }
+
+private:
+    // The file a hold kept open for this path, when the path still names it
+    // as the last write through it left it: the look of this stretch (or one
+    // now) has the same inode, size and time. Anything else, a file renamed
+    // into its place or changed from outside, is opened afresh.
+    std::shared_ptr<Descriptor> heldFile(const std::string& path) {
+        const Looks::Held* held = looks().heldAt(path);
+        if (!held)
+            return nullptr;
+        if (held->stamp && stamp(path) == held->stamp)
+            return held->fd;
+        std::erase_if(looks().held, [&](const Looks::Held& h) { return h.path == path; });
+        return nullptr;
     }
 };
 
@@ -271,7 +323,17 @@ FileLookSpan::~FileLookSpan() {
         looks().forget();
 }
 
-void forgetFileLooks() { looks().forget(); }
+void forgetFileLooks() {
+    looks().forget();
+    looks().release();
+}
+
+FileHold::FileHold() { ++looks().holds; }
+
+FileHold::~FileHold() {
+    if (--looks().holds == 0)
+        looks().release();
+}
 
 bool replaceFile(FileSteps& files, const std::string& path, std::string_view bytes) {
     const std::string beside = path + BesideSuffix;

@@ -103,8 +103,28 @@ public:
     FileLookSpan& operator=(const FileLookSpan&) = delete;
 };
 // For an event loop, which cannot put a scope round each of its stretches:
-// it keeps one open for the whole run and calls this before it waits.
+// it keeps one open for the whole run and calls this before it waits. It
+// also closes what a FileHold kept open.
 void forgetFileLooks();
+
+// For a program that never waits for a person (the machine-played games):
+// while one lives, a file the real disk opened for writing stays open after
+// its last user lets it go, and the next opening of the same path for
+// writing takes it again, when the path still names it just as the last
+// write through it left it (the look of the stretch: inode, size and time
+// alike). The game's writes are records of a few dozen bytes, and opening
+// and closing the table cost more than writing one does. A file renamed
+// into the path or changed from outside is opened afresh; a write, rename or
+// removal of the program's own closes every file kept, as does the end of
+// the last hold. The board keeps none, so that no file stays open while a
+// player thinks.
+class FileHold {
+public:
+    FileHold();
+    ~FileHold();
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+};
 
 inline constexpr const char* BesideSuffix = ".new";
 

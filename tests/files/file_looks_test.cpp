@@ -1,6 +1,7 @@
 // Within one stretch of the program's work the disk answers a second look at
 // a file from the first one; a write of the program's own, and the end of
-// the stretch, make it ask the system again.
+// the stretch, make it ask the system again. A hold keeps a written file
+// open for the next write, as long as its path still names it.
 
 #include "files/file_system.h"
 
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace vk {
@@ -81,6 +83,92 @@ TEST(FileLooks, TheProgramsOwnWritesAreSeenAtOnce) {
             EXPECT_EQ(disk.status(path), seen ? FileStatus::Present : FileStatus::Missing);
         }
         EXPECT_EQ(seen, disk.stamp(path)) << "the stretch kept a look from before its own write";
+    }
+}
+
+
+long openFiles() {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+}
+
+// One byte written in place within a stretch of its own, the way a purchase
+// writes the table: a look at the file, the write, the stamp after it.
+void writeByte(const std::string& path, std::uint64_t at, char byte) {
+    FileSteps& disk = diskFiles();
+    const FileLookSpan press;
+    disk.stamp(path);
+    const auto file = disk.open(path, FileSteps::OpenMode::ReadWrite);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->writeAt(at, &byte, 1));
+    EXPECT_TRUE(file->stamp());
+}
+
+TEST(FileHold, KeepsOneOpeningFromWriteToWriteAndNoneWhileTheProgramWaits) {
+    if (!fs::exists("/proc/self/fd"))
+        GTEST_SKIP() << "no /proc/self/fd to count open files";
+    const test::TempDir dir;
+    const std::string path = dir.file("SaveTab.dat");
+    test::writeFile(path, "abcdef");
+    const long before = openFiles();
+    writeByte(path, 0, 'x');
+    EXPECT_EQ(openFiles(), before) << "a write without a hold left its file open";
+    {
+        const FileHold hold;
+        writeByte(path, 1, 'y');
+        EXPECT_EQ(openFiles(), before + 1);
+        writeByte(path, 2, 'z');
+        EXPECT_EQ(openFiles(), before + 1) << "the second write opened the file again";
+        {
+            const FileLookSpan run;
+            forgetFileLooks(); // an event loop about to wait
+        }
+        EXPECT_EQ(openFiles(), before);
+        writeByte(path, 3, 'w');
+        EXPECT_EQ(openFiles(), before + 1);
+    }
+    EXPECT_EQ(openFiles(), before) << "the end of the hold left a file open";
+    EXPECT_EQ(test::bytesOf(path), "xyzwef");
+}
+
+// Between two writes the path comes to name another file, or the same one
+// changed: the second write goes into what the path names now, and never
+// into a file that is no longer the table.
+TEST(FileHold, AWriteGoesIntoTheFileThePathNamesNow) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> change;
+        bool sameFile; // the file written first is still the one the path names
+    } cases[] = {
+        {"another file renamed into its place from outside",
+         [](const std::string& path) {
+             test::writeFile(path + ".other", "ABCDEF");
+             fs::rename(path + ".other", path);
+         },
+         false},
+        {"replaced whole by the program itself",
+         [](const std::string& path) { ASSERT_TRUE(replaceFile(diskFiles(), path, "ABCDEF")); }, false},
+        {"removed and made anew from outside",
+         [](const std::string& path) {
+             fs::remove(path);
+             test::writeFile(path, "ABCDEF");
+         },
+         false},
+        {"written over in place from outside", [](const std::string& path) { test::writeFile(path, "ABCDEF"); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempDir dir;
+        const std::string path = dir.file("SaveTab.dat");
+        const std::string first = dir.file("first.dat"); // the file first written, whatever its path names later
+        test::writeFile(path, "abcdef");
+        const FileHold hold;
+        writeByte(path, 1, 'y');
+        fs::create_hard_link(path, first);
+        c.change(path);
+        writeByte(path, 0, 'x');
+        EXPECT_EQ(test::bytesOf(path), "xBCDEF");
+        EXPECT_EQ(test::bytesOf(first), c.sameFile ? "xBCDEF" : "aycdef");
     }
 }
 
