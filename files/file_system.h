@@ -116,8 +116,10 @@ void forgetFileLooks();
 // and closing the table cost more than writing one does. A file renamed
 // into the path or changed from outside is opened afresh; a write, rename or
 // removal of the program's own closes every file kept, as does the end of
-// the last hold. The board keeps none, so that no file stays open while a
-// player thinks.
+// the last hold. As with the looks, a file renamed into the path during a
+// stretch, after its look, is seen from the next stretch on: a write within
+// the stretch still goes into the file kept. The board keeps none, so that
+// no file stays open while a player thinks.
 class FileHold {
 public:
     FileHold();
