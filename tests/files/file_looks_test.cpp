@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <string>
 
 namespace vk {
@@ -87,10 +86,6 @@ TEST(FileLooks, TheProgramsOwnWritesAreSeenAtOnce) {
 }
 
 
-long openFiles() {
-    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
-}
-
 // One byte written in place within a stretch of its own, the way a purchase
 // writes the table: a look at the file, the write, the stamp after it.
 void writeByte(const std::string& path, std::uint64_t at, char byte) {
@@ -104,29 +99,29 @@ void writeByte(const std::string& path, std::uint64_t at, char byte) {
 }
 
 TEST(FileHold, KeepsOneOpeningFromWriteToWriteAndNoneWhileTheProgramWaits) {
-    if (!fs::exists("/proc/self/fd"))
+    if (!fs::exists(test::OpenFilesList))
         GTEST_SKIP() << "no /proc/self/fd to count open files";
     const test::TempDir dir;
     const std::string path = dir.file("SaveTab.dat");
     test::writeFile(path, "abcdef");
-    const long before = openFiles();
+    const long before = test::openFileCount();
     writeByte(path, 0, 'x');
-    EXPECT_EQ(openFiles(), before) << "a write without a hold left its file open";
+    EXPECT_EQ(test::openFileCount(), before) << "a write without a hold left its file open";
     {
         const FileHold hold;
         writeByte(path, 1, 'y');
-        EXPECT_EQ(openFiles(), before + 1);
+        EXPECT_EQ(test::openFileCount(), before + 1);
         writeByte(path, 2, 'z');
-        EXPECT_EQ(openFiles(), before + 1) << "the second write opened the file again";
+        EXPECT_EQ(test::openFileCount(), before + 1) << "the second write opened the file again";
         {
             const FileLookSpan run;
             forgetFileLooks(); // an event loop about to wait
         }
-        EXPECT_EQ(openFiles(), before);
+        EXPECT_EQ(test::openFileCount(), before);
         writeByte(path, 3, 'w');
-        EXPECT_EQ(openFiles(), before + 1);
+        EXPECT_EQ(test::openFileCount(), before + 1);
     }
-    EXPECT_EQ(openFiles(), before) << "the end of the hold left a file open";
+    EXPECT_EQ(test::openFileCount(), before) << "the end of the hold left a file open";
     EXPECT_EQ(test::bytesOf(path), "xyzwef");
 }
 

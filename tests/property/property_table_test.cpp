@@ -17,6 +17,8 @@ using vk::PropertyRecord;
 using vk::PropertyTable;
 using vk::RecordSize;
 using vk::test::fileBytes;
+using vk::test::openFileCount;
+using vk::test::OpenFilesList;
 using vk::test::TempDir;
 using vk::test::writeBytes;
 using Bytes = std::vector<unsigned char>;
@@ -201,25 +203,21 @@ TEST(PropertyTable, RejectsRecordNumbersBelowOne) {
 }
 
 TEST(PropertyTable, ClosesItsFileWhenItGoesOutOfScope) {
-    const fs::path fds = "/proc/self/fd";
-    if (!fs::exists(fds))
+    if (!fs::exists(OpenFilesList))
         GTEST_SKIP() << "no /proc/self/fd to count open files";
-    const auto openFiles = [&] {
-        return std::distance(fs::directory_iterator(fds), fs::directory_iterator());
-    };
     TempDir folder;
     const std::string path = folder.file("SaveTab.dat");
     writeBytes(path, encoded(sample(1)));
-    const auto before = openFiles();
+    const auto before = openFileCount();
     {
         PropertyTable reader(path, PropertyTable::Mode::Read);
-        EXPECT_EQ(openFiles(), before + 1);
+        EXPECT_EQ(openFileCount(), before + 1);
     }
     {
         PropertyTable writer(path, PropertyTable::Mode::ReadWrite);
         writer.write(2, sample(2));
     }
-    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(openFileCount(), before);
 }
 
 TEST(TableReset, ClearsOnlyTheGameStateBytesOfWholeRecords) {
