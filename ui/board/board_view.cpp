@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -121,6 +122,7 @@ void BoardView::modelChanged() {
 }
 
 void BoardView::tokensChanged() {
+    const qreal dpr = devicePixelRatioF();
     for (int n = 1; n <= MaxPlayers; ++n) {
         const TokenLook now{m_board.tokenPlace(n), m_board.tokenPainted(n)};
         TokenLook& painted = m_paintedTokens[static_cast<std::size_t>(n)];
@@ -129,8 +131,8 @@ void BoardView::tokensChanged() {
         // A blink shows or hides the token in its place: one rectangle,
         // all its picture covers and no more.
         if (!(now.place == painted.place))
-            update(tokenSpot(painted.place, devicePixelRatioF()).repaint);
-        update(placed(n).spot.repaint);
+            update(tokenSpot(painted.place, dpr).repaint);
+        update(placed(n, dpr).spot.repaint);
         painted = now;
     }
 }
@@ -225,6 +227,7 @@ void BoardView::rememberBoxes() {
 void BoardView::paintEvent(QPaintEvent* event) {
     // Qt clips the painter to the region being repainted already.
     QPainter p(this);
+    const qreal dpr = devicePixelRatioF();
     // Until a part of the board is repainted, the whole is drawn straight
     // onto the window; from then on the picture is kept and brought up to date.
     // (A blink's region is a token's place: its bounding box tells at once.)
@@ -235,20 +238,24 @@ void BoardView::paintEvent(QPaintEvent* event) {
         rememberBoxes();
     const QRegion& region = event->region();
     const QRect bounds = region.boundingRect();
-    if (!m_layer.isNull() || !wholeBoard) {
-        const QPixmap& layer = staticLayer();
-        // A blink repaints a token's place alone: its ground comes from a
-        // small copy, as a read of the board-wide picture touches a page of
-        // memory for every row.
-        if (const PlacedToken* token = groundWithin(bounds))
-            p.drawPixmap(token->spot.at, token->ground);
-        else
-            p.drawPixmap(0, 0, layer);
-    } else {
+    if (m_layer.isNull() && wholeBoard) {
         p.save();
         paintStaticArt(p);
         p.restore();
+        paintOver(p, region, bounds, dpr);
+        return;
     }
+    const QPixmap& layer = staticLayer(dpr);
+    // A blink or a step repaints a token's place alone: one small copy.
+    if (PlacedToken* token = coverWithin(bounds, dpr)) {
+        p.drawPixmap(token->spot.at, coverPicture(*token, dpr));
+        return;
+    }
+    p.drawPixmap(0, 0, layer);
+    paintOver(p, region, bounds, dpr);
+}
+
+void BoardView::paintOver(QPainter& p, const QRegion& region, const QRect& bounds, qreal dpr) {
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     // A token stands in the ring, clear of everything the centre shows.
     if (bounds.intersects(reaches().centre)) {
@@ -257,7 +264,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     }
     paintOwnerMarks(p, region, bounds);
     m_access->paintCursor(p);
-    paintTokens(p, region);
+    paintTokens(p, region, dpr);
 }
 
 const BoardView::Reaches& BoardView::reaches() {
@@ -365,8 +372,8 @@ const std::array<BoxCaption, SquareCount>& BoardView::captions() {
     return m_captions;
 }
 
-bool BoardView::staticLayerCurrent() {
-    if (m_layer.isNull() || m_layerDpr != devicePixelRatioF() || m_layerScale != uiScale())
+bool BoardView::staticLayerCurrent(qreal dpr) {
+    if (m_layer.isNull() || m_layerDpr != dpr || m_layerScale != uiScale())
         return false;
     // The captions are compared only once after each reading of them.
     const auto& now = captions();
@@ -395,9 +402,8 @@ void BoardView::paintStaticArt(QPainter& p) {
         paintBox(p, s);
 }
 
-const QPixmap& BoardView::staticLayer() {
-    if (!staticLayerCurrent()) {
-        const qreal dpr = devicePixelRatioF();
+const QPixmap& BoardView::staticLayer(qreal dpr) {
+    if (!staticLayerCurrent(dpr)) {
         m_layer = QPixmap((QSizeF(size()) * dpr).toSize());
         ++m_layerMade;
         m_layer.setDevicePixelRatio(dpr);
@@ -619,13 +625,13 @@ void BoardView::paintDice(QPainter& p, const QRegion& region) {
     }
 }
 
-void BoardView::paintTokens(QPainter& p, const QRegion& region) {
+void BoardView::paintTokens(QPainter& p, const QRegion& region, qreal dpr) {
     for (int n = 1; n <= MaxPlayers; ++n) {
         if (!m_board.tokenPainted(n))
             continue;
-        PlacedToken& token = placed(n);
+        PlacedToken& token = placed(n, dpr);
         if (region.intersects(token.spot.repaint))
-            p.drawPixmap(token.spot.at, placedPicture(n, token));
+            p.drawPixmap(token.spot.at, placedPicture(token));
     }
 }
 
@@ -640,10 +646,9 @@ BoardView::TokenSpot BoardView::tokenSpot(TokenPlace place, qreal dpr) {
     return spot;
 }
 
-BoardView::PlacedToken& BoardView::placed(int player) {
+BoardView::PlacedToken& BoardView::placed(int player, qreal dpr) {
     PlacedToken& token = m_placedTokens[static_cast<std::size_t>(player)];
     const TokenPlace place = m_board.tokenPlace(player);
-    const qreal dpr = devicePixelRatioF();
     if (token.place == place && token.dpr == dpr && token.scale == uiScale())
         return token;
     const TokenSpot spot = tokenSpot(place, dpr);
@@ -651,15 +656,20 @@ BoardView::PlacedToken& BoardView::placed(int player) {
     // token not yet placed has no ratio, so its picture is made anew).
     if (token.dpr != dpr || token.spot.within != spot.within || token.spot.place.size() != spot.place.size())
         token.picture = QPixmap();
-    token.ground = QPixmap();
+    token.covers = {};
+    token.player = player;
     token.place = place;
     token.dpr = dpr;
     token.scale = uiScale();
     token.spot = spot;
+    const Reaches& near = reaches();
+    token.clearOfArt = !spot.repaint.intersects(near.centre)
+        && std::none_of(near.marks.begin(), near.marks.end(),
+                        [&](const QRect& mark) { return spot.repaint.intersects(mark); });
     return token;
 }
 
-const QPixmap& BoardView::placedPicture(int player, PlacedToken& token) {
+const QPixmap& BoardView::placedPicture(PlacedToken& token) {
     if (!token.picture.isNull())
         return token.picture;
     const TokenSpot& spot = token.spot;
@@ -669,7 +679,7 @@ const QPixmap& BoardView::placedPicture(int player, PlacedToken& token) {
     // Drawn as it would be straight onto the board: smoothed, at the same
     // fraction of a pixel, so the token looks the same; only its edges blend
     // with the board later, in one plain copy.
-    const QPixmap& art = tokenPicture(player, spot.place);
+    const QPixmap& art = tokenPicture(token.player, spot.place, token.dpr);
     QPainter p(&token.picture);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     p.drawPixmap(QRectF(spot.within / token.dpr, spot.place.size()), art, QRectF(art.rect()));
@@ -682,26 +692,44 @@ const QPixmap& BoardView::placedPicture(int player, PlacedToken& token) {
     return token.picture;
 }
 
-const BoardView::PlacedToken* BoardView::groundWithin(const QRect& bounds) {
-    const qreal dpr = devicePixelRatioF();
+BoardView::PlacedToken* BoardView::coverWithin(const QRect& bounds, qreal dpr) {
     const QRect repainted = QRectF(QPointF(bounds.topLeft()) * dpr, QSizeF(bounds.size()) * dpr).toAlignedRect();
     for (int n = 1; n <= MaxPlayers; ++n) {
         // The place of a token blinked away as well as of one shown.
-        PlacedToken& token = placed(n);
-        if (!token.spot.cover.contains(repainted))
-            continue;
-        if (token.ground.isNull() || token.groundLayer != m_layerMade) {
-            token.ground = m_layer.copy(token.spot.cover);
-            token.ground.setDevicePixelRatio(dpr);
-            token.groundLayer = m_layerMade;
-        }
-        return &token;
+        PlacedToken& token = placed(n, dpr);
+        if (token.clearOfArt && token.spot.cover.contains(repainted))
+            return &token;
     }
     return nullptr;
 }
 
-const QPixmap& BoardView::tokenPicture(int player, const QRectF& place) {
-    const qreal dpr = devicePixelRatioF();
+BoardView::CoverLook BoardView::coverLook(const PlacedToken& token, qreal dpr) {
+    CoverLook look{m_layerMade, m_access->cursor(), {}};
+    for (int n = 1; n <= MaxPlayers; ++n)
+        if (n != token.player)
+            look.others[static_cast<std::size_t>(n)] = {placed(n, dpr).place, m_board.tokenPainted(n)};
+    return look;
+}
+
+const QPixmap& BoardView::coverPicture(PlacedToken& token, qreal dpr) {
+    const bool shown = m_board.tokenPainted(token.player);
+    const CoverLook look = coverLook(token, dpr);
+    QPixmap& cover = token.covers[shown ? 1 : 0];
+    if (!cover.isNull() && token.coverLooks[shown ? 1 : 0] == look)
+        return cover;
+    // Painted as the whole board paints the place, moved by whole pixels of
+    // the screen: the copy is alike to the last bit.
+    cover = m_layer.copy(token.spot.cover);
+    cover.setDevicePixelRatio(dpr);
+    QPainter p(&cover);
+    p.translate(-token.spot.at);
+    paintOver(p, QRegion(token.spot.repaint), token.spot.repaint, dpr);
+    p.end();
+    token.coverLooks[shown ? 1 : 0] = look;
+    return cover;
+}
+
+const QPixmap& BoardView::tokenPicture(int player, const QRectF& place, qreal dpr) {
     const QSize size = place.size().toSize();
     QPixmap& picture = m_tokenPictures[static_cast<std::size_t>(player)];
     if (picture.isNull() || picture.devicePixelRatio() != dpr

@@ -118,8 +118,10 @@ private:
     // made at the first repaint of a part of the board; before that, a whole
     // repaint draws straight onto the window, so the first picture comes
     // sooner and a program without a game never holds a board-sized copy.
-    const QPixmap& staticLayer();
-    bool staticLayerCurrent();
+    // Each takes the screen's pixel ratio from its caller: asking the
+    // widget walks up to its window and screen.
+    const QPixmap& staticLayer(qreal dpr);
+    bool staticLayerCurrent(qreal dpr);
     // The boxes' names and prices, read from the table at the first need.
     const std::array<BoxCaption, SquareCount>& captions();
     void readCaptions();
@@ -128,15 +130,17 @@ private:
     // The name, and the price while the bank owns it, in the free top of a
     // box, above the tokens' places.
     void paintBoxCaption(QPainter& p, int square, const QRectF& box);
+    // Everything laid over the kept picture, as far as it meets the region.
+    void paintOver(QPainter& p, const QRegion& region, const QRect& bounds, qreal dpr);
     // Each paints only what meets the region being repainted: a blink
     // repaints one token's place and must not lay out every text again.
     void paintOwnerMarks(QPainter& p, const QRegion& region, const QRect& bounds);
     void paintLabels(QPainter& p, const QRegion& region);
     void paintDice(QPainter& p, const QRegion& region);
-    void paintTokens(QPainter& p, const QRegion& region);
+    void paintTokens(QPainter& p, const QRegion& region, qreal dpr);
     // The token's picture at the screen's resolution, drawn once: its digit
     // is an outline of a font, too dear to build at every step.
-    const QPixmap& tokenPicture(int player, const QRectF& place);
+    const QPixmap& tokenPicture(int player, const QRectF& place, qreal dpr);
     // Where a token at a place lands on a screen of that pixel ratio.
     struct TokenSpot {
         QRectF place;   // in the view's pixels
@@ -146,9 +150,19 @@ private:
         QRect repaint;  // the cover in the view's pixels: what a repaint of it takes
     };
     static TokenSpot tokenSpot(TokenPlace place, qreal dpr);
+    // What a token's place clear of the labels and owner marks shows besides
+    // the token itself: a picture of the place holds while this stays the same.
+    struct CoverLook {
+        std::uint64_t layer = 0; // the kept picture
+        int cursor = -1;
+        std::array<TokenLook, 5> others{}; // every other token
+        friend bool operator==(const CoverLook&, const CoverLook&) = default;
+    };
     // A token at its place, worked out once for the place: a blink then
-    // costs two small copies, its ground and its picture.
+    // costs one small copy, of the place as it shows with the token or
+    // without it.
     struct PlacedToken {
+        int player = 0;
         TokenPlace place;
         qreal dpr = 0; // none until the token is first placed
         qreal scale = 0;
@@ -157,17 +171,24 @@ private:
         // stands at, made at the first need: a smoothed draw at a fraction
         // of a pixel is too dear for every blink. Null until then.
         QPixmap picture;
-        // The kept picture's part under the cover: a read of the board-wide
-        // picture touches a page of memory for every row.
-        QPixmap ground;
-        std::uint64_t groundLayer = 0; // the kept picture it was copied from
+        // The place under the cover as the whole board shows it, with the
+        // token hidden [0] and shown [1], each made at its first need: a
+        // read of the board-wide picture touches a page of memory for every
+        // row, and laying the token over it takes a blend.
+        std::array<QPixmap, 2> covers;
+        std::array<CoverLook, 2> coverLooks{};
+        // No label, owner mark or the dice reach into the place: their
+        // texts are not part of a cover's look. (None does on this board.)
+        bool clearOfArt = false;
     };
     // The token of a player, brought up to his place now.
-    PlacedToken& placed(int player);
-    const QPixmap& placedPicture(int player, PlacedToken& token);
-    // The token whose ground alone is enough to repaint the bounds; null
-    // for any repaint but of a single token's place.
-    const PlacedToken* groundWithin(const QRect& bounds);
+    PlacedToken& placed(int player, qreal dpr);
+    const QPixmap& placedPicture(PlacedToken& token);
+    // The token whose place alone is repainted within the bounds; null for
+    // any repaint but of a single token's place.
+    PlacedToken* coverWithin(const QRect& bounds, qreal dpr);
+    CoverLook coverLook(const PlacedToken& token, qreal dpr);
+    const QPixmap& coverPicture(PlacedToken& token, qreal dpr);
     // What a repaint of the labels, the dice and each owner mark may touch,
     // worked out once for the board's scale: a blink is tested against them
     // without laying out a place.

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTextDocument>
 #include <QLineEdit>
@@ -301,6 +302,44 @@ TEST_F(BoardOnScreen, ABlinkShowsTheNewColourOfTheBoxUnderTheToken) {
         EXPECT_TRUE(sameBox());
         if (!ui.board.tokenPainted(1)) {
             EXPECT_EQ(screen.pixelColor(ground.center()), QColor(0x40, 0xC0, 0x40));
+        }
+    }
+}
+
+// A blink copies a picture of the token's place kept from an earlier blink.
+// Whatever else shows there must come into that picture: after each change
+// below, the token blinked away and back looks as the board drawn whole.
+TEST_F(BoardOnScreen, ABlinkAfterAChangeNearTheTokenShowsThePlaceAsItIsNow) {
+    const auto key = [&](int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        view->cursorKey(press);
+    };
+    const TokenPlace first = ui.board.tokenPlace(1), second = ui.board.tokenPlace(2);
+    const TokenPlace onFirstStreet{first.left - 1050, first.top};
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"the keyboard's cursor comes onto the square", [&] { key(Qt::Key_Right); }},
+        {"the cursor goes", [&] { key(Qt::Key_Escape); }},
+        {"the token beside it steps away", [&] { ui.board.setTokenPlace(2, {second.left - 1050, second.top}); }},
+        {"the token beside it comes back", [&] { ui.board.setTokenPlace(2, second); }},
+        {"the token steps onto a street", [&] { ui.board.setTokenPlace(1, onFirstStreet); }},
+        {"the street is bought", [&] { ui.game.events.emit(SquareBought{1, 1, 600}); }},
+        {"the other token comes onto the street too",
+         [&] { ui.board.setTokenPlace(2, {second.left - 1050, second.top}); }},
+    };
+    for (int i = 0; i < 2; ++i) // both pictures of the place are made
+        change([&] { ui.board.blink(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        change(c.make);
+        ASSERT_TRUE(screen == drawn(view->rect()));
+        for (const char* how : {"blinked", "blinked back"}) {
+            SCOPED_TRACE(how);
+            EXPECT_LE(change([&] { ui.board.blink(); }), 0.01);
+            EXPECT_TRUE(screen == drawn(view->rect()));
         }
     }
 }
