@@ -712,10 +712,11 @@ BoardView::CoverLook BoardView::coverLook(const PlacedToken& token, qreal dpr) {
 }
 
 const QPixmap& BoardView::coverPicture(PlacedToken& token, qreal dpr) {
-    const bool shown = m_board.tokenPainted(token.player);
+    const std::size_t shown = m_board.tokenPainted(token.player) ? 1 : 0;
     const CoverLook look = coverLook(token, dpr);
-    QPixmap& cover = token.covers[shown ? 1 : 0];
-    if (!cover.isNull() && token.coverLooks[shown ? 1 : 0] == look)
+    QPixmap& cover = token.covers[shown];
+    CoverLook& kept = token.coverLooks[shown];
+    if (!cover.isNull() && kept == look)
         return cover;
     // Painted as the whole board paints the place, moved by whole pixels of
     // the screen: the copy is alike to the last bit.
@@ -725,7 +726,7 @@ const QPixmap& BoardView::coverPicture(PlacedToken& token, qreal dpr) {
     p.translate(-token.spot.at);
     paintOver(p, QRegion(token.spot.repaint), token.spot.repaint, dpr);
     p.end();
-    token.coverLooks[shown ? 1 : 0] = look;
+    kept = look;
     return cover;
 }
 
