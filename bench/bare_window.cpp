@@ -7,7 +7,9 @@
 // --text --blink, of the game's blink too). With --blink
 // it is the least a blinking token can cost in Qt: a plain window whose
 // token-sized patch changes colour five times a second, each change
-// repainting only that patch. With --keys a Space press changes a
+// repainting only that patch; with --blink --picture the patch is copied from
+// one of two small pictures instead of filled, as the game copies its token's
+// place, so that what Qt's copy of a picture costs is told apart. With --keys a Space press changes a
 // dice-sized patch, repainting only that: the least a key can take to reach
 // the screen in Qt.
 
@@ -21,11 +23,13 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -63,11 +67,27 @@ private:
     bool m_shown = false;
 };
 
-// The minimal blinker: one patch the size of a token, shown and hidden.
+// The minimal blinker: one patch the size of a token, shown and hidden,
+// filled or copied from a picture of each look.
 class Blinker : public QWidget {
 public:
-    Blinker() {
+    explicit Blinker(bool picture) {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        if (picture) {
+            // Opaque, as the game's pictures of a token's place are, so the
+            // copy is the same plain one.
+            for (int shown = 0; shown < 2; ++shown) {
+                QPixmap& look = m_looks[static_cast<std::size_t>(shown)];
+                look = QPixmap(m_patch.size());
+                look.fill(Ground);
+                if (shown) {
+                    QPainter p(&look);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.setBrush(Token);
+                    p.drawEllipse(QRectF(look.rect()).adjusted(1, 1, -1, -1));
+                }
+            }
+        }
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             m_shown = !m_shown;
             update(m_patch);
@@ -76,16 +96,26 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0xC0, 0xFF, 0xFF));
+        if (!m_looks[0].isNull()) {
+            // A blink repaints the patch alone: one copy, as the game's.
+            if (!m_patch.contains(event->rect()))
+                p.fillRect(rect(), Ground);
+            p.drawPixmap(m_patch.topLeft(), m_looks[m_shown ? 1 : 0]);
+            return;
+        }
+        p.fillRect(rect(), Ground);
         if (m_shown)
-            p.fillRect(m_patch, QColor(0xD8, 0x1E, 0x1E));
+            p.fillRect(m_patch, Token);
     }
 
 private:
+    static constexpr QColor Ground{0xC0, 0xFF, 0xFF};
+    static constexpr QColor Token{0xD8, 0x1E, 0x1E};
     QTimer m_timer;
     QRect m_patch{700, 710, 18, 24};
+    std::array<QPixmap, 2> m_looks;
     bool m_shown = true;
 };
 
@@ -119,7 +149,7 @@ int main(int argc, char* argv[]) {
     stepTimer.setTimerType(Qt::PreciseTimer);
     const QByteArray probe = vk::probeMode();
     if (argc >= 2 && std::strcmp(argv[1], "--blink") == 0) {
-        Blinker window;
+        Blinker window(argc >= 3 && std::strcmp(argv[2], "--picture") == 0);
         window.setWindowTitle("bare");
         window.setFixedSize(772, 802);
         window.show();

@@ -202,37 +202,62 @@ for p in $p_blink $p_nogame $p_bare $p_blinker; do
           printf "%.3f %.1f\n", c / 30e9 * 100, s / 30 }' "$work/samples.$p")
 done
 kill $p_blink $p_nogame $p_bare $p_blinker 2>/dev/null || true
+wait $p_blink $p_nogame $p_bare $p_blinker 2>/dev/null || true
 
-# --- the blink beside the bare blinker once more, in paired rounds: a single
-# 30 s window holds some 60 ms of CPU time on each side, and its ratio moves
-# by a third from run to run. Each round starts both afresh side by side and
-# counts every thread's CPU time over 30 s; the rounds are pooled. The bare
-# window with text and controls blinks beside them (`--text --blink`), so
-# that what a menu bar and a few controls cost can be told from the game's
-# own path.
-blink_rounds=${BLINK_ROUNDS:-12}
+# --- the blink's CPU time, each program alone in turn: the game, the bare
+# blinker, the bare blinker that copies a picture of its patch as the game
+# copies its token's place (`--blink --picture`), and the bare window with text
+# and controls blinking (`--text --blink`). A blink costs a few hundred us,
+# nearly all of it memory found cold: side by side, a program whose blink
+# falls just after another's finds Qt's code still warm from it, and two bare
+# windows started together blink in step while the game, whose timer starts
+# later, does not; that made the game 1.4-1.7 x the bare blinker on one core
+# where alone it was 1.07 x. So each runs alone, the order turned every round,
+# with an X server of its own on one core (a wake-up across cores costs as
+# much as the blink and lands by chance); the rounds are pooled.
+blink_rounds=${BLINK_ROUNDS:-8}
+blink_seconds=${BLINK_SECONDS:-15}
 cpu_ns() { # pid: CPU time of every thread alive now, in ns
   local t s=0
   for t in /proc/"$1"/task/*; do s=$((s + $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null || echo 0))); done
   echo $s
 }
-pooled_game=0; pooled_blinker=0; pooled_text=0; blink_ratios=()
-for _ in $(seq "$blink_rounds"); do
-  sleep 2 # the previous round's windows are gone
-  (cd "$work" && VARKONDA_PROBE=idle-game exec "$game") >/dev/null 2>&1 & q_game=$!; pids+=($q_game)
-  "$bare" --blink >/dev/null 2>&1 & q_blinker=$!; pids+=($q_blinker)
-  "$bare" --text --blink >/dev/null 2>&1 & q_text=$!; pids+=($q_text)
-  sleep 5
-  g0=$(cpu_ns $q_game); b0=$(cpu_ns $q_blinker); t0=$(cpu_ns $q_text)
-  sleep 30
-  g1=$(cpu_ns $q_game); b1=$(cpu_ns $q_blinker); t1=$(cpu_ns $q_text)
-  kill $q_game $q_blinker $q_text 2>/dev/null || true
-  wait $q_game $q_blinker $q_text 2>/dev/null || true
-  pooled_game=$((pooled_game + g1 - g0)); pooled_blinker=$((pooled_blinker + b1 - b0))
-  pooled_text=$((pooled_text + t1 - t0))
-  blink_ratios+=("$(awk -v a=$((g1 - g0)) -v b=$((b1 - b0)) 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')")
+core=$(( $(nproc) - 1 ))
+blink_display=:$(( 300 + RANDOM % 200 ))
+taskset -c $core Xvfb "$blink_display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & blink_xvfb=$!
+pids+=($blink_xvfb)
+sleep 1
+blinkers=(game bare picture text)
+declare -A blink_cpu blink_ratios
+for round in $(seq "$blink_rounds"); do
+  declare -A this_round=()
+  for k in 0 1 2 3; do
+    kind=${blinkers[$(( (k + round) % 4 ))]}
+    case $kind in
+      game) (cd "$work" && DISPLAY=$blink_display VARKONDA_PROBE=idle-game exec taskset -c $core "$game") >/dev/null 2>&1 & q=$! ;;
+      bare) DISPLAY=$blink_display taskset -c $core "$bare" --blink >/dev/null 2>&1 & q=$! ;;
+      picture) DISPLAY=$blink_display taskset -c $core "$bare" --blink --picture >/dev/null 2>&1 & q=$! ;;
+      text) DISPLAY=$blink_display taskset -c $core "$bare" --text --blink >/dev/null 2>&1 & q=$! ;;
+    esac
+    pids+=($q)
+    sleep 3 # started, the first picture drawn
+    c0=$(cpu_ns $q)
+    sleep "$blink_seconds"
+    c1=$(cpu_ns $q)
+    kill -0 $q 2>/dev/null || echo "warning: the $kind blinker left before the end of its round" >&2
+    kill $q 2>/dev/null || true
+    wait $q 2>/dev/null || true
+    this_round[$kind]=$((c1 - c0))
+    blink_cpu[$kind]=$(( ${blink_cpu[$kind]:-0} + c1 - c0 ))
+  done
+  for kind in game picture text; do
+    blink_ratios[$kind]+="$(awk -v a=${this_round[$kind]} -v b=${this_round[bare]} 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}') "
+  done
+  sleep 1
 done
-blink_range=$(printf '%s\n' "${blink_ratios[@]}" | sort -n | sed -n '1p;$p' | paste -sd- -)
+kill $blink_xvfb 2>/dev/null || true
+blink_range() { printf '%s\n' ${blink_ratios[$1]} | sort -n | sed -n '1p;$p' | paste -sd- -; }
+blink_ms() { awk -v a="${blink_cpu[$1]}" 'BEGIN {printf "%.1f", a / 1e6}'; }
 
 # --- the step timer at its fastest (1 ms), two seconds of ticks
 g_steps=$(cd "$work" && VARKONDA_PROBE=steps "$game" 2>/dev/null | grep '^probe steps')
@@ -290,15 +315,15 @@ row "  the same three, bare window with text (ms, ms, kB)" "" "$t_map, $t_paint,
   "$(ratio "$g_map" "$t_map"), $(ratio "$g_paint" "$t_paint"), $(ratio "$g_mem" "$t_mem")"
 row "Idle CPU, 30 s, token blinking (% of a core)" "${cpu[$p_blink]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
 row "Idle CPU, 30 s, token blinking, beside a bare blinker" "${cpu[$p_blink]}" "${cpu[$p_blinker]}" \
-  "$(ratio "${cpu[$p_blink]}" "${cpu[$p_blinker]}") (goal <= 1.05 x)"
+  "$(ratio "${cpu[$p_blink]}" "${cpu[$p_blinker]}") (side by side: see alone)"
 row "Idle CPU, 30 s, no game (% of a core)" "${cpu[$p_nogame]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
 row "Wake-ups a second, token blinking" "${wake[$p_blink]}" "${wake[$p_bare]}" "blink 200 ms: 5 a second"
-row "  the same, $blink_rounds paired rounds pooled (CPU ms)" \
-  "$(awk -v a=$pooled_game 'BEGIN {printf "%.1f", a / 1e6}')" "$(awk -v a=$pooled_blinker 'BEGIN {printf "%.1f", a / 1e6}')" \
-  "$(ratio $pooled_game $pooled_blinker) (rounds $blink_range)"
-row "  the bare window with text blinking, pooled (CPU ms)" "" \
-  "$(awk -v a=$pooled_text 'BEGIN {printf "%.1f", a / 1e6}')" \
-  "game $(ratio $pooled_game $pooled_text) of it; it $(ratio $pooled_text $pooled_blinker) of bare"
+row "Blink alone, $blink_rounds rounds of ${blink_seconds} s pooled (CPU ms)" "$(blink_ms game)" "$(blink_ms bare)" \
+  "$(ratio ${blink_cpu[game]} ${blink_cpu[bare]}) (goal <= 1.05 x; rounds $(blink_range game))"
+row "  the bare blinker copying a picture" "" "$(blink_ms picture)" \
+  "game $(ratio ${blink_cpu[game]} ${blink_cpu[picture]}) of it; it $(ratio ${blink_cpu[picture]} ${blink_cpu[bare]}) of bare"
+row "  the bare window with text blinking" "" "$(blink_ms text)" \
+  "game $(ratio ${blink_cpu[game]} ${blink_cpu[text]}) of it; it $(ratio ${blink_cpu[text]} ${blink_cpu[bare]}) of bare"
 row "Wake-ups a second, token blinking, beside a bare blinker" "${wake[$p_blink]}" "${wake[$p_blinker]}" \
   "$(ratio "${wake[$p_blink]}" "${wake[$p_blinker]}")"
 row "Wake-ups a second, no game" "${wake[$p_nogame]}" "${wake[$p_bare]}" "goal: no more than bare"
