@@ -9,9 +9,9 @@
 // token-sized patch changes colour five times a second, each change
 // repainting only that patch; with --blink --picture the patch is copied from
 // one of two small pictures instead of filled, as the game copies its token's
-// place, so that what Qt's copy of a picture costs is told apart. With --keys a Space press changes a
-// dice-sized patch, repainting only that: the least a key can take to reach
-// the screen in Qt.
+// place, so that what Qt's copy of a picture costs is told apart. With --keys
+// a Space press changes a dice-sized patch, repainting only that: the least a
+// key can take to reach the screen in Qt.
 
 #include "ui/common/probe.h"
 

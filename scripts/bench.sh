@@ -228,17 +228,19 @@ taskset -c $core Xvfb "$blink_display" -screen 0 1280x1024x24 -nolisten tcp >/de
 pids+=($blink_xvfb)
 sleep 1
 blinkers=(game bare picture text)
+declare -A bare_blinks=([bare]="--blink" [picture]="--blink --picture" [text]="--text --blink")
+on_the_core() { DISPLAY=$blink_display exec taskset -c $core "$@" >/dev/null 2>&1; }
 declare -A blink_cpu blink_ratios
 for round in $(seq "$blink_rounds"); do
   declare -A this_round=()
   for k in 0 1 2 3; do
     kind=${blinkers[$(( (k + round) % 4 ))]}
-    case $kind in
-      game) (cd "$work" && DISPLAY=$blink_display VARKONDA_PROBE=idle-game exec taskset -c $core "$game") >/dev/null 2>&1 & q=$! ;;
-      bare) DISPLAY=$blink_display taskset -c $core "$bare" --blink >/dev/null 2>&1 & q=$! ;;
-      picture) DISPLAY=$blink_display taskset -c $core "$bare" --blink --picture >/dev/null 2>&1 & q=$! ;;
-      text) DISPLAY=$blink_display taskset -c $core "$bare" --text --blink >/dev/null 2>&1 & q=$! ;;
-    esac
+    if [ "$kind" = game ]; then
+      (cd "$work" && VARKONDA_PROBE=idle-game on_the_core "$game") & q=$!
+    else
+      # shellcheck disable=SC2086 # the options are words
+      (on_the_core "$bare" ${bare_blinks[$kind]}) & q=$!
+    fi
     pids+=($q)
     sleep 3 # started, the first picture drawn
     c0=$(cpu_ns $q)
