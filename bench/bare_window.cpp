@@ -9,7 +9,9 @@
 // token-sized patch changes colour five times a second, each change
 // repainting only that patch; with --blink --picture the patch is copied from
 // one of two small pictures instead of filled, as the game copies its token's
-// place, so that what Qt's copy of a picture costs is told apart. With --keys
+// place, so that what Qt's copy of a picture costs is told apart; with
+// --blink --now each change is painted at once, as the game paints its blink,
+// rather than left to the event loop's next turn. With --keys
 // a Space press changes a dice-sized patch, repainting only that: the least a
 // key can take to reach the screen in Qt.
 
@@ -71,7 +73,7 @@ private:
 // filled or copied from a picture of each look.
 class Blinker : public QWidget {
 public:
-    explicit Blinker(bool picture) {
+    Blinker(bool picture, bool now) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         if (picture) {
             // Opaque, as the game's pictures of a token's place are, so the
@@ -88,9 +90,12 @@ public:
                 }
             }
         }
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this, now] {
             m_shown = !m_shown;
-            update(m_patch);
+            if (now)
+                repaint(m_patch);
+            else
+                update(m_patch);
         });
         m_timer.start(200);
     }
@@ -149,7 +154,13 @@ int main(int argc, char* argv[]) {
     stepTimer.setTimerType(Qt::PreciseTimer);
     const QByteArray probe = vk::probeMode();
     if (argc >= 2 && std::strcmp(argv[1], "--blink") == 0) {
-        Blinker window(argc >= 3 && std::strcmp(argv[2], "--picture") == 0);
+        const auto given = [&](const char* option) {
+            for (int i = 2; i < argc; ++i)
+                if (std::strcmp(argv[i], option) == 0)
+                    return true;
+            return false;
+        };
+        Blinker window(given("--picture"), given("--now"));
         window.setWindowTitle("bare");
         window.setFixedSize(772, 802);
         window.show();

@@ -206,8 +206,9 @@ wait $p_blink $p_nogame $p_bare $p_blinker 2>/dev/null || true
 
 # --- the blink's CPU time, each program alone in turn: the game, the bare
 # blinker, the bare blinker that copies a picture of its patch as the game
-# copies its token's place (`--blink --picture`), and the bare window with text
-# and controls blinking (`--text --blink`). A blink costs a few hundred us,
+# copies its token's place (`--blink --picture`), the bare blinker that paints
+# each change at once as the game paints its blink (`--blink --now`), and the
+# bare window with text and controls blinking (`--text --blink`). A blink costs a few hundred us,
 # nearly all of it memory found cold: side by side, a program whose blink
 # falls just after another's finds Qt's code still warm from it, and two bare
 # windows started together blink in step while the game, whose timer starts
@@ -227,14 +228,14 @@ blink_display=:$(( 300 + RANDOM % 200 ))
 taskset -c $core Xvfb "$blink_display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & blink_xvfb=$!
 pids+=($blink_xvfb)
 sleep 1
-blinkers=(game bare picture text)
-declare -A bare_blinks=([bare]="--blink" [picture]="--blink --picture" [text]="--text --blink")
+blinkers=(game bare picture now text)
+declare -A bare_blinks=([bare]="--blink" [picture]="--blink --picture" [now]="--blink --now" [text]="--text --blink")
 on_the_core() { DISPLAY=$blink_display exec taskset -c $core "$@" >/dev/null 2>&1; }
 declare -A blink_cpu blink_ratios
 for round in $(seq "$blink_rounds"); do
   declare -A this_round=()
-  for k in 0 1 2 3; do
-    kind=${blinkers[$(( (k + round) % 4 ))]}
+  for k in "${!blinkers[@]}"; do
+    kind=${blinkers[$(( (k + round) % ${#blinkers[@]} ))]}
     if [ "$kind" = game ]; then
       (cd "$work" && VARKONDA_PROBE=idle-game on_the_core "$game") & q=$!
     else
@@ -252,7 +253,7 @@ for round in $(seq "$blink_rounds"); do
     this_round[$kind]=$((c1 - c0))
     blink_cpu[$kind]=$(( ${blink_cpu[$kind]:-0} + c1 - c0 ))
   done
-  for kind in game picture text; do
+  for kind in game picture now text; do
     blink_ratios[$kind]+="$(awk -v a=${this_round[$kind]} -v b=${this_round[bare]} 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}') "
   done
   sleep 1
@@ -324,6 +325,8 @@ row "Blink alone, $blink_rounds rounds of ${blink_seconds} s pooled (CPU ms)" "$
   "$(ratio ${blink_cpu[game]} ${blink_cpu[bare]}) (goal <= 1.05 x; rounds $(blink_range game))"
 row "  the bare blinker copying a picture" "" "$(blink_ms picture)" \
   "game $(ratio ${blink_cpu[game]} ${blink_cpu[picture]}) of it; it $(ratio ${blink_cpu[picture]} ${blink_cpu[bare]}) of bare"
+row "  the bare blinker painting at once" "" "$(blink_ms now)" \
+  "game $(ratio ${blink_cpu[game]} ${blink_cpu[now]}) of it; it $(ratio ${blink_cpu[now]} ${blink_cpu[bare]}) of bare"
 row "  the bare window with text blinking" "" "$(blink_ms text)" \
   "game $(ratio ${blink_cpu[game]} ${blink_cpu[text]}) of it; it $(ratio ${blink_cpu[text]} ${blink_cpu[bare]}) of bare"
 row "Wake-ups a second, token blinking, beside a bare blinker" "${wake[$p_blink]}" "${wake[$p_blinker]}" \

@@ -108,7 +108,7 @@ void BoardView::modelChanged() {
         readCaptions();
     }
     if (what & ChangedTokens)
-        tokensChanged();
+        tokensChanged(what == ChangedTokens);
     if (what & ChangedDice)
         diceChanged();
     // The ticks and blinks stop here. Anything else is rare enough to compare
@@ -121,8 +121,9 @@ void BoardView::modelChanged() {
     marksChanged();
 }
 
-void BoardView::tokensChanged() {
+void BoardView::tokensChanged(bool alone) {
     const qreal dpr = devicePixelRatioF();
+    QRect blinked;
     for (int n = 1; n <= MaxPlayers; ++n) {
         const TokenLook now{m_board.tokenPlace(n), m_board.tokenPainted(n)};
         TokenLook& painted = m_paintedTokens[static_cast<std::size_t>(n)];
@@ -130,11 +131,22 @@ void BoardView::tokensChanged() {
             continue;
         // A blink shows or hides the token in its place: one rectangle,
         // all its picture covers and no more.
-        if (!(now.place == painted.place))
+        if (!(now.place == painted.place)) {
             update(tokenSpot(painted.place, dpr).repaint);
-        update(placed(n, dpr).spot.repaint);
+            update(placed(n, dpr).spot.repaint);
+        } else if (alone) {
+            blinked |= placed(n, dpr).spot.repaint;
+        } else {
+            update(placed(n, dpr).spot.repaint);
+        }
         painted = now;
     }
+    // A blink is painted at once, within the timer's own turn of the event
+    // loop: left for later, it would cost the loop a second turn, about a
+    // tenth of what the whole blink costs. Anything else changing with it
+    // waits, so that all of it reaches the screen in one picture.
+    if (!blinked.isEmpty())
+        repaint(blinked);
 }
 
 BoardView::DiceLook BoardView::readDice() const {

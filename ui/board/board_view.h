@@ -105,7 +105,7 @@ private:
     Texts readTexts() const;
     DiceLook readDice() const;
     // Each kind of change repaints its own rectangles.
-    void tokensChanged();
+    void tokensChanged(bool alone);
     void diceChanged();
     void textsChanged();
     void marksChanged();

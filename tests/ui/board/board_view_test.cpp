@@ -277,6 +277,30 @@ TEST_F(BoardOnScreen, AChangeRepaintsOnlyItsPartAndTheScreenMatchesTheWholeBoard
     }
 }
 
+// A blink reaches the screen before the event loop turns again, and only
+// its token's place; a change with more to it waits for the loop, so that
+// it reaches the screen as one picture.
+TEST_F(BoardOnScreen, ABlinkIsPaintedAtOnceAStepWaitsForTheLoop) {
+    const QRect place = twRect(ui.board.tokenPlace(1).left, ui.board.tokenPlace(1).top, TokenWidth, TokenHeight);
+    for (const char* what : {"blinked away", "shown again"}) {
+        SCOPED_TRACE(what);
+        repainted = QRegion();
+        if (ui.board.tokenPainted(1))
+            ui.board.blink();
+        else
+            ui.board.showCurrentToken();
+        EXPECT_TRUE(repainted.boundingRect().intersects(place));
+        EXPECT_LE(repainted.boundingRect().width(), 2 * place.width());
+        settle();
+    }
+    const TokenPlace start = ui.board.tokenPlace(1);
+    repainted = QRegion();
+    ui.board.setTokenPlace(1, {start.left - 1050, start.top});
+    EXPECT_TRUE(repainted.isEmpty());
+    settle();
+    EXPECT_FALSE(repainted.isEmpty());
+}
+
 // A blink takes the token's ground from a copy of the kept picture: the
 // copy must follow the box's new colour.
 TEST_F(BoardOnScreen, ABlinkShowsTheNewColourOfTheBoxUnderTheToken) {
