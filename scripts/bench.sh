@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark: one table of the game's figures, each beside a bare Qt window
 # measured in the same run (start-up, memory, idle cost, step timer) or beside
-# its goal (the headless turn cycle). Not part of the tests; takes about twelve
-# minutes. Needs Xvfb, xdotool, ImageMagick, gnome-mines and aisleriot
+# its goal (the headless turn cycle). Not part of the tests; takes about half
+# an hour. Needs Xvfb, xdotool, ImageMagick, gnome-mines and aisleriot
 # (installed with apt-get when missing, as root).
 #
 #   scripts/bench.sh [RUNS]     RUNS start-ups of each program (default 7)
@@ -216,7 +216,7 @@ wait $p_blink $p_nogame $p_bare $p_blinker 2>/dev/null || true
 # where alone it was 1.07 x. So each runs alone, the order turned every round,
 # with an X server of its own on one core (a wake-up across cores costs as
 # much as the blink and lands by chance); the rounds are pooled.
-blink_rounds=${BLINK_ROUNDS:-8}
+blink_rounds=${BLINK_ROUNDS:-16}
 blink_seconds=${BLINK_SECONDS:-15}
 cpu_ns() { # pid: CPU time of every thread alive now, in ns
   local t s=0
