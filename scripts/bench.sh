@@ -231,7 +231,8 @@ sleep 1
 blinkers=(game bare picture now text)
 declare -A bare_blinks=([bare]="--blink" [picture]="--blink --picture" [now]="--blink --now" [text]="--text --blink")
 on_the_core() { DISPLAY=$blink_display exec taskset -c $core "$@" >/dev/null 2>&1; }
-declare -A blink_cpu blink_ratios
+declare -A blink_cpu
+game_ratios=
 for round in $(seq "$blink_rounds"); do
   declare -A this_round=()
   for k in "${!blinkers[@]}"; do
@@ -253,13 +254,11 @@ for round in $(seq "$blink_rounds"); do
     this_round[$kind]=$((c1 - c0))
     blink_cpu[$kind]=$(( ${blink_cpu[$kind]:-0} + c1 - c0 ))
   done
-  for kind in game picture now text; do
-    blink_ratios[$kind]+="$(awk -v a=${this_round[$kind]} -v b=${this_round[bare]} 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}') "
-  done
+  game_ratios+="$(awk -v a=${this_round[game]} -v b=${this_round[bare]} 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}') "
   sleep 1
 done
 kill $blink_xvfb 2>/dev/null || true
-blink_range() { printf '%s\n' ${blink_ratios[$1]} | sort -n | sed -n '1p;$p' | paste -sd- -; }
+game_range=$(printf '%s\n' $game_ratios | sort -n | sed -n '1p;$p' | paste -sd- -)
 blink_ms() { awk -v a="${blink_cpu[$1]}" 'BEGIN {printf "%.1f", a / 1e6}'; }
 
 # --- the step timer at its fastest (1 ms), two seconds of ticks
@@ -322,7 +321,7 @@ row "Idle CPU, 30 s, token blinking, beside a bare blinker" "${cpu[$p_blink]}" "
 row "Idle CPU, 30 s, no game (% of a core)" "${cpu[$p_nogame]}" "${cpu[$p_bare]}" "goal <= bare + 0.1"
 row "Wake-ups a second, token blinking" "${wake[$p_blink]}" "${wake[$p_bare]}" "blink 200 ms: 5 a second"
 row "Blink alone, $blink_rounds rounds of ${blink_seconds} s pooled (CPU ms)" "$(blink_ms game)" "$(blink_ms bare)" \
-  "$(ratio ${blink_cpu[game]} ${blink_cpu[bare]}) (goal <= 1.05 x; rounds $(blink_range game))"
+  "$(ratio ${blink_cpu[game]} ${blink_cpu[bare]}) (goal <= 1.05 x; rounds $game_range)"
 row "  the bare blinker copying a picture" "" "$(blink_ms picture)" \
   "game $(ratio ${blink_cpu[game]} ${blink_cpu[picture]}) of it; it $(ratio ${blink_cpu[picture]} ${blink_cpu[bare]}) of bare"
 row "  the bare blinker painting at once" "" "$(blink_ms now)" \

@@ -131,14 +131,14 @@ void BoardView::tokensChanged(bool alone) {
             continue;
         // A blink shows or hides the token in its place: one rectangle,
         // all its picture covers and no more.
-        if (!(now.place == painted.place)) {
+        const bool moved = !(now.place == painted.place);
+        if (moved)
             update(tokenSpot(painted.place, dpr).repaint);
-            update(placed(n, dpr).spot.repaint);
-        } else if (alone) {
-            blinked |= placed(n, dpr).spot.repaint;
-        } else {
-            update(placed(n, dpr).spot.repaint);
-        }
+        const QRect& spot = placed(n, dpr).spot.repaint;
+        if (alone && !moved)
+            blinked |= spot;
+        else
+            update(spot);
         painted = now;
     }
     // A blink is painted at once, within the timer's own turn of the event

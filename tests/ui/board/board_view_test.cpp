@@ -281,7 +281,7 @@ TEST_F(BoardOnScreen, AChangeRepaintsOnlyItsPartAndTheScreenMatchesTheWholeBoard
 // its token's place; a change with more to it waits for the loop, so that
 // it reaches the screen as one picture.
 TEST_F(BoardOnScreen, ABlinkIsPaintedAtOnceAStepWaitsForTheLoop) {
-    const QRect place = twRect(ui.board.tokenPlace(1).left, ui.board.tokenPlace(1).top, TokenWidth, TokenHeight);
+    const QRect place = tokenRect(1);
     for (const char* what : {"blinked away", "shown again"}) {
         SCOPED_TRACE(what);
         repainted = QRegion();
